@@ -1,0 +1,45 @@
+# Windows i686 build: the two programs, the Windows tests and the end-to-end tests. Test executables
+# run under Wine (tools/wine-run) through CTest's cross-compiling emulator.
+set(VEK_LIBJPEG_DIR ${CMAKE_SOURCE_DIR}/build/libjpeg-win32 CACHE PATH "libjpeg-turbo built for i686 Windows")
+add_library(vek_jpeg STATIC IMPORTED)
+set_target_properties(vek_jpeg PROPERTIES IMPORTED_LOCATION ${VEK_LIBJPEG_DIR}/lib/libjpeg.a
+                      INTERFACE_INCLUDE_DIRECTORIES ${VEK_LIBJPEG_DIR}/include)
+target_link_libraries(vek_core PUBLIC vek_jpeg)
+
+# One self-contained file per program: no DLL beside it, large-address-aware.
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--large-address-aware)
+
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/wine-run)
+set(VEK_DIST_DIR ${CMAKE_SOURCE_DIR}/build/dist)
+
+# Adapters, toolkit and windows: everything under a win32/ folder except the program entries.
+file(GLOB VEK_WIN32_SOURCES CONFIGURE_DEPENDS src/*/win32/*.cpp)
+list(FILTER VEK_WIN32_SOURCES EXCLUDE REGEX "_main\\.cpp$")
+add_library(vek_win32 STATIC ${VEK_WIN32_SOURCES})
+target_link_libraries(vek_win32 PUBLIC vek_core comctl32 gdi32 user32 shell32 comdlg32 winmm advapi32 ole32
+                      msimg32 shlwapi)
+target_compile_options(vek_win32 PRIVATE -Wall -Wextra)
+
+function(vek_program target output rc)
+    add_executable(${target} WIN32 ${ARGN} ${rc})
+    target_link_libraries(${target} PRIVATE vek_win32 -municode)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output} SUFFIX ""
+                          RUNTIME_OUTPUT_DIRECTORY ${VEK_DIST_DIR})
+endfunction()
+vek_program(vek_chan Vek_Chan.exe src/resources/vek_chan.rc src/shell/win32/vek_chan_main.cpp)
+vek_program(vekss32 VekSS32.SCR src/resources/vekss32.rc src/saver/win32/vekss32_main.cpp)
+
+# GoogleTest for Windows, compiled from Debian's sources.
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+include(cmake/wine_tests.cmake)
+foreach(sub tests/plugins tests/e2e/driver)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${sub}/CMakeLists.txt)
+        add_subdirectory(${sub})
+    endif()
+endforeach()

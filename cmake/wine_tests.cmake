@@ -1,0 +1,33 @@
+# Tests that run under Wine. A fixture starts the rig (a fresh prefix, Xvfb, a persistent wineserver)
+# once per ctest run and stops it at the end; the tests share the prefix's registry and Windows folder,
+# so they take one lock and run one at a time.
+add_test(NAME wine.rig.start COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-rig start 800x600)
+add_test(NAME wine.rig.stop COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-rig stop)
+set_tests_properties(wine.rig.start PROPERTIES FIXTURES_SETUP wine TIMEOUT 180)
+set_tests_properties(wine.rig.stop PROPERTIES FIXTURES_CLEANUP wine)
+
+include(GoogleTest)
+# Registers each TEST of a Windows GoogleTest executable as one ctest test under Wine.
+function(vek_wine_tests target prefix)
+    gtest_add_tests(TARGET ${target} TEST_PREFIX "${prefix}." TEST_LIST tests)
+    set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine_prefix TIMEOUT 300
+                         ENVIRONMENT "VEK_DIST_DIR=${VEK_DIST_DIR};VEK_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+file(GLOB VEK_WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*.cpp)
+if(VEK_WIN32_TEST_SOURCES)
+    add_executable(vek_win32_tests ${VEK_WIN32_TEST_SOURCES})
+    target_include_directories(vek_win32_tests PRIVATE tests)
+    target_link_libraries(vek_win32_tests PRIVATE vek_win32 gtest_main)
+    vek_wine_tests(vek_win32_tests win32)
+endif()
+
+file(GLOB VEK_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
+if(VEK_E2E_SOURCES)
+    add_executable(vek_e2e_tests ${VEK_E2E_SOURCES})
+    target_include_directories(vek_e2e_tests PRIVATE tests)
+    target_link_libraries(vek_e2e_tests PRIVATE vek_e2e_driver gtest_main)
+    # The tests drive the real programs, so those are built first.
+    add_dependencies(vek_e2e_tests vek_chan vekss32)
+    vek_wine_tests(vek_e2e_tests e2e)
+endif()

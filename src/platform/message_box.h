@@ -1,0 +1,19 @@
+#pragma once
+// Modal message boxes. Text is UTF-8.
+#include <string>
+
+namespace vek {
+
+enum class MessageKind { Information, Warning, Error, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // An empty caption means the application title. helpContext 0 means no help button.
+    virtual MessageAnswer Show(MessageKind kind, const std::string& text, MessageButtons buttons,
+                               const std::string& caption = {}, int helpContext = 0) = 0;
+};
+
+}  // namespace vek
