@@ -1,0 +1,205 @@
+#include "shell/settings.h"
+
+#include <span>
+#include <string_view>
+#include <variant>
+
+#include "platform/errors.h"
+
+namespace vek {
+
+namespace {
+
+// Text values come back through a buffer of this size, so at most 1023 characters.
+constexpr size_t kTextBuffer = 1024;
+
+using Field =
+    std::variant<bool TSettings::*, int TSettings::*, uint8_t TSettings::*, std::string TSettings::*, PluginFlag>;
+
+struct SettingKey {
+    const char* section;
+    const char* key;
+    Field field;  // its type is the key's kind: flag, integer, byte (low 8 bits kept), text, plug-in flag
+    int defaultNumber = 0;
+    const char* defaultText = "";
+};
+
+// Every key of the file, in the order SaveSettings writes them.
+const SettingKey kKeys[] = {
+    {kMainSection, "Auto_WP", &TSettings::Auto_WP, 0},
+    {kMainSection, "Auto_SS", &TSettings::Auto_SS, 0},
+    {kMainSection, "S_F_Flag", &TSettings::S_F_Flag, 4},
+    {kMainSection, "WP_Mode", &TSettings::WP_Mode, 0},
+    {kMainSection, "CP_Check", &TSettings::CP_Check, 0},
+    {kMainSection, "NoRecord", &TSettings::NoRecord, 0},
+    {kMainSection, "Position", &TSettings::Position, 2},
+    {kMainSection, "WP_C_TM", &TSettings::WP_C_TM, 60},
+    {kMainSection, "SS_C_TM", &TSettings::SS_C_TM, 5},
+    {kMainSection, "Time_1", &TSettings::Time_1, 540},
+    {kMainSection, "Time_2", &TSettings::Time_2, 900},
+    {kMainSection, "PlayMusic", &TSettings::PlayMusic, 0},
+    {kMainSection, "Auto_LADD", &TSettings::Auto_LADD, 1},
+    {kMainSection, "Auto_LDel", &TSettings::Auto_LDel, 1},
+    {kChangerSection, "FOLDER", &TSettings::FOLDER, 0, "XXX"},
+    {kMainSection, "BMPEXCHANGE", &TSettings::BMPEXCHANGE, 0},
+    {kMainSection, "JPEGGIF", &TSettings::JPEGGIF},
+    {kMainSection, "UseWeekList", &TSettings::UseWeekList, 0},
+    {kMainSection, "AutoRefresh", &TSettings::AutoRefresh, 0},
+    {kMainSection, "LastWPS", &TSettings::LastWPS, 0},
+    {kChangerSection, "Version", &TSettings::Version, 0, "1.00"},
+    {kMainSection, "PortSelect", &TSettings::PortSelect, 63},
+    {kMainSection, "ManualDecColor", &TSettings::ManualDecColor, 0},
+    {kMainSection, "UniFolder", &TSettings::UniFolder, 0},
+    {kMainSection, "Center", &TSettings::Center, 0},
+    {kMainSection, "Initial", &TSettings::Initial},
+    {kPluginSection, "IFGIF", kPluginGif, 0},
+    {kPluginSection, "IFMAG", kPluginMag, 0},
+    {kPluginSection, "IFPI", kPluginPi, 0},
+    {kPluginSection, "IFPIC", kPluginPic, 0},
+    {kPluginSection, "IFPIC2", kPluginPic2, 0},
+    {kPluginSection, "IFTIFF", kPluginTiff, 0},
+    {kPluginSection, "IFXLD4", kPluginXld4, 0},
+};
+
+using KeyList = std::span<const std::string_view>;
+
+const SettingKey& Find(std::string_view key) {
+    for (const auto& k : kKeys)
+        if (key == k.key) return k;
+    throw std::logic_error("unknown settings key");
+}
+
+int ReadInteger(Profile& profile, const SettingKey& k) {
+    std::string text = profile.ReadString(kSettingsFile, k.section, k.key, "", kTextBuffer);
+    return ParseIniInteger(text).value_or(k.defaultNumber);
+}
+
+template <class... F>
+struct Overload : F... {
+    using F::operator()...;
+};
+
+void ReadKey(TSettings& s, Profile& profile, const SettingKey& k) {
+    std::visit(Overload{
+                   [&](bool TSettings::*f) { s.*f = ReadInteger(profile, k) != 0; },
+                   [&](int TSettings::*f) { s.*f = ReadInteger(profile, k); },
+                   [&](uint8_t TSettings::*f) { s.*f = static_cast<uint8_t>(ReadInteger(profile, k) & 0xFF); },
+                   [&](std::string TSettings::*f) {
+                       s.*f = profile.ReadString(kSettingsFile, k.section, k.key, k.defaultText, kTextBuffer);
+                   },
+                   [&](PluginFlag f) { s.PluginFlags[f] = ReadInteger(profile, k) != 0; },
+               },
+               k.field);
+}
+
+std::string ValueText(const TSettings& s, const SettingKey& k) {
+    return std::visit(Overload{
+                          [&](bool TSettings::*f) { return std::string(s.*f ? "1" : "0"); },
+                          [&](int TSettings::*f) { return std::to_string(s.*f); },
+                          [&](uint8_t TSettings::*f) { return std::to_string(s.*f); },
+                          [&](std::string TSettings::*f) { return s.*f; },
+                          [&](PluginFlag f) { return std::string(s.PluginFlags[f] ? "1" : "0"); },
+                      },
+                      k.field);
+}
+
+void ReadKeys(TSettings& s, Profile& profile, KeyList keys) {
+    for (auto key : keys) ReadKey(s, profile, Find(key));
+}
+
+void WriteKey(const TSettings& s, Profile& profile, const SettingKey& k) {
+    if (!profile.WriteString(kSettingsFile, k.section, k.key, ValueText(s, k)))
+        throw VekError(FormatMessage("%s に書き込めません", {kSettingsFile}));
+}
+
+void WriteKeys(const TSettings& s, Profile& profile, KeyList keys) {
+    for (auto key : keys) WriteKey(s, profile, Find(key));
+}
+
+// The changer's read order. FOLDER is only ever written by the changer: it records where it runs.
+constexpr std::string_view kLoadOrder[] = {
+    "Auto_WP",     "Auto_SS",     "S_F_Flag", "WP_Mode",   "CP_Check",   "NoRecord",       "Position",    "WP_C_TM",
+    "SS_C_TM",     "Time_1",      "Time_2",   "PlayMusic", "Auto_LADD",  "Auto_LDel",      "BMPEXCHANGE", "JPEGGIF",
+    "UseWeekList", "AutoRefresh", "LastWPS",  "Version",   "PortSelect", "ManualDecColor", "UniFolder",   "Center",
+    "Initial",     "IFGIF",       "IFMAG",    "IFPI",      "IFPIC",      "IFPIC2",         "IFTIFF",      "IFXLD4",
+};
+
+constexpr std::string_view kOptionsWindowKeys[] = {"Auto_SS",     "S_F_Flag",   "SS_C_TM", "CP_Check",
+                                                   "PlayMusic",   "Auto_LDel",  "FOLDER",  "BMPEXCHANGE",
+                                                   "UseWeekList", "AutoRefresh"};
+constexpr std::string_view kSaverReadKeys[] = {"S_F_Flag",  "FOLDER",    "CP_Check",   "SS_C_TM",
+                                               "PlayMusic", "Auto_LDel", "UseWeekList"};
+constexpr std::string_view kSaverWriteKeys[] = {"S_F_Flag", "CP_Check", "SS_C_TM", "PlayMusic", "Auto_LDel"};
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+int HexValue(char c) {
+    if (c <= '9') return c - '0';
+    return (c | 0x20) - 'a' + 10;
+}
+
+}  // namespace
+
+std::optional<int32_t> ParseIniInteger(const std::string& text) {
+    std::string_view digits = text;
+    bool negative = false;
+    bool hex = false;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        hex = true;
+        digits.remove_prefix(2);
+    } else {
+        // A plus sign is taken too: hand-edited files that the earlier reader accepted keep working.
+        negative = !digits.empty() && digits[0] == '-';
+        if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+        hex = !digits.empty() && digits[0] == '$';
+        if (hex) digits.remove_prefix(1);
+    }
+    if (digits.empty()) return std::nullopt;
+
+    uint64_t value = 0;
+    for (char c : digits) {
+        if (hex ? !IsHexDigit(c) : !(c >= '0' && c <= '9')) return std::nullopt;
+        value = value * (hex ? 16 : 10) + static_cast<uint64_t>(hex ? HexValue(c) : c - '0');
+        if (value > 0xFFFFFFFFull) return std::nullopt;
+    }
+    if (hex) {
+        // Hexadecimal spans all 32 bits: "$FFFFFFFF" is -1.
+        auto bits = static_cast<uint32_t>(value);
+        return static_cast<int32_t>(negative ? 0u - bits : bits);
+    }
+    if (value > (negative ? 0x80000000ull : 0x7FFFFFFFull)) return std::nullopt;
+    return static_cast<int32_t>(negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value));
+}
+
+void LoadSettings(TSettings& settings, Profile& profile, SystemParameters& system) {
+    ReadKeys(settings, profile, kLoadOrder);
+    settings.PluginFlags[kPluginJpeg] = false;
+    settings.SaverTimeout = system.ScreenSaverTimeout();
+}
+
+void SaveSettings(TSettings& settings, Profile& profile) {
+    if (settings.S_F_Flag == 2) settings.S_F_Flag = 4;  // the backward order is never stored
+    settings.Version = kFormatVersion;
+    for (const auto& k : kKeys) WriteKey(settings, profile, k);
+}
+
+void WriteOptionsSettings(const TSettings& settings, Profile& profile) {
+    WriteKeys(settings, profile, kOptionsWindowKeys);
+}
+
+void ReadSaverSettings(TSettings& settings, Profile& profile) { ReadKeys(settings, profile, kSaverReadKeys); }
+
+void ReadSlideShowSettings(TSettings& settings, Profile& profile) {
+    ReadKeys(settings, profile, kSaverReadKeys);
+    ReadKey(settings, profile, Find("PortSelect"));
+}
+
+void WriteSaverSettings(const TSettings& settings, Profile& profile) { WriteKeys(settings, profile, kSaverWriteKeys); }
+
+std::string ReadComposedSourcePath(Profile& profile) {
+    TSettings s;
+    ReadKey(s, profile, Find("JPEGGIF"));
+    return s.JPEGGIF;
+}
+
+}  // namespace vek

@@ -1,0 +1,82 @@
+#pragma once
+// The settings record shared by both programs and its INI file "RIDIVOVU.INI". One key table drives
+// the full load and save and the partial readers and writers of the options window and the saver.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/profile.h"
+#include "platform/system_parameters.h"
+
+namespace vek {
+
+// Opened by its bare name, so it lies in the Windows folder and both programs share it.
+inline constexpr char kSettingsFile[] = "RIDIVOVU.INI";
+// "設定" as Shift-JIS bytes: existing files carry these bytes whatever the reader's code page.
+inline constexpr char kMainSection[] = "\x90\xDD\x92\xE8";
+inline constexpr char kChangerSection[] = "VekChanger";
+inline constexpr char kPluginSection[] = "SPI";
+inline constexpr char kFormatVersion[] = "3.10";
+
+// Indexes of TSettings::PluginFlags. The JPEG flag is not stored: only the plug-in inventory sets it.
+enum PluginFlag { kPluginGif, kPluginJpeg, kPluginMag, kPluginPi, kPluginPic, kPluginPic2, kPluginTiff, kPluginXld4 };
+
+// Field names are the key names of the file.
+struct TSettings {
+    bool Auto_WP = false;
+    bool WP_Mode = false;
+    int WP_C_TM = 60;
+    int Time_1 = 540;
+    int Time_2 = 900;
+    uint8_t S_F_Flag = 4;  // change order bits: 1 random, 4 forward, 2 backward
+    bool NoRecord = false;
+    bool Auto_LADD = true;
+    bool Auto_LDel = true;
+    bool UseWeekList = false;
+    bool AutoRefresh = false;
+    bool UniFolder = false;
+    std::string JPEGGIF;
+    int LastWPS = 0;
+    uint8_t Position = 2;
+    bool Auto_SS = false;
+    int SS_C_TM = 5;
+    bool PlayMusic = false;
+    bool CP_Check = false;
+    uint8_t PortSelect = 63;
+    bool ManualDecColor = false;
+    bool Center = false;
+    std::string Initial;
+    bool BMPEXCHANGE = false;
+    std::string FOLDER;  // [VekChanger]: the changer's folder, for the saver
+    std::string Version = "1.00";
+
+    int SaverTimeout = 0;  // seconds, the system's screen-saver timeout
+    std::array<bool, 8> PluginFlags{};
+};
+
+// Integer values as the file holds them: decimal, "0x"/"0X" (longer than two characters) or "$"
+// hexadecimal, a leading minus; nullopt for anything else or a value outside 32 bits.
+std::optional<int32_t> ParseIniInteger(const std::string& text);
+
+// The whole record, in the changer's order, and the system's screen-saver timeout. Never fails: a
+// missing file or key, or a value that is not a number, gives the default.
+void LoadSettings(TSettings& settings, Profile& profile, SystemParameters& system);
+
+// Writes every key, one write each; a backward-only order (S_F_Flag 2) becomes forward (4) first.
+// A refused write throws VekError "RIDIVOVU.INI に書き込めません"; the keys before it stay written.
+void SaveSettings(TSettings& settings, Profile& profile);
+
+// The options window's ten keys, written on every close; S_F_Flag as it is.
+void WriteOptionsSettings(const TSettings& settings, Profile& profile);
+
+// The screen saver's keys: its settings dialog reads and writes a few, its slide show reads those and
+// PortSelect. FOLDER reads "XXX" when missing, a marker that the changer has never run.
+void ReadSaverSettings(TSettings& settings, Profile& profile);
+void ReadSlideShowSettings(TSettings& settings, Profile& profile);
+void WriteSaverSettings(const TSettings& settings, Profile& profile);
+
+// JPEGGIF read again from the file (the list window does this when the wallpaper is not in its list).
+std::string ReadComposedSourcePath(Profile& profile);
+
+}  // namespace vek

@@ -1,0 +1,216 @@
+#include "shell/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/errors.h"
+#include "support/fakes.h"
+#include "support/settings_golden.h"
+
+namespace vek {
+namespace {
+
+using test::FakeProfile;
+using test::FakeSystemParameters;
+
+TEST(Settings, NoFileGivesDefaultsAndSavesEveryKey) {
+    FakeProfile profile;
+    FakeSystemParameters system;
+    system.screenSaverTimeout = 420;
+    TSettings s;
+    LoadSettings(s, profile, system);
+    EXPECT_EQ(s.S_F_Flag, 4);
+    EXPECT_EQ(s.WP_C_TM, 60);
+    EXPECT_EQ(s.Time_1, 540);
+    EXPECT_EQ(s.Time_2, 900);
+    EXPECT_EQ(s.Position, 2);
+    EXPECT_TRUE(s.Auto_LADD);
+    EXPECT_TRUE(s.Auto_LDel);
+    EXPECT_EQ(s.PortSelect, 63);
+    EXPECT_EQ(s.SaverTimeout, 420);
+    SaveSettings(s, profile);
+    EXPECT_EQ(profile.Text(kSettingsFile), test::kDefaultSettingsIni);
+}
+
+TEST(Settings, LoadThenSaveKeepsAFullFileByteForByte) {
+    FakeProfile profile;
+    FakeSystemParameters system;
+    TSettings s;
+    s.Auto_WP = s.WP_Mode = s.NoRecord = s.UseWeekList = s.Center = true;
+    s.Auto_LADD = false;
+    s.WP_C_TM = 3600;
+    s.Time_1 = -1;
+    s.S_F_Flag = 5;
+    s.Position = 255;
+    s.JPEGGIF = "C:\\\x95\x5C\\\x83\x5C.JPG";
+    s.Initial = "D:\\PICS";
+    s.FOLDER = "C:\\VEK\\";
+    s.PluginFlags[kPluginGif] = s.PluginFlags[kPluginXld4] = true;
+    SaveSettings(s, profile);
+    std::string written = profile.Text(kSettingsFile);
+
+    TSettings again;
+    LoadSettings(again, profile, system);
+    again.FOLDER = s.FOLDER;  // the changer records its folder anew; it never reads it
+    SaveSettings(again, profile);
+    EXPECT_EQ(profile.Text(kSettingsFile), written);
+    EXPECT_EQ(again.JPEGGIF, s.JPEGGIF);
+    EXPECT_EQ(again.PluginFlags, s.PluginFlags);
+}
+
+TEST(Settings, ValueFormsOnLoadAndSave) {
+    const std::string longText(1500, 'P');
+    struct Case {
+        const char* key;
+        std::string stored;
+        std::function<std::string(const TSettings&)> inMemory;
+        std::string expectedInMemory;
+        std::string writtenBack;
+    } cases[] = {
+        {"Position", "300", [](const TSettings& s) { return std::to_string(s.Position); }, "44", "44"},
+        {"PortSelect", "-1", [](const TSettings& s) { return std::to_string(s.PortSelect); }, "255", "255"},
+        {"WP_C_TM", "0x3C", [](const TSettings& s) { return std::to_string(s.WP_C_TM); }, "60", "60"},
+        {"WP_C_TM", "0X3c", [](const TSettings& s) { return std::to_string(s.WP_C_TM); }, "60", "60"},
+        {"WP_C_TM", "$3C", [](const TSettings& s) { return std::to_string(s.WP_C_TM); }, "60", "60"},
+        {"WP_C_TM", "abc", [](const TSettings& s) { return std::to_string(s.WP_C_TM); }, "60", "60"},
+        {"WP_C_TM", "120", [](const TSettings& s) { return std::to_string(s.WP_C_TM); }, "120", "120"},
+        {"Time_2", "-30", [](const TSettings& s) { return std::to_string(s.Time_2); }, "-30", "-30"},
+        {"Time_2", "", [](const TSettings& s) { return std::to_string(s.Time_2); }, "900", "900"},
+        {"NoRecord", "7", [](const TSettings& s) { return std::to_string(s.NoRecord); }, "1", "1"},
+        {"Auto_LDel", "0", [](const TSettings& s) { return std::to_string(s.Auto_LDel); }, "0", "0"},
+        {"Auto_LDel", "yes", [](const TSettings& s) { return std::to_string(s.Auto_LDel); }, "1", "1"},
+        {"S_F_Flag", "2", [](const TSettings& s) { return std::to_string(s.S_F_Flag); }, "2", "4"},
+        {"S_F_Flag", "3", [](const TSettings& s) { return std::to_string(s.S_F_Flag); }, "3", "3"},
+        {"JPEGGIF", longText, [](const TSettings& s) { return s.JPEGGIF; }, longText.substr(0, 1023),
+         longText.substr(0, 1023)},
+        {"Version", "1.00", [](const TSettings& s) { return s.Version; }, "1.00", "3.10"},
+        {"IFTIFF", "1", [](const TSettings& s) { return std::to_string(s.PluginFlags[kPluginTiff]); }, "1", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored.substr(0, 20));
+        FakeProfile profile;
+        FakeSystemParameters system;
+        const char* section = c.key == std::string("Version")      ? kChangerSection
+                              : c.key[0] == 'I' && c.key[1] == 'F' ? kPluginSection
+                                                                   : kMainSection;
+        profile.WriteString(kSettingsFile, section, c.key, c.stored);
+        TSettings s;
+        LoadSettings(s, profile, system);
+        EXPECT_EQ(c.inMemory(s), c.expectedInMemory);
+        SaveSettings(s, profile);
+        EXPECT_EQ(profile.Value(kSettingsFile, section, c.key), c.writtenBack);
+    }
+}
+
+TEST(Settings, IntegerForms) {
+    struct Case {
+        const char* text;
+        std::optional<int32_t> value;
+    } cases[] = {
+        {"0", 0},
+        {"-0", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"$FFFFFFFF", -1},
+        {"-$10", -16},
+        {"0x7fffffff", INT32_MAX},
+        {"$100000000", std::nullopt},
+        {"0x", std::nullopt},
+        {"$", std::nullopt},
+        {"-", std::nullopt},
+        {"x3C", std::nullopt},
+        {"12 ", std::nullopt},
+        {" 12", std::nullopt},
+        {"1e3", std::nullopt},
+        {"+5", 5},
+        {"+-5", std::nullopt},
+        {"0x-5", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseIniInteger(c.text), c.value);
+    }
+}
+
+TEST(Settings, KeysAndSectionsWeDoNotKnowSurviveASave) {
+    FakeProfile profile;
+    FakeSystemParameters system;
+    profile.WriteString(kSettingsFile, "Other", "Mine", "kept");
+    profile.WriteString(kSettingsFile, kMainSection, "Unknown", "x");
+    profile.WriteString(kSettingsFile, kMainSection, "WP_C_TM", "30");
+    TSettings s;
+    LoadSettings(s, profile, system);
+    SaveSettings(s, profile);
+    EXPECT_EQ(profile.Value(kSettingsFile, "Other", "Mine"), "kept");
+    EXPECT_EQ(profile.Value(kSettingsFile, kMainSection, "Unknown"), "x");
+    EXPECT_EQ(profile.Value(kSettingsFile, kMainSection, "WP_C_TM"), "30");
+}
+
+TEST(Settings, RefusedWriteStopsTheSaveAtThatKey) {
+    FakeProfile profile;
+    profile.RefuseWritesAfter(3);
+    TSettings s;
+    try {
+        SaveSettings(s, profile);
+        FAIL() << "a refused write must throw";
+    } catch (const VekError& e) {
+        EXPECT_STREQ(e.what(), "RIDIVOVU.INI に書き込めません");
+    }
+    std::string main = kMainSection;
+    EXPECT_EQ(profile.writtenKeys,
+              (std::vector<std::string>{main + "/Auto_WP", main + "/Auto_SS", main + "/S_F_Flag"}));
+}
+
+TEST(Settings, OptionsWindowWritesItsTenKeysInOrderWithTheOrderUnadjusted) {
+    FakeProfile profile;
+    TSettings s;
+    s.S_F_Flag = 2;
+    s.FOLDER = "C:\\VEK\\";
+    WriteOptionsSettings(s, profile);
+    std::string main = std::string(kMainSection) + "/";
+    EXPECT_EQ(profile.writtenKeys,
+              (std::vector<std::string>{main + "Auto_SS", main + "S_F_Flag", main + "SS_C_TM", main + "CP_Check",
+                                        main + "PlayMusic", main + "Auto_LDel", "VekChanger/FOLDER",
+                                        main + "BMPEXCHANGE", main + "UseWeekList", main + "AutoRefresh"}));
+    EXPECT_EQ(profile.Value(kSettingsFile, kMainSection, "S_F_Flag"), "2");
+    EXPECT_EQ(profile.Value(kSettingsFile, kChangerSection, "FOLDER"), "C:\\VEK\\");
+}
+
+TEST(Settings, SaverReadsAndWritesItsOwnKeys) {
+    FakeProfile profile;
+    TSettings saver;
+    ReadSlideShowSettings(saver, profile);
+    EXPECT_EQ(saver.FOLDER, "XXX") << "the marker that the changer has never run";
+
+    profile.WriteString(kSettingsFile, kChangerSection, "FOLDER", "C:\\VEK\\");
+    profile.WriteString(kSettingsFile, kMainSection, "PortSelect", "3");
+    profile.WriteString(kSettingsFile, kMainSection, "SS_C_TM", "9");
+    profile.WriteString(kSettingsFile, kMainSection, "WP_C_TM", "10");
+    ReadSaverSettings(saver, profile);
+    EXPECT_EQ(saver.FOLDER, "C:\\VEK\\");
+    EXPECT_EQ(saver.SS_C_TM, 9);
+    EXPECT_EQ(saver.PortSelect, 63) << "the settings dialog does not read the ports";
+    EXPECT_EQ(saver.WP_C_TM, 60) << "nor the changer's keys";
+    ReadSlideShowSettings(saver, profile);
+    EXPECT_EQ(saver.PortSelect, 3);
+
+    profile.writtenKeys.clear();
+    saver.S_F_Flag = 2;
+    WriteSaverSettings(saver, profile);
+    std::string main = std::string(kMainSection) + "/";
+    EXPECT_EQ(profile.writtenKeys, (std::vector<std::string>{main + "S_F_Flag", main + "CP_Check", main + "SS_C_TM",
+                                                             main + "PlayMusic", main + "Auto_LDel"}));
+    EXPECT_EQ(profile.Value(kSettingsFile, kMainSection, "S_F_Flag"), "2");
+}
+
+TEST(Settings, ComposedSourcePathIsReadAgainFromTheFile) {
+    FakeProfile profile;
+    EXPECT_EQ(ReadComposedSourcePath(profile), "");
+    profile.WriteString(kSettingsFile, kMainSection, "JPEGGIF", "C:\\A.JPG");
+    EXPECT_EQ(ReadComposedSourcePath(profile), "C:\\A.JPG");
+}
+
+}  // namespace
+}  // namespace vek
