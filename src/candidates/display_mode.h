@@ -1,0 +1,31 @@
+#pragma once
+// How one candidate is placed on the desktop, stored as one decimal digit at the end of its line.
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace vek {
+
+enum class TDisplayMode : uint8_t {
+    Centred,      // "中央に１つ"
+    Tiled,        // "全体に並べて"
+    Stretched,    // "全画面"
+    Scaled,       // "全画面（等比率）": fills one screen dimension, keeping proportions
+    TopLeft,      // "左上合わせ"
+    TopRight,     // "右上合わせ"
+    BottomLeft,   // "左下合わせ"
+    BottomRight,  // "右下合わせ"
+};
+
+inline constexpr int kDisplayModeCount = 8;
+
+// The captions of the "表示方法" groups, UTF-8, in mode order: a group's item index is the mode.
+extern const std::array<const char*, kDisplayModeCount> kDisplayModeCaptions;
+
+char ModeDigit(TDisplayMode mode);
+// nullopt for anything but the digits 0 to 7.
+std::optional<TDisplayMode> ModeFromDigit(char digit);
+// nullopt outside 0 to 7 (a radio group with no item chosen gives -1).
+std::optional<TDisplayMode> ModeFromIndex(int index);
+
+}  // namespace vek
