@@ -1,0 +1,266 @@
+#include "candidates/compose_wallpaper.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "candidates/jpeg_decoder.h"
+#include "candidates/palette_map.h"
+#include "candidates/picture_rows.h"
+#include "candidates/resample.h"
+#include "candidates/wallpaper_layout.h"
+#include "picture/bmp_writer.h"
+#include "platform/ansi_text.h"
+#include "platform/errors.h"
+
+namespace vek {
+namespace {
+
+const char kStretchFailed[] = "全画面伸長することができませんでした。";
+const char kJpegUnreadable[] = "JPEG 画像を読み込めませんでした。\n%s\n%s";
+const char kWriteFailed[] = "ファイル %s を書き込めませんでした。";
+
+struct WorkFormat {
+    Bitmap::Format format = Bitmap::Format::Rgb24;
+    std::vector<Rgb> palette;
+};
+
+// See the header for how the two choices map onto the portable bitmap.
+WorkFormat ChooseWorkFormat(const PictureLayout* picture, const ScreenFacts& screen, bool manualDecColor) {
+    if (!manualDecColor) {
+        if (!picture) return {};
+        return {picture->format, picture->palette};
+    }
+    if (screen.bitsPerPixel > 8) return {};
+    if (picture && picture->format == Bitmap::Format::Indexed8) return {Bitmap::Format::Indexed8, picture->palette};
+    return {Bitmap::Format::Indexed8, StandardPalette()};
+}
+
+Bitmap MakeWorkBitmap(Size size, const WorkFormat& format, Rgb background) {
+    Bitmap bitmap(size.width, size.height, format.format);
+    bitmap.Palette() = format.palette;
+    bitmap.Fill(background);
+    return bitmap;
+}
+
+// Pixels of the picture's format into pixels of the work bitmap's.
+class PixelConverter {
+public:
+    PixelConverter(const PictureLayout& from, const Bitmap& to) : from_(from.format), to_(to.PixelFormat()) {
+        if (from_ == Bitmap::Format::Indexed8) {
+            for (size_t i = 0; i < from.palette.size() && i < 256; ++i) {
+                expand_[i * 3] = from.palette[i].b;
+                expand_[i * 3 + 1] = from.palette[i].g;
+                expand_[i * 3 + 2] = from.palette[i].r;
+            }
+        }
+        if (to_ == Bitmap::Format::Indexed8) {
+            mapper_ = std::make_unique<PaletteMapper>(to.Palette());
+            if (from_ == Bitmap::Format::Indexed8) {
+                samePalette_ = from.palette == to.Palette();
+                for (int i = 0; i < 256; ++i) remap_[i] = mapper_->Map(expand_[i * 3], expand_[i * 3 + 1], expand_[i * 3 + 2]);
+            }
+        }
+    }
+
+    void Convert(const uint8_t* src, uint8_t* dst, int pixels) {
+        using F = Bitmap::Format;
+        if (from_ == F::Rgb24 && to_ == F::Rgb24) {
+            std::memcpy(dst, src, static_cast<size_t>(pixels) * 3);
+        } else if (from_ == F::Indexed8 && to_ == F::Indexed8) {
+            if (samePalette_) std::memcpy(dst, src, static_cast<size_t>(pixels));
+            else for (int x = 0; x < pixels; ++x) dst[x] = remap_[src[x]];
+        } else if (from_ == F::Indexed8) {
+            ExpandToBgr(src, dst, pixels);
+        } else {
+            mapper_->MapRow(src, dst, pixels);
+        }
+    }
+
+    void ExpandToBgr(const uint8_t* indices, uint8_t* bgr, int pixels) const {
+        for (int x = 0; x < pixels; ++x, bgr += 3) std::memcpy(bgr, &expand_[indices[x] * 3], 3);
+    }
+
+    // Resampled B, G, R rows into the work bitmap.
+    void FromBgr(const uint8_t* bgr, uint8_t* dst, int pixels) {
+        if (to_ == Bitmap::Format::Rgb24) std::memcpy(dst, bgr, static_cast<size_t>(pixels) * 3);
+        else mapper_->MapRow(bgr, dst, pixels);
+    }
+
+private:
+    Bitmap::Format from_, to_;
+    std::array<uint8_t, 256 * 3> expand_{};
+    std::array<uint8_t, 256> remap_{};
+    bool samePalette_ = false;
+    std::unique_ptr<PaletteMapper> mapper_;
+};
+
+// Draws the rows of one picture onto the work bitmap as they arrive.
+class WallpaperSink : public PictureRowSink {
+public:
+    WallpaperSink(uint8_t mode, const CompositionSettings& settings, const ScreenFacts& screen)
+        : mode_(mode), settings_(settings), screen_(screen) {}
+
+    RowWindow Begin(const PictureLayout& picture) override {
+        picture_ = picture;
+        Size pictureSize{picture.width, picture.height};
+        layout_ = LayoutFor(mode_, settings_.center, pictureSize, {screen_.width, screen_.height});
+        WorkFormat format = ChooseWorkFormat(&picture, screen_, settings_.manualDecColor);
+        if (layout_.kind == WallpaperLayout::Kind::Stretch && !StartStretch(format)) {
+            stretchFailed_ = true;
+            layout_ = UnscaledLayout(pictureSize);
+        }
+        if (layout_.kind != WallpaperLayout::Kind::Stretch) work_ = MakeWorkBitmap(layout_.result, format, screen_.desktopColour);
+        converter_ = std::make_unique<PixelConverter>(picture_, work_);
+        begun_ = true;
+
+        switch (layout_.kind) {
+            case WallpaperLayout::Kind::Stretch: window_ = {0, picture.height, 0, picture.width}; break;
+            case WallpaperLayout::Kind::Copy:
+                window_.firstColumn = std::max(layout_.clipLeft - layout_.x, 0);
+                window_.endColumn = std::min(layout_.clipRight - layout_.x, picture.width);
+                window_.firstRow = std::max(layout_.clipTop - layout_.y, 0);
+                window_.endRow = std::min(layout_.clipBottom - layout_.y, picture.height);
+                break;
+            case WallpaperLayout::Kind::Background: window_ = {}; break;
+        }
+        return window_;
+    }
+
+    void SetColumns(int firstColumn, int columns) override {
+        deliveredFirstColumn_ = firstColumn;
+        deliveredColumns_ = columns;
+        bool needScratch = layout_.kind == WallpaperLayout::Kind::Copy || picture_.format == Bitmap::Format::Indexed8;
+        if (needScratch) {
+            scratchStride_ = static_cast<size_t>(columns) * (picture_.format == Bitmap::Format::Rgb24 ? 3 : 1);
+            scratch_.resize(scratchStride_ * kMaxRowBatch);
+        }
+    }
+
+    uint8_t* RowTarget(int y) override {
+        if (layout_.kind == WallpaperLayout::Kind::Stretch && picture_.format == Bitmap::Format::Rgb24) {
+            return resampler_->SourceRow(y);
+        }
+        return scratch_.data() + static_cast<size_t>(y % kMaxRowBatch) * scratchStride_;
+    }
+
+    void RowsDone(int firstY, int count) override {
+        if (layout_.kind == WallpaperLayout::Kind::Stretch) {
+            if (picture_.format == Bitmap::Format::Indexed8) {
+                for (int y = firstY; y < firstY + count; ++y) {
+                    converter_->ExpandToBgr(ScratchRow(y), resampler_->SourceRow(y), deliveredColumns_);
+                }
+            }
+            resampler_->SourceRowsDone(firstY + count - 1);
+            return;
+        }
+        int pixels = window_.endColumn - window_.firstColumn;
+        size_t sourceOffset = static_cast<size_t>(window_.firstColumn - deliveredFirstColumn_) *
+                              (picture_.format == Bitmap::Format::Rgb24 ? 3 : 1);
+        size_t targetOffset = static_cast<size_t>(window_.firstColumn + layout_.x) * work_.BytesPerPixel();
+        for (int y = firstY; y < firstY + count; ++y) {
+            converter_->Convert(ScratchRow(y) + sourceOffset, work_.Row(y + layout_.y) + targetOffset, pixels);
+        }
+    }
+
+    bool Begun() const { return begun_; }
+    bool StretchFailed() const { return stretchFailed_; }
+    Bitmap TakeResult() { return std::move(work_); }
+
+private:
+    const uint8_t* ScratchRow(int y) const { return scratch_.data() + static_cast<size_t>(y % kMaxRowBatch) * scratchStride_; }
+
+    // False when the scaled bitmap cannot be made: no room for it, or a scaled size of nothing.
+    bool StartStretch(const WorkFormat& format) {
+        Size size = layout_.result;
+        if (size.width < 1 || size.height < 1) return false;
+        try {
+            work_ = MakeWorkBitmap(size, format, screen_.desktopColour);
+            resampler_ = std::make_unique<AreaResampler>(
+                picture_.width, picture_.height, size.width, size.height,
+                [this](int y, const uint8_t* bgr) { converter_->FromBgr(bgr, work_.Row(y), work_.Width()); });
+            return true;
+        } catch (const VekError&) {
+        } catch (const std::bad_alloc&) {
+        }
+        work_ = Bitmap();
+        resampler_.reset();
+        return false;
+    }
+
+    uint8_t mode_;
+    CompositionSettings settings_;
+    ScreenFacts screen_;
+    PictureLayout picture_;
+    WallpaperLayout layout_;
+    RowWindow window_;
+    Bitmap work_;
+    std::unique_ptr<PixelConverter> converter_;
+    std::unique_ptr<AreaResampler> resampler_;
+    std::vector<uint8_t> scratch_;
+    size_t scratchStride_ = 0;
+    int deliveredFirstColumn_ = 0;
+    int deliveredColumns_ = 0;
+    bool begun_ = false;
+    bool stretchFailed_ = false;
+};
+
+bool HasExtension(const std::string& upperExt, std::initializer_list<const char*> extensions) {
+    return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return upperExt == e; });
+}
+
+}  // namespace
+
+std::optional<Bitmap> ComposeBitmap(const CompositionServices& services, const std::string& picturePath,
+                                    uint8_t mode, bool paletted, const CompositionSettings& settings) {
+    if (!services.files.Exists(picturePath)) return std::nullopt;
+    ScreenFacts screen = services.screen.Facts();
+    auto background = [&] {
+        return MakeWorkBitmap({screen.width, screen.height}, ChooseWorkFormat(nullptr, screen, settings.manualDecColor),
+                              screen.desktopColour);
+    };
+    // Nothing of the picture is drawn in other modes, so it is not read.
+    if (mode > 7) return background();
+
+    unsigned codePage = services.codePage.Number();
+    std::string ext = UpperAnsi(ExtractFileExt(picturePath, codePage), codePage);
+    WallpaperSink sink(mode, settings, screen);
+    if (HasExtension(ext, {".JPG", ".JPEG"})) {
+        std::optional<std::string> bytes = services.files.ReadFile(picturePath);
+        JpegResult result;
+        if (bytes) result = DecodeJpeg(*bytes, paletted, sink);
+        if (result.outcome == JpegOutcome::Unreadable) {
+            services.messages.Show(MessageKind::Warning,
+                                   FormatMessage(kJpegUnreadable, {services.codePage.AnsiToUtf8(picturePath), result.error}),
+                                   MessageButtons::Ok);
+        }
+    } else {
+        // The loader reports a picture it cannot read itself.
+        std::optional<Bitmap> picture = services.loader.LoadPicture(picturePath);
+        if (picture && !picture->Empty()) FeedBitmap(*picture, sink);
+    }
+    if (sink.StretchFailed()) services.messages.Show(MessageKind::Information, kStretchFailed, MessageButtons::Ok);
+    if (!sink.Begun()) return background();
+    return sink.TakeResult();
+}
+
+bool ComposeWallpaper(const CompositionServices& services, const std::string& picturePath, uint8_t mode,
+                      bool paletted, const CompositionSettings& settings) {
+    std::string bytes;
+    {
+        std::optional<Bitmap> bitmap = ComposeBitmap(services, picturePath, mode, paletted, settings);
+        if (!bitmap) return false;
+        bytes = EncodeBmp(*bitmap);
+    }
+    std::string path = ComposedWallpaperPath(services.programFolder);
+    if (!services.files.ReplaceFile(path, bytes)) {
+        throw VekError(FormatMessage(kWriteFailed, {services.codePage.AnsiToUtf8(path)}));
+    }
+    return true;
+}
+
+std::string ComposedWallpaperPath(const std::string& programFolder) { return programFolder + kComposedWallpaperName; }
+
+}  // namespace vek

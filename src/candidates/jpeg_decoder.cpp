@@ -1,0 +1,151 @@
+#include "candidates/jpeg_decoder.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+namespace vek {
+namespace {
+
+// libjpeg reports a fatal error by calling error_exit, which must not return. It jumps back to
+// RunDecoder, whose frame holds nothing that needs destroying; the owner then destroys libjpeg's state.
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void ErrorExit(j_common_ptr cinfo) {
+    auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+// Warnings (corrupt data, a premature end) leave a partial picture; they are not shown.
+void IgnoreMessage(j_common_ptr) {}
+
+struct Decoder {
+    jpeg_decompress_struct cinfo{};
+    ErrorManager errors{};
+    bool created = false;
+    int rowsDelivered = 0;
+    // Kept here rather than in RunDecoder's frame, which a jump may leave at any point.
+    PictureLayout layout;
+    std::vector<uint8_t> dropRow;
+    ~Decoder() {
+        if (created) jpeg_destroy_decompress(&cinfo);
+    }
+};
+
+// Pictures whose decoded pixels would pass this are refused before decoding: a damaged or hostile
+// header can claim 65500 x 65500.
+constexpr uint64_t kMaxPixels = Bitmap::kMaxPixelBytes / 3;
+// libjpeg's own buffers (the whole coefficient set of a progressive picture, the picture itself for
+// two-pass quantisation).
+constexpr long kMaxLibjpegMemory = 1L << 30;
+
+bool RunDecoder(Decoder& d, std::string_view bytes, bool paletted, PictureRowSink& sink) {
+    jpeg_decompress_struct* cinfo = &d.cinfo;
+    cinfo->err = jpeg_std_error(&d.errors.pub);
+    d.errors.pub.error_exit = ErrorExit;
+    d.errors.pub.output_message = IgnoreMessage;
+    if (setjmp(d.errors.jump)) return false;
+
+    jpeg_create_decompress(cinfo);
+    d.created = true;
+    cinfo->mem->max_memory_to_use = kMaxLibjpegMemory;
+    jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(cinfo, TRUE);
+    if (static_cast<uint64_t>(cinfo->image_width) * cinfo->image_height > kMaxPixels) {
+        std::snprintf(d.errors.message, sizeof d.errors.message, "Picture of %u x %u pixels is too large",
+                      cinfo->image_width, cinfo->image_height);
+        return false;
+    }
+    cinfo->dct_method = JDCT_ISLOW;
+    cinfo->do_fancy_upsampling = TRUE;
+    if (paletted) {
+        cinfo->out_color_space = JCS_RGB;
+        cinfo->quantize_colors = TRUE;
+        cinfo->desired_number_of_colors = kPalettedJpegColours;
+        cinfo->two_pass_quantize = TRUE;
+        cinfo->dither_mode = JDITHER_FS;
+    } else {
+        cinfo->out_color_space = JCS_EXT_BGR;
+    }
+    jpeg_start_decompress(cinfo);
+
+    PictureLayout& layout = d.layout;
+    layout.width = static_cast<int>(cinfo->output_width);
+    layout.height = static_cast<int>(cinfo->output_height);
+    if (paletted) {
+        layout.format = Bitmap::Format::Indexed8;
+        for (int i = 0; i < cinfo->actual_number_of_colors; ++i) {
+            layout.palette.push_back(Rgb{cinfo->colormap[0][i], cinfo->colormap[1][i], cinfo->colormap[2][i]});
+        }
+    }
+    RowWindow window = sink.Begin(layout);
+    window.firstRow = std::max(window.firstRow, 0);
+    window.endRow = std::min(window.endRow, layout.height);
+    window.firstColumn = std::max(window.firstColumn, 0);
+    window.endColumn = std::min(window.endColumn, layout.width);
+    if (window.Empty()) {
+        jpeg_abort_decompress(cinfo);
+        return true;
+    }
+
+    JDIMENSION firstColumn = 0, columns = cinfo->output_width;
+    // Cropping and skipping work only without quantisation, which needs every pixel.
+    if (!paletted) {
+        firstColumn = static_cast<JDIMENSION>(window.firstColumn);
+        columns = static_cast<JDIMENSION>(window.endColumn - window.firstColumn);
+        if (columns < cinfo->output_width) jpeg_crop_scanline(cinfo, &firstColumn, &columns);
+        else firstColumn = 0;
+        if (window.firstRow > 0) {
+            JDIMENSION skipped = jpeg_skip_scanlines(cinfo, static_cast<JDIMENSION>(window.firstRow));
+            if (skipped != static_cast<JDIMENSION>(window.firstRow)) return false;
+        }
+    }
+    sink.SetColumns(static_cast<int>(firstColumn), static_cast<int>(columns));
+
+    JSAMPROW rows[kMaxRowBatch];
+    while (static_cast<int>(cinfo->output_scanline) < window.endRow) {
+        int y = static_cast<int>(cinfo->output_scanline);
+        int batch = std::min(kMaxRowBatch, window.endRow - y);
+        bool wanted = y >= window.firstRow;
+        for (int i = 0; i < batch; ++i) rows[i] = wanted ? sink.RowTarget(y + i) : nullptr;
+        if (!wanted) {
+            // Quantised decoding cannot skip: rows above the window are decoded and dropped.
+            d.dropRow.resize(cinfo->output_width);
+            batch = 1;
+            rows[0] = d.dropRow.data();
+        }
+        int got = static_cast<int>(jpeg_read_scanlines(cinfo, rows, static_cast<JDIMENSION>(batch)));
+        if (got == 0) break;
+        if (wanted) {
+            sink.RowsDone(y, got);
+            d.rowsDelivered += got;
+        }
+    }
+    // The rows below the window are never decoded.
+    jpeg_abort_decompress(cinfo);
+    return true;
+}
+
+}  // namespace
+
+JpegResult DecodeJpeg(std::string_view bytes, bool paletted, PictureRowSink& sink) {
+    Decoder decoder;
+    JpegResult result;
+    if (RunDecoder(decoder, bytes, paletted, sink)) {
+        result.outcome = JpegOutcome::Complete;
+        return result;
+    }
+    result.outcome = decoder.rowsDelivered > 0 ? JpegOutcome::Partial : JpegOutcome::Unreadable;
+    result.error = decoder.errors.message;
+    return result;
+}
+
+}  // namespace vek

@@ -1,0 +1,29 @@
+#pragma once
+// JPEG decoding with libjpeg at full scale, accurate integer transform, in colour: B, G, R rows, or
+// with `paletted` 236 colours chosen in two passes and error-diffused (8 bits with a palette).
+// Rows stream to a sink as they are decoded; rows and columns the sink does not ask for are skipped
+// where libjpeg can skip them.
+#include <string>
+#include <string_view>
+
+#include "candidates/picture_rows.h"
+
+namespace vek {
+
+enum class JpegOutcome {
+    Complete,    // every row asked for was delivered (a damaged file may have grey parts)
+    Partial,     // decoding stopped with an error after some rows were delivered
+    Unreadable,  // nothing was delivered; the error says why
+};
+
+struct JpegResult {
+    JpegOutcome outcome = JpegOutcome::Unreadable;
+    std::string error;  // libjpeg's message (ASCII), for Partial and Unreadable
+};
+
+inline constexpr int kPalettedJpegColours = 236;
+
+// Exceptions thrown by the sink pass through; libjpeg's own errors never end the process.
+JpegResult DecodeJpeg(std::string_view bytes, bool paletted, PictureRowSink& sink);
+
+}  // namespace vek

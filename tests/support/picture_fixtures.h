@@ -1,0 +1,97 @@
+#pragma once
+// Pictures made in code, and stand-ins for the screen and the picture loader, for composition tests.
+// Header-only so that the Windows tests can use them too.
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+#include "picture/bitmap.h"
+#include "picture/picture_source.h"
+#include "platform/screen.h"
+
+namespace vek::test {
+
+// Every pixel tells where it came from: red and green are x and y modulo 256, blue holds their
+// high bits. Blue is 200 or more, so no pixel equals the desktop colour of the tests.
+inline Rgb CoordinateColour(int x, int y) {
+    return Rgb{static_cast<uint8_t>(x & 0xFF), static_cast<uint8_t>(y & 0xFF),
+               static_cast<uint8_t>(200 + ((x >> 8) & 7) * 4 + ((y >> 8) & 3))};
+}
+
+inline Bitmap CoordinatePicture(int width, int height) {
+    Bitmap picture(width, height, Bitmap::Format::Rgb24);
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = picture.Row(y);
+        for (int x = 0; x < width; ++x) {
+            Rgb c = CoordinateColour(x, y);
+            row[x * 3] = c.b;
+            row[x * 3 + 1] = c.g;
+            row[x * 3 + 2] = c.r;
+        }
+    }
+    return picture;
+}
+
+inline Bitmap FlatPicture(int width, int height, Rgb colour) {
+    Bitmap picture(width, height, Bitmap::Format::Rgb24);
+    picture.Fill(colour);
+    return picture;
+}
+
+// A JPEG of a 24-bit bitmap, through libjpeg's compressor.
+inline std::string EncodeJpeg(const Bitmap& picture, int quality = 95, bool progressive = false) {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(picture.Width());
+    cinfo.image_height = static_cast<JDIMENSION>(picture.Height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    if (progressive) jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(picture.Row(static_cast<int>(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::string bytes(reinterpret_cast<char*>(buffer), size);
+    std::free(buffer);
+    return bytes;
+}
+
+// The screen of the Wine rig: 800 x 600 with the desktop colour of a fresh prefix.
+inline constexpr Rgb kTestDesktopColour{37, 111, 149};
+
+class FixedScreen : public Screen {
+public:
+    ScreenFacts Facts() override { return facts; }
+    ScreenFacts facts{800, 600, 24, kTestDesktopColour};
+};
+
+// Serves the pictures put into it by path; nullopt (an unreadable picture) for any other.
+class MapPictureSource : public PictureSource {
+public:
+    std::optional<Bitmap> LoadPicture(const std::string& path) override {
+        loaded.push_back(path);
+        auto it = pictures.find(path);
+        if (it == pictures.end()) return std::nullopt;
+        return it->second;
+    }
+    std::map<std::string, Bitmap> pictures;
+    std::vector<std::string> loaded;
+};
+
+}  // namespace vek::test

@@ -1,0 +1,288 @@
+#include "candidates/compose_wallpaper.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "candidates/jpeg_decoder.h"
+#include "platform/errors.h"
+#include "support/fakes.h"
+#include "support/picture_fixtures.h"
+
+namespace vek {
+namespace {
+
+using test::CoordinateColour;
+using test::kTestDesktopColour;
+
+class ComposeWallpaperTest : public testing::Test {
+protected:
+    CompositionServices Services() { return {files, screen, loader, messages, codePage, "C:\\VEK\\"}; }
+
+    // A picture the loader serves exactly (the file must exist for composition to run).
+    void PutLoaderPicture(const std::string& path, Bitmap picture) {
+        files.Put(path, "picture");
+        loader.pictures[path] = std::move(picture);
+    }
+
+    Bitmap Compose(const std::string& path, int mode, CompositionSettings settings = {}, bool paletted = false) {
+        std::optional<Bitmap> result = ComposeBitmap(Services(), path, static_cast<uint8_t>(mode), paletted, settings);
+        if (!result) throw std::runtime_error("the picture was not found");
+        return std::move(*result);
+    }
+
+    test::FakeFileSystem files;
+    test::FixedScreen screen;
+    test::MapPictureSource loader;
+    test::FakeMessageBoxes messages;
+    test::FakeCodePage codePage;
+};
+
+// Checks every pixel: inside [left, left + w) x [top, top + h) the picture pixel (x - left + sx,
+// y - top + sy), elsewhere the desktop colour.
+void ExpectPictureAt(const Bitmap& result, int left, int top, int w, int h, int sx = 0, int sy = 0) {
+    for (int y = 0; y < result.Height(); ++y) {
+        for (int x = 0; x < result.Width(); ++x) {
+            bool inside = x >= left && x < left + w && y >= top && y < top + h;
+            Rgb expected = inside ? CoordinateColour(x - left + sx, y - top + sy) : kTestDesktopColour;
+            ASSERT_EQ(result.PixelAt(x, y), expected) << "at " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(ComposeWallpaperTest, CopiesThePictureByMode) {
+    struct Case {
+        const char* name;
+        int mode;
+        bool center;
+        int w, h;
+        int resultW, resultH;
+        int left, top, shownW, shownH, sx, sy;
+    };
+    const Case cases[] = {
+        {"0 fits: the picture itself", 0, false, 640, 480, 640, 480, 0, 0, 640, 480, 0, 0},
+        {"0 wider: columns 112 to 911 on top", 0, false, 1024, 480, 800, 600, 0, 0, 800, 480, 112, 0},
+        {"0 centred", 0, true, 640, 480, 800, 600, 80, 60, 640, 480, 0, 0},
+        {"0 centred, taller", 0, true, 300, 700, 800, 600, 250, 0, 300, 600, 0, 50},
+        {"1 larger: top-left block at its own size", 1, false, 900, 650, 900, 650, 0, 0, 800, 600, 0, 0},
+        {"4 top-left", 4, false, 300, 200, 800, 600, 0, 0, 300, 200, 0, 0},
+        {"5 wider: right edge on the screen's", 5, false, 1000, 300, 800, 600, 0, 0, 800, 300, 200, 0},
+        {"6 bottom-left, taller", 6, false, 100, 700, 800, 600, 0, 0, 100, 600, 0, 100},
+        {"7 wider: right edge on the screen's", 7, false, 1000, 300, 800, 600, 0, 300, 800, 300, 200, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutLoaderPicture("C:\\P\\A.PNG", test::CoordinatePicture(c.w, c.h));
+        Bitmap result = Compose("C:\\P\\A.PNG", c.mode, {false, c.center});
+        ASSERT_EQ(result.Width(), c.resultW);
+        ASSERT_EQ(result.Height(), c.resultH);
+        ExpectPictureAt(result, c.left, c.top, c.shownW, c.shownH, c.sx, c.sy);
+    }
+}
+
+TEST_F(ComposeWallpaperTest, OtherModesGiveThePlainBackgroundWithoutLoading) {
+    PutLoaderPicture("C:\\P\\A.PNG", test::CoordinatePicture(64, 64));
+    for (int mode : {8, 9, 255}) {
+        Bitmap result = Compose("C:\\P\\A.PNG", mode);
+        ASSERT_EQ(result.Width(), 800);
+        ASSERT_EQ(result.Height(), 600);
+        ExpectPictureAt(result, 0, 0, 0, 0);
+    }
+    EXPECT_TRUE(loader.loaded.empty());
+}
+
+TEST_F(ComposeWallpaperTest, StretchesAndFitsByAreaAveraging) {
+    // Left half red, right half blue: the stretched halves keep their colours, the seam is a mix.
+    Bitmap picture = test::FlatPicture(640, 400, {255, 0, 0});
+    for (int y = 0; y < 400; ++y)
+        for (int x = 320; x < 640; ++x) picture.Row(y)[x * 3] = 255, picture.Row(y)[x * 3 + 2] = 0;
+    PutLoaderPicture("C:\\P\\HALF.PNG", picture);
+
+    Bitmap stretched = Compose("C:\\P\\HALF.PNG", 2);
+    ASSERT_EQ(stretched.Width(), 800);
+    ASSERT_EQ(stretched.Height(), 600);
+    EXPECT_EQ(stretched.PixelAt(0, 0), (Rgb{255, 0, 0}));
+    EXPECT_EQ(stretched.PixelAt(399, 599), (Rgb{255, 0, 0}));
+    EXPECT_EQ(stretched.PixelAt(400, 300), (Rgb{0, 0, 255}));
+    EXPECT_EQ(stretched.PixelAt(799, 0), (Rgb{0, 0, 255}));
+
+    Bitmap fitted = Compose("C:\\P\\HALF.PNG", 3);
+    EXPECT_EQ(fitted.Width(), 800);
+    EXPECT_EQ(fitted.Height(), 500) << "the scaled picture alone";
+    EXPECT_EQ(fitted.PixelAt(100, 499), (Rgb{255, 0, 0}));
+
+    PutLoaderPicture("C:\\P\\SQUARE.PNG", test::FlatPicture(1000, 1000, {1, 2, 3}));
+    Bitmap square = Compose("C:\\P\\SQUARE.PNG", 3);
+    EXPECT_EQ(square.Width(), 600);
+    EXPECT_EQ(square.Height(), 600);
+    EXPECT_EQ(square.PixelAt(599, 599), (Rgb{1, 2, 3}));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ComposeWallpaperTest, FitThatLeavesNothingGivesTheUnscaledPictureAfterAMessage) {
+    PutLoaderPicture("C:\\P\\LINE.PNG", test::CoordinatePicture(1700, 1));
+    Bitmap result = Compose("C:\\P\\LINE.PNG", 3);  // 1700 x 1 fits to 800 x 0
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "全画面伸長することができませんでした。");
+    ASSERT_EQ(result.Width(), 1700);
+    ASSERT_EQ(result.Height(), 1);
+    ExpectPictureAt(result, 0, 0, 1700, 1);
+}
+
+TEST_F(ComposeWallpaperTest, UnreadablePictureGivesTheScreenInDesktopColour) {
+    files.Put("C:\\P\\BROKEN.GIF", "GIF89a?");
+    for (int mode : {0, 1, 2, 3, 7}) {
+        Bitmap result = Compose("C:\\P\\BROKEN.GIF", mode);
+        ASSERT_EQ(result.Width(), 800);
+        ASSERT_EQ(result.Height(), 600);
+        ExpectPictureAt(result, 0, 0, 0, 0);
+    }
+    EXPECT_TRUE(messages.shown.empty()) << "the loader reports its own failures";
+}
+
+TEST_F(ComposeWallpaperTest, WritesVektempOrReportsTheFileItCouldNotWrite) {
+    PutLoaderPicture("C:\\P\\A.PNG", test::CoordinatePicture(64, 48));
+    EXPECT_FALSE(ComposeWallpaper(Services(), "C:\\P\\MISSING.PNG", 2, false, {}));
+    EXPECT_EQ(files.writes, 0) << "nothing is written for a missing file";
+
+    ASSERT_TRUE(ComposeWallpaper(Services(), "C:\\P\\A.PNG", 1, false, {}));
+    std::string written = files.Get("C:\\VEK\\VEKTEMP.BMP");
+    ASSERT_EQ(written.size(), 54u + 64 * 3 * 48);
+    EXPECT_EQ(written.substr(0, 2), "BM");
+
+    files.SetReadOnly("C:\\VEK\\VEKTEMP.BMP");
+    try {
+        ComposeWallpaper(Services(), "C:\\P\\A.PNG", 2, false, {});
+        FAIL() << "a file that cannot be written is an error";
+    } catch (const VekError& e) {
+        EXPECT_NE(std::string(e.what()).find("C:\\VEK\\VEKTEMP.BMP"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(files.Get("C:\\VEK\\VEKTEMP.BMP"), written) << "the old file stays";
+}
+
+TEST_F(ComposeWallpaperTest, JpegTakesTheSamePathsWhateverTheCaseOfItsExtension) {
+    std::string jpeg = test::EncodeJpeg(test::CoordinatePicture(640, 480), 100);
+    for (const char* path : {"C:\\P\\A.JPG", "C:\\P\\B.jpg", "C:\\P\\C.Jpeg"}) {
+        SCOPED_TRACE(path);
+        files.Put(path, jpeg);
+        Bitmap result = Compose(path, 1);
+        ASSERT_EQ(result.Width(), 640);
+        ASSERT_EQ(result.Height(), 480);
+        Rgb c = result.PixelAt(300, 200), expected = CoordinateColour(300, 200);
+        EXPECT_NEAR(c.r, expected.r, 8);
+        EXPECT_NEAR(c.g, expected.g, 8);
+        EXPECT_NEAR(c.b, expected.b, 8);
+    }
+    EXPECT_TRUE(loader.loaded.empty()) << "JPEG is decoded here, not by the loader";
+}
+
+// Decodes a JPEG whole, as the reference for what cropped and skipped decoding must give.
+class WholeBitmapSink : public PictureRowSink {
+public:
+    RowWindow Begin(const PictureLayout& layout) override {
+        bitmap = Bitmap(layout.width, layout.height, layout.format);
+        bitmap.Palette() = layout.palette;
+        return {0, layout.height, 0, layout.width};
+    }
+    void SetColumns(int, int) override {}
+    uint8_t* RowTarget(int y) override { return bitmap.Row(y); }
+    void RowsDone(int, int) override {}
+    Bitmap bitmap;
+};
+
+TEST_F(ComposeWallpaperTest, CroppedJpegDecodingMatchesTheWholePicture) {
+    // Sizes that are not multiples of the 16-pixel blocks, so crops start inside a block.
+    std::string jpeg = test::EncodeJpeg(test::CoordinatePicture(1237, 853), 90);
+    WholeBitmapSink whole;
+    ASSERT_EQ(DecodeJpeg(jpeg, false, whole).outcome, JpegOutcome::Complete);
+    files.Put("C:\\P\\BIG.JPG", jpeg);
+    struct Case {
+        int mode;
+        bool center;
+        int left, top, sx, sy, w, h;
+    };
+    for (Case c : {Case{0, false, 0, 0, 218, 126, 800, 600}, Case{7, false, 0, 0, 437, 253, 800, 600},
+                   Case{5, false, 0, 0, 437, 0, 800, 600}, Case{0, true, 0, 0, 218, 126, 800, 600}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+        Bitmap result = Compose("C:\\P\\BIG.JPG", c.mode, {false, c.center});
+        ASSERT_EQ(result.Width(), 800);
+        for (int y = 0; y < c.h; y += 7)
+            for (int x = 0; x < c.w; x += 3)
+                ASSERT_EQ(result.PixelAt(c.left + x, c.top + y), whole.bitmap.PixelAt(c.sx + x, c.sy + y)) << x << "," << y;
+    }
+}
+
+TEST_F(ComposeWallpaperTest, PalettedJpegKeepsItsPaletteUnlessTheDisplayFormatIsAsked) {
+    files.Put("C:\\P\\A.JPG", test::EncodeJpeg(test::CoordinatePicture(300, 200), 90));
+    Bitmap copied = Compose("C:\\P\\A.JPG", 0, {}, true);
+    EXPECT_EQ(copied.PixelFormat(), Bitmap::Format::Indexed8);
+    EXPECT_LE(copied.Palette().size(), 236u);
+    EXPECT_GT(copied.Palette().size(), 100u) << "two-pass quantisation picks the colours of the picture";
+
+    Bitmap stretched = Compose("C:\\P\\A.JPG", 2, {}, true);
+    EXPECT_EQ(stretched.PixelFormat(), Bitmap::Format::Indexed8);
+    EXPECT_EQ(stretched.Palette(), copied.Palette());
+    Rgb c = stretched.PixelAt(400, 300), expected = CoordinateColour(150, 100);
+    EXPECT_NEAR(c.r, expected.r, 24);
+    EXPECT_NEAR(c.g, expected.g, 24);
+
+    Bitmap display = Compose("C:\\P\\A.JPG", 2, {true, false}, true);
+    EXPECT_EQ(display.PixelFormat(), Bitmap::Format::Rgb24) << "a 24-bit display";
+
+    screen.facts.bitsPerPixel = 8;
+    PutLoaderPicture("C:\\P\\B.PNG", test::CoordinatePicture(64, 64));
+    Bitmap palette = Compose("C:\\P\\B.PNG", 4, {true, false});
+    EXPECT_EQ(palette.PixelFormat(), Bitmap::Format::Indexed8) << "a palette display";
+    EXPECT_EQ(palette.Palette().size(), 256u);
+}
+
+TEST_F(ComposeWallpaperTest, DamagedJpegsGiveAMessageOrAPartialPicture) {
+    std::string good = test::EncodeJpeg(test::CoordinatePicture(320, 240), 90);
+    std::string hugeHeader = good;
+    // The SOF0 marker: FF C0, length, precision, then height and width.
+    size_t sof = hugeHeader.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    hugeHeader.replace(sof + 5, 4, "\xFF\xDC\xFF\xDC");  // 65500 x 65500
+    // Garbage from the start of the scan data on.
+    size_t sos = good.find("\xFF\xDA");
+    ASSERT_NE(sos, std::string::npos);
+    std::string garbage = good.substr(0, sos + 14) + std::string(3000, '\x5A');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool message;
+    };
+    const Case cases[] = {
+        {"cut in the middle", good.substr(0, good.size() / 2), false},
+        {"garbage after the header", garbage, false},
+        {"a header claiming 65500 x 65500", hugeHeader, true},
+        {"not a JPEG at all", "GIF89a", true},
+        {"empty", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        files.Put("C:\\P\\BAD.JPG", c.bytes);
+        for (int mode : {0, 2, 3}) {
+            Bitmap result = Compose("C:\\P\\BAD.JPG", mode);
+            EXPECT_GT(result.Width(), 0);
+        }
+        if (c.message) {
+            ASSERT_EQ(messages.shown.size(), 3u);
+            EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
+            EXPECT_NE(messages.shown[0].text.find("C:\\P\\BAD.JPG"), std::string::npos);
+        } else {
+            EXPECT_TRUE(messages.shown.empty());
+        }
+    }
+    // The first half of a cut picture is there.
+    files.Put("C:\\P\\CUT.JPG", good.substr(0, good.size() / 2));
+    Bitmap cut = Compose("C:\\P\\CUT.JPG", 1);
+    ASSERT_EQ(cut.Width(), 320);
+    Rgb top = cut.PixelAt(100, 10);
+    EXPECT_NEAR(top.r, 100, 8);
+    EXPECT_NEAR(top.g, 10, 8);
+}
+
+}  // namespace
+}  // namespace vek
