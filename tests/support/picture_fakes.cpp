@@ -1,0 +1,76 @@
+#include "support/picture_fakes.h"
+
+namespace vek::test {
+namespace {
+
+class FakePlugin : public SusiePlugin {
+public:
+    FakePlugin(FakePluginLibraries& host, const FakePluginBehaviour& behaviour) : host_(host), behaviour_(behaviour) {
+        ++host_.loaded;
+    }
+    ~FakePlugin() override { --host_.loaded; }
+
+    bool HasEntry(SusieEntry entry) const override { return behaviour_.entries.count(entry) > 0; }
+
+    int GetPictureInfo(const std::string& fileName, int32_t offset, SusiePictureInfo& info) override {
+        if (!Record(SusieEntry::GetPictureInfo, fileName, offset)) return kSusieNoFunction;
+        int result = Result(behaviour_.infoResults, offset);
+        if (result == kSusieOk) info = behaviour_.info;
+        return result;
+    }
+    int GetPicture(const std::string& fileName, int32_t offset, SusieImage& image) override {
+        return Picture(SusieEntry::GetPicture, fileName, offset, behaviour_.picture, image);
+    }
+    int GetPreview(const std::string& fileName, int32_t offset, SusieImage& image) override {
+        return Picture(SusieEntry::GetPreview, fileName, offset, behaviour_.preview, image);
+    }
+
+private:
+    bool Record(SusieEntry entry, const std::string& fileName, int32_t offset) {
+        host_.calls.push_back({entry, fileName, offset});
+        if (HasEntry(entry)) return true;
+        ++host_.callsToMissingEntries;
+        return false;
+    }
+    static int Result(const std::map<int32_t, int>& results, int32_t offset) {
+        auto it = results.find(offset);
+        return it == results.end() ? kSusieOk : it->second;
+    }
+    int Picture(SusieEntry entry,
+                const std::string& fileName,
+                int32_t offset,
+                const SusieImage& answer,
+                SusieImage& image) {
+        if (!Record(entry, fileName, offset)) return kSusieNoFunction;
+        int result = Result(behaviour_.pictureResults, offset);
+        if (result == kSusieOk) image = answer;
+        return result;
+    }
+
+    FakePluginLibraries& host_;
+    FakePluginBehaviour behaviour_;
+};
+
+}  // namespace
+
+std::unique_ptr<SusiePlugin> FakePluginLibraries::Load(const std::string& fileName) {
+    loads.push_back(fileName);
+    auto it = installed.find(fileName);
+    if (it == installed.end()) return nullptr;
+    return std::make_unique<FakePlugin>(*this, it->second);
+}
+
+std::optional<Bitmap> FakeGdiPictureRenderer::Render(GdiPictureKind kind,
+                                                     std::string_view bytes,
+                                                     std::string* errorUtf8) {
+    kinds.push_back(kind);
+    if (bytes.substr(0, 4) != "PICT") {
+        if (errorUtf8) *errorUtf8 = "not a picture";
+        return std::nullopt;
+    }
+    Bitmap bitmap(2, 1, Bitmap::Format::Rgb24);
+    bitmap.Fill(Rgb{255, 255, 255});
+    return bitmap;
+}
+
+}  // namespace vek::test

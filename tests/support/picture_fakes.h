@@ -1,0 +1,56 @@
+#pragma once
+// Stand-ins for the plug-in host, the GDI renderer and the screen, for the picture loader's tests.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/gdi_picture_renderer.h"
+#include "platform/plugin_library.h"
+#include "platform/screen.h"
+#include "support/fakes.h"
+
+namespace vek::test {
+
+// What one installed plug-in answers. Results are per offset; an offset not listed answers 0.
+struct FakePluginBehaviour {
+    std::set<SusieEntry> entries = {SusieEntry::GetPictureInfo, SusieEntry::GetPreview, SusieEntry::GetPicture};
+    std::map<int32_t, int> infoResults;
+    std::map<int32_t, int> pictureResults;  // GetPicture and GetPreview
+    SusiePictureInfo info;
+    SusieImage picture;
+    SusieImage preview;
+};
+
+struct PluginCall {
+    SusieEntry entry;
+    std::string fileName;
+    int32_t offset;
+    friend bool operator==(const PluginCall&, const PluginCall&) = default;
+};
+
+class FakePluginLibraries : public PluginLibraries {
+public:
+    std::unique_ptr<SusiePlugin> Load(const std::string& fileName) override;
+
+    std::map<std::string, FakePluginBehaviour, NoCaseLess> installed;
+    std::vector<std::string> loads;  // every Load, found or not
+    int loaded = 0;                  // libraries not yet released
+    std::vector<PluginCall> calls;
+    int callsToMissingEntries = 0;
+};
+
+class FakeGdiPictureRenderer : public GdiPictureRenderer {
+public:
+    // Renders any bytes that start with "PICT" as a 2 x 1 white bitmap.
+    std::optional<Bitmap> Render(GdiPictureKind kind, std::string_view bytes, std::string* errorUtf8) override;
+    std::vector<GdiPictureKind> kinds;
+};
+
+class FixedScreen : public Screen {
+public:
+    ScreenFacts Facts() override { return facts; }
+    ScreenFacts facts{800, 600, 24, Rgb{37, 111, 149}};
+};
+
+}  // namespace vek::test
