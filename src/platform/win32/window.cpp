@@ -1,0 +1,43 @@
+#include "platform/win32/window.h"
+
+#include <set>
+
+#include "platform/errors.h"
+#include "platform/win32/wide_text.h"
+
+namespace vek::win32 {
+
+void RegisterWindowClass(const WindowClass& windowClass, WNDPROC procedure) {
+    static std::set<std::wstring> registered;
+    if (registered.count(windowClass.name)) return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = windowClass.style;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hIcon = windowClass.icon;
+    wc.hIconSm = windowClass.smallIcon;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = windowClass.background;
+    wc.lpszClassName = windowClass.name;
+    if (!RegisterClassExW(&wc)) ThrowLastError("RegisterClassEx");
+    registered.insert(windowClass.name);
+}
+
+SIZE OuterSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle) {
+    RECT rect{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void ThrowLastError(const char* what) {
+    DWORD code = GetLastError();
+    wchar_t* text = nullptr;
+    ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string message = std::string(what) + ": " + (text ? WideToUtf8(text) : std::to_string(code));
+    if (text) LocalFree(text);
+    throw VekError(message);
+}
+
+}  // namespace vek::win32

@@ -1,0 +1,25 @@
+#pragma once
+// The changer's main sequence, from the splash to the end of the message loop.
+#include "shell/start_switch.h"
+
+namespace vek {
+
+class ChangerStartUp {
+public:
+    virtual ~ChangerStartUp() = default;
+    virtual void ShowSplash() = 0;
+    // False when another changer holds the single-instance lock.
+    virtual bool AcquireInstanceLock() = 0;
+    // TMAIN, TFLIST, TMODE, TAboutBox, TSCRN, in this order.
+    virtual void CreateWindows() = 0;
+    // Minimises the application and hides its task-bar entry.
+    virtual void HideApplication() = 0;
+    virtual void ShowMainWindow() = 0;
+    virtual void RunMessageLoop() = 0;
+    virtual void ReleaseInstanceLock() = 0;
+};
+
+// Returns the process exit code, which is 0 in every case.
+int RunChanger(StartSwitch startSwitch, ChangerStartUp& startUp);
+
+}  // namespace vek

@@ -1,0 +1,90 @@
+#include "shell/win32/application_window.h"
+
+#include <string>
+
+#include "resources/vek_chan_resources.h"
+
+namespace vek::win32 {
+namespace {
+
+std::wstring HelpFilePath() {
+    wchar_t module[MAX_PATH];
+    DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH);
+    std::wstring path(module, length);
+    path.erase(path.find_last_of(L'\\') + 1);
+    for (const char* c = kHelpFileName; *c; ++c) path += static_cast<wchar_t>(*c);
+    return path;
+}
+
+}  // namespace
+
+ApplicationWindow::ApplicationWindow() {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WindowClass windowClass{L"VekApplication"};
+    windowClass.icon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_VEK_CHAN));
+    windowClass.smallIcon = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(IDI_VEK_CHAN), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR | LR_SHARED));
+    // Zero size: the window exists for its task-bar entry and as the owner of the forms; it never shows.
+    Create(windowClass, kApplicationTitle, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0,
+           GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr);
+}
+
+void ApplicationWindow::ShowTaskBarEntry() { ShowWindow(hwnd(), SW_SHOWNOACTIVATE); }
+
+void ApplicationWindow::MinimizeHidden() {
+    ShowWindow(hwnd(), SW_MINIMIZE);
+    ShowWindow(hwnd(), SW_HIDE);
+}
+
+void ApplicationWindow::RunMessageLoop() {
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) return;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        RunIdleHook();
+        WaitMessage();
+    }
+}
+
+void ApplicationWindow::RunIdleHook() {
+    if (!idleHook_) return;
+    GuardCallback(nullptr, [&] { idleHook_(); });
+}
+
+void ApplicationWindow::ShowHelpContents(HWND owner) {
+    if (WinHelpW(owner, HelpFilePath().c_str(), HELP_CONTENTS, 0)) {
+        helpOpened_ = true;
+        return;
+    }
+    std::wstring text = L"ヘルプを表示できません。\n" + HelpFilePath();
+    MessageBoxW(owner, text.c_str(), kApplicationTitle, MB_OK | MB_ICONINFORMATION);
+}
+
+void ApplicationWindow::CloseHelp() {
+    if (helpOpened_) WinHelpW(hwnd(), HelpFilePath().c_str(), HELP_QUIT, 0);
+    helpOpened_ = false;
+}
+
+LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SIZE:
+            if (wParam == SIZE_MINIMIZED) {
+                minimized_ = true;
+            } else if (wParam == SIZE_RESTORED && minimized_) {
+                minimized_ = false;
+                if (restoreHook_) restoreHook_();
+            }
+            return 0;
+        case WM_CLOSE:
+            // Closing the task-bar entry closes the main window, which ends the program.
+            if (mainWindow_) PostMessageW(mainWindow_, WM_CLOSE, 0, 0);
+            return 0;
+    }
+    return Default(message, wParam, lParam);
+}
+
+}  // namespace vek::win32

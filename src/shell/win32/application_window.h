@@ -1,0 +1,54 @@
+#pragma once
+// The application's own window: it owns the task-bar entry (captioned with the application title)
+// and every form of the changer, runs the message loop with its idle hook, and reports the restore
+// from the minimised state.
+#include <windows.h>
+
+#include <functional>
+
+#include "platform/win32/window.h"
+
+namespace vek::win32 {
+
+inline constexpr wchar_t kApplicationTitle[] = L"Vekチェンジャー";
+inline constexpr char kHelpFileName[] = "Vek_chan.hlp";
+
+class ApplicationWindow : public Window<ApplicationWindow> {
+public:
+    ApplicationWindow();
+
+    // The window whose closing ends the program; closing the task-bar entry closes it.
+    void SetMainWindow(HWND mainWindow) { mainWindow_ = mainWindow; }
+
+    // Shows the task-bar entry without taking the activation from the forms.
+    void ShowTaskBarEntry();
+    // Minimises the application and hides its task-bar entry.
+    void MinimizeHidden();
+
+    // Runs whenever the application comes back from its minimised state.
+    void SetRestoreHook(std::function<void()> hook) { restoreHook_ = std::move(hook); }
+    // Runs whenever the message queue becomes empty, before the loop waits for the next message.
+    void SetIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
+
+    // Until WM_QUIT.
+    void RunMessageLoop();
+
+    // Opens the contents of the help file, which lies in the program's folder. A missing help system
+    // or file is reported in a message box, never as a failure of the caller.
+    void ShowHelpContents(HWND owner);
+    // Closes the help viewer if this process opened it.
+    void CloseHelp();
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    void RunIdleHook();
+
+    std::function<void()> restoreHook_;
+    std::function<void()> idleHook_;
+    HWND mainWindow_ = nullptr;
+    bool minimized_ = false;
+    bool helpOpened_ = false;
+};
+
+}  // namespace vek::win32

@@ -1,0 +1,120 @@
+#include "shell/win32/main_window.h"
+
+#include "shell/main_window_layout.h"
+
+namespace vek::win32 {
+namespace {
+
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = 0;
+
+enum ControlId { kIdBitBtn1 = 101, kIdBitBtn2, kIdBitBtn3, kIdBitBtn4 };
+
+HFONT CreateMessageFont() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return nullptr;
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+void Place(HWND control, const ControlRect& rect) {
+    SetWindowPos(control, nullptr, rect.x, rect.y, rect.width, rect.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ChangerApp& app, ApplicationWindow& application)
+    : app_(app), application_(application), quickChange_(app.startSwitch()), font_(CreateMessageFont()) {
+    SIZE outer = OuterSize(kMainClientWidth, kMainClientHeight, kStyle, kExStyle);
+    WindowClass windowClass{L"TMAIN"};
+    windowClass.icon = reinterpret_cast<HICON>(GetClassLongPtrW(application.hwnd(), GCLP_HICON));
+    windowClass.smallIcon = reinterpret_cast<HICON>(GetClassLongPtrW(application.hwnd(), GCLP_HICONSM));
+    Create(windowClass, L"Vekﾁｪﾝｼﾞｬｰ", kStyle, kExStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.cx, outer.cy,
+           application.hwnd());
+    application.SetMainWindow(hwnd());
+}
+
+void MainWindow::FormCreate() {
+    CreateButtons();
+    app_.LoadSettings();
+    SyncMenuChecks();
+    app_.saveAtClose = true;
+    if (app_.startSwitch() == StartSwitch::Hidden) application_.SetRestoreHook([this] { Show(); });
+    application_.SetIdleHook([this] { quickChange_.Run(*this); });
+}
+
+void MainWindow::CreateButtons() {
+    auto button = [&](const wchar_t* caption, const ControlRect& rect, ControlId id) {
+        HWND control = CreateWindowExW(0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                                       rect.x, rect.y, rect.width, rect.height, hwnd(),
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                                       nullptr);
+        if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        return control;
+    };
+    bitBtn1_ = button(L"候補", kBitBtn1, kIdBitBtn1);
+    bitBtn2_ = button(L"Mode", kBitBtn2, kIdBitBtn2);
+    bitBtn3_ = button(L"前", kBitBtn3, kIdBitBtn3);
+    bitBtn4_ = button(L"次", kBitBtn4, kIdBitBtn4);
+}
+
+// The check marks of the context menu follow the settings; the menu arrives with the main window's
+// own actions, so there is nothing to mark yet.
+void MainWindow::SyncMenuChecks() {}
+
+void MainWindow::Show() {
+    FormShow();
+    ShowWindow(hwnd(), SW_SHOW);
+    SetForegroundWindow(hwnd());
+}
+
+void MainWindow::FormShow() {
+    TSettings& settings = app_.settings;
+    if (settings.S_F_Flag & 1) app_.randomOrderChosen = true;
+    RECT outer;
+    GetWindowRect(hwnd(), &outer);
+    MainWindowPlace place = PlaceMainWindow(settings.Position, GetSystemMetrics(SM_CXSCREEN),
+                                            GetSystemMetrics(SM_CYSCREEN), outer.right - outer.left,
+                                            outer.bottom - outer.top);
+    settings.Position = place.position;
+    SetWindowPos(hwnd(), nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Place(bitBtn4_, NextButtonRect(app_.randomOrderChosen));
+    if (app_.randomOrderChosen) SetWindowPos(bitBtn4_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    UpdatePaletteFlag();
+}
+
+void MainWindow::UpdatePaletteFlag() {
+    WindowDc dc(hwnd());
+    app_.usePalettedJpeg = GetDeviceCaps(dc.get(), SIZEPALETTE) != 0 || app_.settings.ManualDecColor;
+}
+
+void MainWindow::FormActivate() { app_.StartupLoading(); }
+
+void MainWindow::FormClose() {
+    if (!app_.saveAtClose) return;
+    app_.SettleWallpaperAtExit();
+    app_.SaveSettings();
+}
+
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            FormCreate();
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE) FormActivate();
+            break;
+        case WM_CLOSE:
+            // An error while saving is shown, and the changer still ends.
+            GuardCallback(hwnd(), [this] { FormClose(); });
+            application_.CloseHelp();
+            DestroyWindow(hwnd());
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+    }
+    return Default(message, wParam, lParam);
+}
+
+}  // namespace vek::win32

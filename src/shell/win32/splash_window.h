@@ -1,0 +1,35 @@
+#pragma once
+// TSPWNDW, the splash: a borderless, always-on-top window in the middle of the screen that plays a
+// short animation before the changer starts, and goes away as soon as it loses the activation.
+#include <windows.h>
+
+#include "platform/clock.h"
+#include "platform/win32/unique_handle.h"
+#include "platform/win32/window.h"
+#include "shell/splash_animation.h"
+
+namespace vek::win32 {
+
+class SplashWindow : public Window<SplashWindow>, public SplashCanvas {
+public:
+    SplashWindow();
+
+    // ShowSplash: shows the window and plays the animation (about 2.4 s), then leaves it on screen.
+    void ShowSplash(Clock& clock);
+
+    void ShowStill() override;
+    void ShowFrame(int index) override;
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    void Paint(HDC dc);
+    void FormDeactivate();
+
+    UniqueHbitmap image1_;  // the background
+    UniqueHbitmap image2_;  // the still picture, which the animation draws into
+    UniqueHbitmap image3_;  // the strip of frames
+    bool image2Visible_ = false;
+};
+
+}  // namespace vek::win32
