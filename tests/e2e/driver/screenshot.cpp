@@ -1,0 +1,66 @@
+#include "e2e/driver/screenshot.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "e2e/driver/driver.h"
+
+namespace vek::e2e {
+
+namespace {
+
+// Copies the screen into a top-down 24-bit DIB and returns its file bytes.
+std::string ScreenBmpBytes(int& width, int& height) {
+    width = GetSystemMetrics(SM_CXSCREEN);
+    height = GetSystemMetrics(SM_CYSCREEN);
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = width;
+    bmi.bmiHeader.biHeight = -height;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 24;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, dib);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    size_t stride = ((static_cast<size_t>(width) * 3 + 3) / 4) * 4;
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof bmi.bmiHeader;
+    file.bfSize = static_cast<DWORD>(file.bfOffBits + stride * height);
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&bmi.bmiHeader), sizeof bmi.bmiHeader);
+    bytes.append(static_cast<const char*>(bits), stride * height);
+    SelectObject(memory, old);
+    DeleteObject(dib);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return bytes;
+}
+
+}  // namespace
+
+std::string SaveScreenshot(const std::string& name) {
+    int width = 0, height = 0;
+    std::string bytes = ScreenBmpBytes(width, height);
+    std::wstring folder = BuildFolder() + L"\\screenshots";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    std::string path = Narrow(folder) + "\\" + name + ".bmp";
+    WriteFileBytes(path, bytes);
+    return path;
+}
+
+BmpImage CaptureScreen() {
+    std::string path = SaveScreenshot("_capture");
+    auto image = ReadBmpFile(path);
+    EXPECT_TRUE(image.has_value());
+    DeleteFileA(path.c_str());
+    return image.value_or(BmpImage{});
+}
+
+}  // namespace vek::e2e

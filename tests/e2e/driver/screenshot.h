@@ -1,0 +1,15 @@
+#pragma once
+// Screenshots of the virtual desktop, kept in the build tree (screenshots/NAME.bmp) for a person to
+// look at; tools/test turns them into PNG files.
+#include <string>
+
+#include "e2e/driver/bmp_file.h"
+
+namespace vek::e2e {
+
+// Saves the whole screen and returns the file's Windows path.
+std::string SaveScreenshot(const std::string& name);
+// The screen as it is now.
+BmpImage CaptureScreen();
+
+}  // namespace vek::e2e
