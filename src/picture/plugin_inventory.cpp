@@ -1,0 +1,118 @@
+#include "picture/plugin_inventory.h"
+
+#include "platform/ansi_text.h"
+#include "platform/errors.h"
+
+namespace vek {
+namespace {
+
+// In the order of the flags.
+const char* const kPluginFiles[8] = {"IFGIF.SPI", "IFJPEG.SPI", "IFMAG.SPI",  "IFPI.SPI",
+                                     "IFPIC.SPI", "IFPIC2.SPI", "IFTIFF.SPI", "IFXLD4.SPI"};
+
+// The filter is built in counted strings of at most 255 bytes, each piece cut to its limit after it is
+// appended. With these pieces the longest filter is 246 bytes, so no cut takes effect.
+constexpr size_t kCountedString = 255;
+struct FilterPiece {
+    const char* text;
+    int flag;  // -1: always
+    size_t limit;
+};
+const FilterPiece kPieces[] = {
+    {"|GIFﾌｧｲﾙ(*.GIF)|*.GIF", kPluginGif, 70},    {"|JPEGﾌｧｲﾙ(*.JPG, *.JPEG)|*.JPG;*.JPEG", kPluginJpeg, 110},
+    {"|MAGﾌｧｲﾙ(*.MAG)|*.MAG", kPluginMag, 140},   {"|PIﾌｧｲﾙ(*.PI)|*.PI", kPluginPi, 170},
+    {"|PICﾌｧｲﾙ(*.PIC)|*.PIC", kPluginPic, 200},   {"|PIC2ﾌｧｲﾙ(*.PIC2)|*.PIC2", kPluginPic2, 230},
+    {"|TIFFﾌｧｲﾙ(*.TIF)|*.TIF", kPluginTiff, 255}, {"|XLD4ﾌｧｲﾙ(*.Q4)|*.Q4", kPluginXld4, 255},
+    {"|すべてのﾌｧｲﾙ(*.*)|*.*", -1, 255},
+};
+const char kFirstPiece[] = "画像ﾌｧｲﾙ(*.BMP,*.JPG)|*.BMP;*.jpg;*.jpeg";
+
+size_t Utf8SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    return 2;
+}
+
+bool IsHalfWidthKatakana(const std::string& utf8, size_t at) {
+    // U+FF61 .. U+FF9F: EF BD A1 .. EF BD BF and EF BE 80 .. EF BE 9F.
+    if (utf8.compare(at, 1, "\xEF") != 0 || at + 2 >= utf8.size()) return false;
+    auto second = static_cast<unsigned char>(utf8[at + 1]), third = static_cast<unsigned char>(utf8[at + 2]);
+    return (second == 0xBD && third >= 0xA1) || (second == 0xBE && third <= 0x9F);
+}
+
+// Cuts UTF-8 text to at most `limit` Shift-JIS bytes, never inside a character.
+void CutToShiftJis(std::string& utf8, size_t limit) {
+    size_t bytes = 0;
+    for (size_t at = 0; at < utf8.size();) {
+        size_t length = Utf8SequenceLength(static_cast<unsigned char>(utf8[at]));
+        size_t width = length == 1 || IsHalfWidthKatakana(utf8, at) ? 1 : 2;
+        if (bytes + width > limit) {
+            utf8.resize(at);
+            return;
+        }
+        bytes += width;
+        at += length;
+    }
+}
+
+}  // namespace
+
+size_t ShiftJisLength(const std::string& utf8) {
+    size_t bytes = 0;
+    for (size_t at = 0; at < utf8.size(); at += Utf8SequenceLength(static_cast<unsigned char>(utf8[at]))) {
+        bytes += Utf8SequenceLength(static_cast<unsigned char>(utf8[at])) == 1 || IsHalfWidthKatakana(utf8, at) ? 1 : 2;
+    }
+    return bytes;
+}
+
+void PluginInventory::Button3Click() {
+    ScanPlugins();
+    UpdatePluginFlags();
+    BuildPictureFilter();
+}
+
+void PluginInventory::ScanPlugins() {
+    const unsigned cp = codePage_.Number();
+    const std::string programFolder = files_.ProgramFolder();
+    PluginList.clear();
+    // The folders come with their trailing backslash, so a root folder gives no doubled one.
+    for (const std::string& folder : {files_.WindowsFolder(), files_.SystemFolder(), programFolder}) {
+        // A folder that cannot be read adds what it listed before the failure, often nothing.
+        for (const DirEntry& entry : files_.ListFolder(folder + "*.spi").entries) {
+            if (UpperAnsi(ExtractFileExt(entry.name, cp), cp) == ".SPI") PluginList.push_back(folder + entry.name);
+        }
+    }
+    const std::string listFile = programFolder + kPluginListFile;
+    if (!files_.ReplaceFile(listFile, JoinLines(PluginList))) {
+        throw VekError(FormatMessage("ファイル %s を作成できません", {codePage_.AnsiToUtf8(listFile)}));
+    }
+}
+
+void PluginInventory::UpdatePluginFlags() {
+    const unsigned cp = codePage_.Number();
+    settings_.PluginFlags.fill(false);
+    for (const std::string& line : PluginList) {
+        const std::string name = UpperAnsi(ExtractFileName(line, cp), cp);
+        for (size_t flag = 0; flag < settings_.PluginFlags.size(); ++flag) {
+            if (name == kPluginFiles[flag]) settings_.PluginFlags[flag] = true;
+        }
+    }
+}
+
+void PluginInventory::BuildPictureFilter() {
+    std::string filter = kFirstPiece;
+    for (const FilterPiece& piece : kPieces) {
+        if (piece.flag >= 0 && !settings_.PluginFlags[piece.flag]) continue;
+        filter += piece.text;
+        CutToShiftJis(filter, std::min(piece.limit, kCountedString));
+    }
+    PictureFilter = filter;
+}
+
+void PluginInventory::ReadPluginList() {
+    std::optional<std::string> bytes = files_.ReadFile(files_.ProgramFolder() + kPluginListFile);
+    PluginList = bytes ? SplitLines(*bytes) : std::vector<std::string>{};
+}
+
+}  // namespace vek

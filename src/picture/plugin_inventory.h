@@ -1,0 +1,50 @@
+#pragma once
+// The inventory of installed Susie plug-ins: the list of ".spi" files in the Windows, system and
+// program folders (kept in "SPI.DAT"), the settings' plug-in flags computed from it, and the filter of
+// the picture open dialogs built from the flags.
+#include <string>
+#include <vector>
+
+#include "platform/code_page.h"
+#include "platform/file_system.h"
+#include "shell/settings.h"
+
+namespace vek {
+
+inline constexpr char kPluginListFile[] = "SPI.DAT";
+
+class PluginInventory {
+public:
+    PluginInventory(TSettings& settings, FileSystem& files, CodePage& codePage)
+        : settings_(settings), files_(files), codePage_(codePage) {}
+
+    // Full paths of the plug-in files found (ANSI), in the order of the scan.
+    std::vector<std::string> PluginList;
+    // The open dialogs' filter: pairs of description and patterns, all separated by "|" (UTF-8).
+    std::string PictureFilter;
+
+    // The scan button: ScanPlugins, then UpdatePluginFlags, then BuildPictureFilter.
+    void Button3Click();
+
+    // Lists the ".spi" files of the Windows folder, then the system folder, then the program folder,
+    // every attribute included, and replaces "SPI.DAT" in the program folder with the list. Throws
+    // VekError when "SPI.DAT" cannot be written; the list stays as scanned.
+    void ScanPlugins();
+    // Recomputes the settings' plug-in flags from the list's file names.
+    void UpdatePluginFlags();
+    // Recomputes PictureFilter from the settings' plug-in flags.
+    void BuildPictureFilter();
+    // Reads the list back from "SPI.DAT" (empty when the file is missing).
+    void ReadPluginList();
+
+private:
+    TSettings& settings_;
+    FileSystem& files_;
+    CodePage& codePage_;
+};
+
+// Length of UTF-8 text in bytes of the Shift-JIS code page: one for ASCII and half-width katakana,
+// two for every other character.
+size_t ShiftJisLength(const std::string& utf8);
+
+}  // namespace vek
