@@ -1,0 +1,122 @@
+#include "candidates/wallpaper_change.h"
+
+#include "platform/ansi_text.h"
+#include "platform/errors.h"
+
+namespace vek {
+namespace {
+
+const char kEmptyList[] = "壁紙候補が登録されていません。";
+const char kNoCandidateFile[] = "壁紙候補のファイルが見つかりません。壁紙は変更されませんでした。";
+const char kVanished[] = "画像ファイル %s が見つかりません。";
+
+// Moves to a candidate whose file exists, starting at the current position. False when none exists:
+// each candidate is looked at once at most.
+bool FindExistingCandidate(ChangeContext& c) {
+    FileSystem& files = c.services.composition.files;
+    for (int looked = 0, total = c.list.Count(); looked < total && !c.list.Empty(); ++looked) {
+        if (c.list.Current() < 0) c.list.Select(0);
+        int i = c.list.Current();
+        c.state.CurrentPicturePath = c.list.Path(i);
+        if (files.Exists(c.state.CurrentPicturePath)) return true;
+        if (c.settings.Auto_LDel) {
+            c.list.Delete(i);
+            c.list.Select(i);
+        } else {
+            c.list.Select(i < c.list.Count() - 1 ? i + 1 : 0);
+        }
+    }
+    return false;
+}
+
+bool IsBmp(const std::string& path, unsigned codePage) {
+    return UpperAnsi(ExtractFileExt(path, codePage), codePage) == ".BMP";
+}
+
+}  // namespace
+
+void SelectNextCandidate(WallpaperChangeState& state, TCandidateList& list, Random& random) {
+    const int n = list.Count(), s = list.Current();
+    if (state.ChangeOrder & kOrderRandom) {
+        list.Select(n > 0 ? static_cast<int>(random.Next(static_cast<uint32_t>(n))) : 0);
+    } else if (state.ChangeOrder & kOrderForward) {
+        list.Select(s < n - 1 ? s + 1 : 0);
+    } else if (state.ChangeOrder & kOrderBackward) {
+        list.Select(s > 0 ? s - 1 : n - 1);
+    }
+}
+
+void ChangeWallpaper(ChangeContext& c) {
+    const CompositionServices& composition = c.services.composition;
+    c.state.WallpaperApplied = false;
+    if (c.list.Empty()) throw VekError(kEmptyList);
+    if (!FindExistingCandidate(c)) {
+        composition.messages.Show(MessageKind::Warning, kNoCandidateFile, MessageButtons::Ok);
+        return;
+    }
+
+    int i = c.list.Current();
+    // The mode is the line's last digit, whatever its value.
+    uint8_t mode = static_cast<uint8_t>(c.list.Line(i).back() - '0');
+    c.state.CurrentMode = mode;
+
+    if (mode > 1 || !IsBmp(c.state.CurrentPicturePath, composition.codePage.Number())) {
+        c.state.ComposedSourcePath = c.state.CurrentPicturePath;
+        CompositionSettings settings{c.settings.ManualDecColor, c.settings.Center};
+        if (!ComposeWallpaper(composition, c.state.CurrentPicturePath, mode, c.usePalettedJpeg, settings)) {
+            // The file went away since it was found: the old VEKTEMP.BMP must not be shown for it.
+            composition.messages.Show(
+                MessageKind::Warning,
+                FormatMessage(kVanished, {composition.codePage.AnsiToUtf8(c.state.CurrentPicturePath)}),
+                MessageButtons::Ok);
+            return;
+        }
+        c.state.CurrentPicturePath = ComposedWallpaperPath(composition.programFolder);
+    }
+
+    // The desktop itself only centres ("0") or tiles ("1"); every other mode was composed to be centred.
+    const std::string tile = mode == 1 ? "1" : "0";
+    bool applied;
+    if (c.state.LastAppliedMode == mode) {
+        applied = c.services.system.SetWallpaper(c.state.CurrentPicturePath, false);
+    } else {
+        c.services.registry.WriteString("TileWallPaper", tile);
+        c.services.registry.WriteString("WallPaperStyle", tile);
+        applied = c.services.system.SetWallpaper(c.state.CurrentPicturePath, true);
+        c.state.LastAppliedMode = mode;
+    }
+    if (applied) c.syncCount = 0;
+    c.state.WallpaperApplied = applied;
+}
+
+void DeleteCurrentCandidate(WallpaperChangeState& state, TCandidateList& list) {
+    int i = list.Current();
+    list.Delete(i);
+    list.Select(state.ChangeOrder == kOrderForward ? i - 1 : i);
+}
+
+void RetryAfterFailedChange(ChangeContext& c) {
+    if (!c.settings.Auto_LDel) return;
+    // An empty list here was emptied by a change that has already told the user.
+    while (!c.state.WallpaperApplied && !c.list.Empty()) {
+        DeleteCurrentCandidate(c.state, c.list);
+        SelectNextCandidate(c.state, c.list, c.services.random);
+        ChangeWallpaper(c);
+    }
+}
+
+void ChangeToNextWallpaper(ChangeContext& c) {
+    c.state.ChangeOrder |= kOrderForward;
+    SelectNextCandidate(c.state, c.list, c.services.random);
+    ChangeWallpaper(c);
+    RetryAfterFailedChange(c);
+}
+
+void ChangeToPreviousWallpaper(ChangeContext& c) {
+    c.state.ChangeOrder = kOrderBackward;
+    SelectNextCandidate(c.state, c.list, c.services.random);
+    ChangeWallpaper(c);
+    RetryAfterFailedChange(c);
+}
+
+}  // namespace vek

@@ -1,0 +1,68 @@
+#pragma once
+// Choosing the next candidate of the active list and making it the desktop wallpaper. The state is a
+// plain record owned by the changer's application object; the operations take what they act on.
+#include <cstdint>
+#include <string>
+
+#include "candidates/candidate_list.h"
+#include "candidates/compose_wallpaper.h"
+#include "platform/desktop_registry.h"
+#include "platform/random.h"
+#include "platform/system_parameters.h"
+#include "shell/settings.h"
+
+namespace vek {
+
+// Flags of ChangeOrder (saved as S_F_Flag).
+inline constexpr uint8_t kOrderRandom = 1;
+inline constexpr uint8_t kOrderBackward = 2;
+inline constexpr uint8_t kOrderForward = 4;
+
+struct WallpaperChangeState {
+    uint8_t ChangeOrder = kOrderForward;
+    std::string CurrentPicturePath;  // after a change: the file handed to the desktop
+    std::string ComposedSourcePath;  // the picture behind the latest VEKTEMP.BMP (saved as JPEGGIF)
+    uint8_t CurrentMode = 0;         // saved as LastWPS
+    uint8_t LastAppliedMode = 0;     // the mode the desktop's registry values were last written for
+    bool WallpaperApplied = false;
+};
+
+struct ChangeServices {
+    CompositionServices composition;
+    DesktopRegistry& registry;
+    SystemParameters& system;
+    Random& random;  // the program's one generator
+};
+
+// What one change works on: the state, the active list and its SyncCount, the settings.
+struct ChangeContext {
+    WallpaperChangeState& state;
+    TCandidateList& list;
+    int& syncCount;
+    const TSettings& settings;
+    bool usePalettedJpeg;
+    const ChangeServices& services;
+};
+
+// Moves the current position by ChangeOrder: random (any position, uniformly), forward (wrapping to
+// the first), backward (wrapping to the last), or not at all.
+void SelectNextCandidate(WallpaperChangeState& state, TCandidateList& list, Random& random);
+
+// Applies the candidate at the current position (the first when none is selected). Candidates whose
+// file is missing are skipped, or deleted with Auto_LDel; when no candidate file exists the desktop
+// stays as it is and the user is told. The outcome is WallpaperApplied. Throws VekError for an empty
+// list and when VEKTEMP.BMP cannot be written.
+void ChangeWallpaper(ChangeContext& context);
+
+// Removes the current candidate; a following forward step lands on the entry that followed it.
+void DeleteCurrentCandidate(WallpaperChangeState& state, TCandidateList& list);
+
+// With Auto_LDel: after a failed change, deletes the failed candidate and tries the next, until a
+// change succeeds or the list is used up.
+void RetryAfterFailedChange(ChangeContext& context);
+
+// The main window's buttons: "次" adds the forward flag, "前" makes the order backward only.
+void ChangeToNextWallpaper(ChangeContext& context);
+void ChangeToPreviousWallpaper(ChangeContext& context);
+
+}  // namespace vek

@@ -1,0 +1,236 @@
+#include "candidates/wallpaper_change.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "support/fakes.h"
+#include "support/picture_fixtures.h"
+
+namespace vek {
+namespace {
+
+class WallpaperChangeTest : public testing::Test {
+protected:
+    WallpaperChangeTest() { settings.Auto_LDel = false; }
+
+    // Lines of the active list; `existing` names the paths whose files exist.
+    void SetList(const std::vector<std::string>& lines, const std::vector<std::string>& existing = {}) {
+        list.Assign(lines);
+        for (const auto& path : existing) {
+            files.Put(path, "picture");
+            loader.pictures[path] = test::CoordinatePicture(40, 30);
+        }
+    }
+
+    ChangeContext Context() { return {state, list, syncCount, settings, false, services}; }
+    void Change() {
+        ChangeContext c = Context();
+        ChangeWallpaper(c);
+    }
+
+    test::FakeFileSystem files;
+    test::FixedScreen screen;
+    test::MapPictureSource loader;
+    test::FakeMessageBoxes messages;
+    test::FakeCodePage codePage;
+    test::FakeDesktopRegistry registry;
+    test::FakeSystemParameters system;
+    test::FakeRandom random;
+    ChangeServices services{{files, screen, loader, messages, codePage, "C:\\VEK\\"}, registry, system, random};
+    WallpaperChangeState state;
+    TCandidateList list;
+    int syncCount = 5;
+    TSettings settings;
+};
+
+TEST_F(WallpaperChangeTest, SelectNextFollowsTheOrder) {
+    struct Case {
+        const char* name;
+        uint8_t order;
+        int count;
+        int current;
+        std::vector<uint32_t> draws;
+        int expected;
+    };
+    const Case cases[] = {
+        {"forward", 4, 3, 0, {}, 1},
+        {"forward wraps at the last", 4, 3, 2, {}, 0},
+        {"forward from nothing", 4, 3, -1, {}, 0},
+        {"backward", 2, 3, 2, {}, 1},
+        {"backward from the first", 2, 3, 0, {}, 2},
+        {"backward from nothing", 2, 3, -1, {}, 2},
+        {"random", 1, 5, 1, {3}, 3},
+        {"random may stay", 1, 5, 1, {1}, 1},
+        {"random with one entry", 1, 1, 0, {0}, 0},
+        {"random wins over forward", 5, 5, 1, {4}, 4},
+        {"random on an empty list selects nothing", 1, 0, -1, {}, -1},
+        {"no order flag keeps the position", 0, 3, 1, {}, 1},
+        {"forward on an empty list", 4, 0, -1, {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines;
+        for (int i = 0; i < c.count; ++i) lines.push_back("C:\\P" + std::to_string(i) + ".BMP0");
+        list.Assign(lines);
+        list.Select(c.current);
+        state.ChangeOrder = c.order;
+        random.script.assign(c.draws.begin(), c.draws.end());
+        random.ranges.clear();
+        SelectNextCandidate(state, list, random);
+        EXPECT_EQ(list.Current(), c.expected);
+        if (!c.draws.empty()) EXPECT_EQ(random.ranges, std::vector<uint32_t>{static_cast<uint32_t>(c.count)});
+    }
+}
+
+TEST_F(WallpaperChangeTest, MissingFilesAreSkippedOrDeleted) {
+    struct Case {
+        const char* name;
+        bool autoDelete;
+        int start;
+        std::string applied;
+        std::vector<std::string> pathsAfter;
+        int currentAfter;
+    };
+    const Case cases[] = {
+        {"skipped, wrapping", false, 2, "C:\\A.BMP", {"C:\\A.BMP", "C:\\B.BMP", "C:\\C.BMP"}, 0},
+        {"skipped from nothing", false, -1, "C:\\A.BMP", {"C:\\A.BMP", "C:\\B.BMP", "C:\\C.BMP"}, 0},
+        {"deleted: the entry that moves up is tried", true, 1, "C:\\A.BMP", {"C:\\A.BMP"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files = {};
+        SetList({"C:\\A.BMP0", "C:\\B.BMP0", "C:\\C.BMP0"}, {"C:\\A.BMP"});
+        list.Select(c.start);
+        settings.Auto_LDel = c.autoDelete;
+        Change();
+        EXPECT_TRUE(state.WallpaperApplied);
+        EXPECT_EQ(system.wallpaper, c.applied);
+        EXPECT_EQ(list.Paths(), c.pathsAfter);
+        EXPECT_EQ(list.Current(), c.currentAfter);
+    }
+}
+
+TEST_F(WallpaperChangeTest, NoExistingFileEndsWithAMessageAndLeavesTheDesktop) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 2000; ++i) lines.push_back("C:\\GONE\\P" + std::to_string(i) + ".JPG2");
+    for (bool autoDelete : {false, true}) {
+        SCOPED_TRACE(autoDelete ? "Auto_LDel on" : "Auto_LDel off");
+        SetList(lines);
+        list.Select(7);
+        settings.Auto_LDel = autoDelete;
+        messages.shown.clear();
+        ChangeContext c = Context();
+        ChangeToNextWallpaper(c);
+        EXPECT_FALSE(state.WallpaperApplied);
+        EXPECT_TRUE(system.wallpaperCalls.empty());
+        EXPECT_EQ(registry.writes, 0);
+        ASSERT_EQ(messages.shown.size(), 1u) << "told once, also when the retry follows";
+        EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
+        EXPECT_EQ(list.Count(), autoDelete ? 0 : 2000);
+        if (!autoDelete) EXPECT_EQ(list.Current(), 8) << "one pass brings the search back where it started";
+    }
+}
+
+TEST_F(WallpaperChangeTest, EmptyListIsAClearError) {
+    EXPECT_THROW(Change(), VekError);
+    EXPECT_FALSE(state.WallpaperApplied);
+
+    // Retrying with every change refused deletes down to nothing, then says so.
+    SetList({"C:\\A.BMP0", "C:\\B.BMP0"}, {"C:\\A.BMP", "C:\\B.BMP"});
+    list.Select(0);
+    settings.Auto_LDel = true;
+    system.refuse = true;
+    ChangeContext c = Context();
+    ChangeWallpaper(c);
+    EXPECT_FALSE(state.WallpaperApplied);
+    EXPECT_EQ(syncCount, 5) << "a failed change leaves SyncCount";
+    EXPECT_THROW(RetryAfterFailedChange(c), VekError);
+    EXPECT_TRUE(list.Empty());
+}
+
+TEST_F(WallpaperChangeTest, DeleteCurrentKeepsTheForwardStepOnTheFollowingEntry) {
+    for (auto [order, expected] : {std::pair{4, 2}, {5, 3}, {2, 3}}) {
+        SCOPED_TRACE(testing::Message() << "order " << order);
+        SetList({"A0", "B0", "C0", "D0", "E0"});
+        list.Select(3);
+        state.ChangeOrder = static_cast<uint8_t>(order);
+        DeleteCurrentCandidate(state, list);
+        EXPECT_EQ(list.Count(), 4);
+        EXPECT_EQ(list.Current(), expected);
+    }
+    SetList({"A0", "B0"});
+    list.Select(0);
+    state.ChangeOrder = 4;
+    DeleteCurrentCandidate(state, list);
+    EXPECT_EQ(list.Current(), -1) << "nothing selected; the next forward step gives the first";
+}
+
+TEST_F(WallpaperChangeTest, PreviousMakesTheOrderBackwardOnlyAndNextAddsForward) {
+    SetList({"C:\\A.BMP0", "C:\\B.BMP0", "C:\\C.BMP0"}, {"C:\\A.BMP", "C:\\B.BMP", "C:\\C.BMP"});
+    list.Select(0);
+    state.ChangeOrder = 5;
+    ChangeContext c = Context();
+    ChangeToPreviousWallpaper(c);
+    EXPECT_EQ(state.ChangeOrder, 2);
+    EXPECT_EQ(system.wallpaper, "C:\\C.BMP");
+    SelectNextCandidate(state, list, random);
+    EXPECT_EQ(list.Current(), 1) << "later timer changes also run backward";
+
+    state.ChangeOrder = 1;
+    random.script = {0};
+    ChangeToNextWallpaper(c);
+    EXPECT_EQ(state.ChangeOrder, 5);
+}
+
+TEST_F(WallpaperChangeTest, HandsTheDesktopTheFileAndWritesTheRegistryOnlyForANewMode) {
+    const std::string longPath = "C:\\" + std::string(150, 'D') + "\\PICTURE.PNG";
+    SetList({"C:\\A.BMP0", "C:\\B.PNG1", "C:\\C.BMP1", "C:\\D.PNG2", "C:\\E.PNG3", longPath + "3"},
+            {"C:\\A.BMP", "C:\\B.PNG", "C:\\C.BMP", "C:\\D.PNG", "C:\\E.PNG", longPath});
+    state.LastAppliedMode = 0;
+    registry.values = {{"TileWallPaper", "X"}, {"WallPaperStyle", "X"}};
+    struct Step {
+        int index;
+        std::string handedOver;
+        bool sendChange;
+        std::string tile;  // the registry values after the change
+        bool composed;
+    };
+    const Step steps[] = {
+        {0, "C:\\A.BMP", false, "X", false},              // mode 0 as last time: no registry write
+        {1, "C:\\VEK\\VEKTEMP.BMP", true, "1", true},      // tiled JPEG-like picture: composed
+        {2, "C:\\C.BMP", false, "1", false},              // tiled BMP, same mode: the file itself
+        {3, "C:\\VEK\\VEKTEMP.BMP", true, "0", true},      // stretched
+        {4, "C:\\VEK\\VEKTEMP.BMP", true, "0", true},      // 2 to 3 still rewrites "0"
+        {5, "C:\\VEK\\VEKTEMP.BMP", false, "0", true},     // a long source path is read whole
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "entry " << s.index);
+        int writesBefore = files.writes;
+        syncCount = 3;
+        list.Select(s.index);
+        Change();
+        ASSERT_TRUE(state.WallpaperApplied);
+        ASSERT_FALSE(system.wallpaperCalls.empty());
+        EXPECT_EQ(system.wallpaperCalls.back().path, s.handedOver);
+        EXPECT_EQ(system.wallpaperCalls.back().sendChange, s.sendChange);
+        EXPECT_EQ(registry.values["TileWallPaper"], s.tile);
+        EXPECT_EQ(registry.values["WallPaperStyle"], s.tile);
+        EXPECT_EQ(files.writes > writesBefore, s.composed) << "VEKTEMP.BMP is written only when composed";
+        EXPECT_EQ(state.CurrentMode, list.Line(s.index).back() - '0');
+        EXPECT_EQ(state.LastAppliedMode, state.CurrentMode);
+        EXPECT_EQ(syncCount, 0);
+        if (s.composed) EXPECT_EQ(state.ComposedSourcePath, list.Path(s.index));
+    }
+    EXPECT_EQ(loader.loaded.back(), longPath);
+}
+
+TEST_F(WallpaperChangeTest, UnwritableVektempStopsTheChangeBeforeTheDesktop) {
+    SetList({"C:\\B.PNG2"}, {"C:\\B.PNG"});
+    files.SetReadOnly("C:\\VEK\\VEKTEMP.BMP");
+    EXPECT_THROW(Change(), VekError);
+    EXPECT_TRUE(system.wallpaperCalls.empty());
+    EXPECT_FALSE(state.WallpaperApplied);
+}
+
+}  // namespace
+}  // namespace vek
