@@ -11,6 +11,7 @@
 #include "candidates/picture_rows.h"
 #include "candidates/resample.h"
 #include "candidates/wallpaper_layout.h"
+#include "picture/bmp_reader.h"
 #include "picture/bmp_writer.h"
 #include "platform/ansi_text.h"
 #include "platform/errors.h"
@@ -19,7 +20,7 @@ namespace vek {
 namespace {
 
 const char kStretchFailed[] = "全画面伸長することができませんでした。";
-const char kJpegUnreadable[] = "JPEG 画像を読み込めませんでした。\n%s\n%s";
+const char kUnreadable[] = "画像ファイルを読み込めませんでした。\n%s\n%s";
 const char kWriteFailed[] = "ファイル %s を書き込めませんでした。";
 
 struct WorkFormat {
@@ -227,14 +228,25 @@ std::optional<Bitmap> ComposeBitmap(const CompositionServices& services, const s
     unsigned codePage = services.codePage.Number();
     std::string ext = UpperAnsi(ExtractFileExt(picturePath, codePage), codePage);
     WallpaperSink sink(mode, settings, screen);
-    if (HasExtension(ext, {".JPG", ".JPEG"})) {
+    auto reportUnreadable = [&](const std::string& reason) {
+        services.messages.Show(MessageKind::Warning,
+                               FormatMessage(kUnreadable, {services.codePage.AnsiToUtf8(picturePath), reason}),
+                               MessageButtons::Ok);
+    };
+    bool jpeg = HasExtension(ext, {".JPG", ".JPEG"});
+    if (jpeg || ext == ".BMP") {
         std::optional<std::string> bytes = services.files.ReadFile(picturePath);
-        JpegResult result;
-        if (bytes) result = DecodeJpeg(*bytes, paletted, sink);
-        if (result.outcome == JpegOutcome::Unreadable) {
-            services.messages.Show(MessageKind::Warning,
-                                   FormatMessage(kJpegUnreadable, {services.codePage.AnsiToUtf8(picturePath), result.error}),
-                                   MessageButtons::Ok);
+        if (!bytes) {
+            reportUnreadable({});
+        } else if (jpeg) {
+            JpegResult result = DecodeJpeg(*bytes, paletted, sink);
+            if (result.outcome == JpegOutcome::Unreadable) reportUnreadable(result.error);
+        } else {
+            std::string error;
+            std::optional<Bitmap> picture = DecodeBmp(*bytes, &error);
+            bytes.reset();
+            if (picture && !picture->Empty()) FeedBitmap(*picture, sink);
+            else reportUnreadable(error);
         }
     } else {
         // The loader reports a picture it cannot read itself.

@@ -24,7 +24,7 @@ inline constexpr const char* kComposedWallpaperName = "VEKTEMP.BMP";
 struct CompositionServices {
     FileSystem& files;
     Screen& screen;
-    PictureSource& loader;  // every kind but JPEG and BMP
+    PictureSource& loader;  // every kind but JPEG and BMP, which are read here
     MessageBoxes& messages;
     const CodePage& codePage;
     std::string programFolder;  // with its trailing backslash

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "candidates/jpeg_decoder.h"
+#include "picture/bmp_writer.h"
 #include "platform/errors.h"
 #include "support/fakes.h"
 #include "support/picture_fixtures.h"
@@ -174,6 +175,23 @@ TEST_F(ComposeWallpaperTest, JpegTakesTheSamePathsWhateverTheCaseOfItsExtension)
         EXPECT_NEAR(c.b, expected.b, 8);
     }
     EXPECT_TRUE(loader.loaded.empty()) << "JPEG is decoded here, not by the loader";
+}
+
+TEST_F(ComposeWallpaperTest, BmpIsReadDirectlyAndABrokenOneIsReported) {
+    for (const char* path : {"C:\\P\\A.BMP", "C:\\P\\b.bmp"}) {
+        SCOPED_TRACE(path);
+        files.Put(path, EncodeBmp(test::CoordinatePicture(300, 200)));
+        Bitmap result = Compose(path, 7);
+        ExpectPictureAt(result, 500, 400, 300, 200);
+    }
+    EXPECT_TRUE(loader.loaded.empty());
+    EXPECT_TRUE(messages.shown.empty());
+
+    files.Put("C:\\P\\BAD.BMP", "BM not really");
+    Bitmap result = Compose("C:\\P\\BAD.BMP", 0);
+    ExpectPictureAt(result, 0, 0, 0, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("C:\\P\\BAD.BMP"), std::string::npos);
 }
 
 // Decodes a JPEG whole, as the reference for what cropped and skipped decoding must give.

@@ -1,0 +1,18 @@
+#include "candidates/win32/win32_screen.h"
+
+#include <gtest/gtest.h>
+
+namespace vek::win32 {
+namespace {
+
+// The rig's virtual desktop and a fresh prefix's desktop colour.
+TEST(Win32Screen, ReportsTheRigsDesktop) {
+    ScreenFacts facts = Win32Screen().Facts();
+    EXPECT_EQ(facts.width, 800);
+    EXPECT_EQ(facts.height, 600);
+    EXPECT_GT(facts.bitsPerPixel, 8);
+    EXPECT_EQ(facts.desktopColour, (Rgb{37, 111, 149}));
+}
+
+}  // namespace
+}  // namespace vek::win32
