@@ -5,7 +5,8 @@
 namespace vek {
 
 enum class MessageKind { Information, Warning, Error, Question };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesCancel: a Yes button and a Cancel button (closing the box answers Cancel).
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, YesCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 class MessageBoxes {

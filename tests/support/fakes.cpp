@@ -253,8 +253,9 @@ MessageAnswer FakeMessageBoxes::Show(MessageKind kind, const std::string& text, 
         answers.pop_front();
         return answer;
     }
-    return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ? MessageAnswer::Yes
-                                                                                       : MessageAnswer::Ok;
+    bool yesFirst = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ||
+                    buttons == MessageButtons::YesCancel;
+    return yesFirst ? MessageAnswer::Yes : MessageAnswer::Ok;
 }
 
 }  // namespace vek::test

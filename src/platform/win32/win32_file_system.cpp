@@ -1,0 +1,165 @@
+#include "platform/win32/win32_file_system.h"
+
+#include "platform/win32/windows_names.h"
+
+#include "platform/ansi_text.h"
+
+namespace vek::win32 {
+
+namespace {
+
+// Larger files are not list files; refusing them keeps a stray file from exhausting memory.
+constexpr LONGLONG kMaxReadBytes = 256ll << 20;
+
+class File {
+public:
+    explicit File(HANDLE handle) : handle_(handle) {}
+    ~File() {
+        if (ok()) CloseHandle(handle_);
+    }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    bool ok() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return handle_; }
+    bool Close() {
+        HANDLE h = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return CloseHandle(h) != FALSE;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+bool WriteAll(HANDLE file, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
+        done += written;
+    }
+    return true;
+}
+
+std::string WithBackslash(std::string folder) {
+    if (folder.empty() || folder.back() != '\\') folder += '\\';
+    return folder;
+}
+
+template <typename F>
+std::string FolderFrom(F getter) {
+    char buffer[MAX_PATH + 1] = "";
+    UINT n = getter(buffer, MAX_PATH + 1);
+    if (n == 0 || n > MAX_PATH) return {};
+    return WithBackslash(std::string(buffer, n));
+}
+
+}  // namespace
+
+std::string WriteTempBeside(const std::string& path, const std::string& bytes) {
+    std::string folder = ExtractFilePath(path, GetACP());
+    char temp[MAX_PATH + 1] = "";
+    if (!GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "vek", 0, temp)) return {};
+    File file(CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    bool ok = file.ok() && WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
+    if (file.ok()) ok = file.Close() && ok;
+    if (!ok) {
+        DeleteFileA(temp);
+        return {};
+    }
+    return temp;
+}
+
+bool CommitTemp(const std::string& temp, const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    bool replaced = false;
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        replaced = MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+    } else if (!(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+        // ReplaceFile keeps the old file's attributes and security; when it could not rename the new
+        // file into place the old one is already gone, so the move finishes the job.
+        replaced = ReplaceFileA(path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                                nullptr) != FALSE;
+        if (!replaced && GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT)
+            replaced = MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    }
+    if (!replaced) DeleteFileA(temp.c_str());
+    return replaced;
+}
+
+bool Win32FileSystem::Exists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::optional<std::string> Win32FileSystem::ReadFile(const std::string& path) {
+    File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size;
+    if (!file.ok() || !GetFileSizeEx(file.get(), &size) || size.QuadPart > kMaxReadBytes) return std::nullopt;
+    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got, nullptr))
+            return std::nullopt;
+        if (got == 0) break;  // the file shrank meanwhile
+        done += got;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+bool Win32FileSystem::ReplaceFile(const std::string& path, const std::string& bytes) {
+    std::string temp = WriteTempBeside(path, bytes);
+    return !temp.empty() && CommitTemp(temp, path);
+}
+
+bool Win32FileSystem::MoveFile(const std::string& from, const std::string& to) {
+    return MoveFileExA(from.c_str(), to.c_str(), 0) != FALSE;
+}
+
+bool Win32FileSystem::DeleteFile(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }
+
+DirListing Win32FileSystem::ListFolder(const std::string& pattern) {
+    DirListing listing;
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA(pattern.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        listing.failed = error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES;
+        return listing;
+    }
+    do {
+        std::string name = data.cFileName;
+        if (name == "." || name == "..") continue;
+        listing.entries.push_back(DirEntry{name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    } while (FindNextFileA(find, &data));
+    listing.failed = GetLastError() != ERROR_NO_MORE_FILES;
+    FindClose(find);
+    return listing;
+}
+
+std::string Win32FileSystem::ProgramFolder() {
+    std::string name(MAX_PATH, '\0');
+    for (;;) {
+        DWORD n = GetModuleFileNameA(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (n == 0) return {};
+        if (n < name.size()) {
+            name.resize(n);
+            break;
+        }
+        name.resize(name.size() * 2);
+    }
+    return ExtractFilePath(name, GetACP());
+}
+
+std::string Win32FileSystem::WindowsFolder() {
+    return FolderFrom([](char* b, UINT n) { return GetWindowsDirectoryA(b, n); });
+}
+
+std::string Win32FileSystem::SystemFolder() {
+    return FolderFrom([](char* b, UINT n) { return GetSystemDirectoryA(b, n); });
+}
+
+}  // namespace vek::win32

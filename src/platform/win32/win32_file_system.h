@@ -1,0 +1,26 @@
+#pragma once
+// Files and folders through the A functions, so paths stay in the ANSI code page.
+#include "platform/file_system.h"
+
+namespace vek::win32 {
+
+class Win32FileSystem : public FileSystem {
+public:
+    bool Exists(const std::string& path) override;
+    std::optional<std::string> ReadFile(const std::string& path) override;
+    bool ReplaceFile(const std::string& path, const std::string& bytes) override;
+    bool MoveFile(const std::string& from, const std::string& to) override;
+    bool DeleteFile(const std::string& path) override;
+    DirListing ListFolder(const std::string& pattern) override;
+    std::string ProgramFolder() override;
+    std::string WindowsFolder() override;
+    std::string SystemFolder() override;
+};
+
+// The two halves of ReplaceFile. The first writes and flushes a new temporary file in the folder of
+// `path` and returns its name ("" on failure, leaving nothing behind); the second puts it in place of
+// `path` and removes it when that fails. A crash between them leaves `path` as it was.
+std::string WriteTempBeside(const std::string& path, const std::string& bytes);
+bool CommitTemp(const std::string& temp, const std::string& path);
+
+}  // namespace vek::win32

@@ -1,0 +1,21 @@
+#pragma once
+// The profile through GetPrivateProfileStringA / WritePrivateProfileStringA: a bare file name lies in
+// the Windows folder.
+#include "platform/profile.h"
+
+namespace vek::win32 {
+
+class Win32Profile : public Profile {
+public:
+    std::string ReadString(const std::string& file,
+                           const std::string& section,
+                           const std::string& key,
+                           const std::string& defaultValue,
+                           size_t bufferSize) override;
+    bool WriteString(const std::string& file,
+                     const std::string& section,
+                     const std::string& key,
+                     const std::string& value) override;
+};
+
+}  // namespace vek::win32

@@ -1,0 +1,130 @@
+#include "platform/win32/windows_names.h"
+
+#include <gtest/gtest.h>
+
+#include "candidates/list_files.h"
+#include "platform/ansi_text.h"
+#include "platform/errors.h"
+#include "platform/win32/win32_code_page.h"
+#include "platform/win32/win32_file_system.h"
+
+namespace vek::win32 {
+namespace {
+
+// Shift-JIS "表" and "ソ": their trail byte is the backslash.
+const std::string kHyo = "\x95\x5C";
+const std::string kSo = "\x83\x5C";
+
+// A scratch folder in the prefix's temporary folder, made afresh for each test.
+class ListFilesOnWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char temp[MAX_PATH + 1];
+        ASSERT_GT(GetTempPathA(MAX_PATH + 1, temp), 0u);
+        folder_ = std::string(temp) + "vek_lists\\";
+        RemoveTree(folder_);
+        ASSERT_TRUE(CreateDirectoryA(folder_.c_str(), nullptr));
+    }
+    void TearDown() override { RemoveTree(folder_); }
+
+    void RemoveTree(const std::string& folder) {
+        for (const auto& e : files_.ListFolder(folder + "*").entries) {
+            std::string path = folder + e.name;
+            if (e.isDirectory) {
+                RemoveTree(path + "\\");
+            } else {
+                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(path.c_str());
+            }
+        }
+        RemoveDirectoryA(folder.c_str());
+    }
+    std::vector<std::string> Names(const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& e : files_.ListFolder(folder + "*.*").entries) names.push_back(e.name);
+        return names;
+    }
+
+    Win32FileSystem files_;
+    Win32CodePage codePage_;
+    std::string folder_;
+};
+
+TEST_F(ListFilesOnWindows, ListRoundTripsDigitsLongLinesAndShiftJisPaths) {
+    const std::vector<std::string> lines = {"C:\\PIC1.BMP0", "C:\\" + std::string(292, 'L') + ".BMP5",
+                                            "C:\\" + kHyo + "\\" + kSo + ".BMP1"};
+    ASSERT_EQ(lines[1].size(), 300u);
+    const std::string path = folder_ + kGeneralListFile;
+    WriteListFile(files_, codePage_, path, lines);
+    EXPECT_EQ(files_.ReadFile(path), JoinLines(lines));
+
+    TCandidateList list;
+    LoadCandidateList(list, files_, codePage_, path);
+    EXPECT_EQ(list.Lines(), lines);
+    EXPECT_EQ(list.Path(0), "C:\\PIC1.BMP");
+    EXPECT_EQ(list.Mode(0), TDisplayMode::Centred);
+    EXPECT_EQ(list.Path(1).size(), 299u);
+    EXPECT_EQ(list.Path(2), "C:\\" + kHyo + "\\" + kSo + ".BMP");
+    EXPECT_EQ(Names(folder_), (std::vector<std::string>{kGeneralListFile})) << "no temporary file is left";
+}
+
+TEST_F(ListFilesOnWindows, ShiftJisNamesSurviveUpperCasingOnDisk) {
+    const std::string sub = folder_ + kHyo + "\\";
+    ASSERT_TRUE(CreateDirectoryA(sub.c_str(), nullptr));
+    ASSERT_TRUE(files_.ReplaceFile(sub + kSo + ".bmp", "BM"));
+    EXPECT_EQ(Names(sub), (std::vector<std::string>{kSo + ".bmp"}));
+
+    std::string upper = UpperAnsi(sub + kSo + ".bmp", codePage_.Number());
+    EXPECT_EQ(upper.substr(upper.size() - 6), kSo + ".BMP");
+    EXPECT_EQ(ExtractFileName(upper, codePage_.Number()), kSo + ".BMP");
+    EXPECT_EQ(ExtractFilePath(upper, codePage_.Number()), UpperAnsi(sub, codePage_.Number()));
+    EXPECT_TRUE(files_.Exists(upper)) << "the upper-cased name still names the file";
+    EXPECT_EQ(files_.ReadFile(upper), "BM");
+}
+
+TEST_F(ListFilesOnWindows, RefusedOrInterruptedSaveLeavesThePreviousFile) {
+    const std::string path = folder_ + "Sun_List.Dat";
+    const std::string previous = "C:\\OLD1.BMP0\r\nC:\\OLD2.JPG3\r\n";
+    ASSERT_TRUE(files_.ReplaceFile(path, previous));
+
+    // Interrupted after the temporary file is written: the list is untouched until the commit.
+    std::string temp = WriteTempBeside(path, "C:\\NEW.BMP0\r\n");
+    ASSERT_FALSE(temp.empty());
+    EXPECT_EQ(ExtractFilePath(temp, codePage_.Number()), folder_) << "written beside the list";
+    EXPECT_EQ(files_.ReadFile(path), previous);
+    ASSERT_TRUE(CommitTemp(temp, path));
+    EXPECT_EQ(files_.ReadFile(path), "C:\\NEW.BMP0\r\n");
+    EXPECT_FALSE(files_.Exists(temp));
+
+    ASSERT_TRUE(files_.ReplaceFile(path, previous));
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_THROW(WriteListFile(files_, codePage_, path, {"C:\\NEW.BMP0"}), VekError);
+    EXPECT_THROW(DeleteListFile(files_, codePage_, path), VekError);
+    EXPECT_EQ(files_.ReadFile(path), previous) << "byte for byte";
+    EXPECT_EQ(Names(folder_), (std::vector<std::string>{"Sun_List.Dat"})) << "the refused temporary file is gone";
+}
+
+TEST_F(ListFilesOnWindows, FolderListingAndFileOperations) {
+    EXPECT_TRUE(files_.ListFolder(folder_ + "*.*").entries.empty());
+    EXPECT_FALSE(files_.ListFolder(folder_ + "*.*").failed);
+    EXPECT_TRUE(files_.ListFolder(folder_ + "NOWHERE\\*.*").failed);
+
+    ASSERT_TRUE(files_.ReplaceFile(folder_ + "A.DAT", "a"));
+    ASSERT_TRUE(files_.ReplaceFile(folder_ + "B.DAT", "b"));
+    EXPECT_FALSE(files_.MoveFile(folder_ + "A.DAT", folder_ + "b.dat")) << "a move never replaces";
+    EXPECT_TRUE(files_.MoveFile(folder_ + "A.DAT", folder_ + "A.bak"));
+    EXPECT_TRUE(files_.Exists(folder_ + "a.BAK"));
+    DeleteListFile(files_, codePage_, folder_ + "B.DAT");
+    EXPECT_FALSE(files_.Exists(folder_ + "B.DAT"));
+    EXPECT_EQ(files_.ReadFile(folder_ + "B.DAT"), std::nullopt);
+
+    std::string program = files_.ProgramFolder();
+    EXPECT_EQ(program.back(), '\\');
+    EXPECT_TRUE(files_.Exists(program + "vek_win32_tests.exe"));
+    EXPECT_TRUE(files_.Exists(files_.WindowsFolder() + "system.ini") ||
+                files_.Exists(files_.WindowsFolder() + "win.ini"));
+    EXPECT_TRUE(files_.Exists(files_.SystemFolder() + "kernel32.dll"));
+}
+
+}  // namespace
+}  // namespace vek::win32
