@@ -1,0 +1,98 @@
+#include "candidates/folder_refresh.h"
+
+#include <utility>
+#include <vector>
+
+#include "candidates/list_files.h"
+#include "platform/ansi_text.h"
+
+namespace vek {
+
+namespace {
+
+struct ExtensionRule {
+    const char* extension;
+    int flag;  // index into PluginFlags, or -1 for formats we always read
+};
+
+// Tested in this order; the first match decides.
+constexpr ExtensionRule kRules[] = {
+    {".GIF", kPluginGif}, {".MAG", kPluginMag},   {".PI", kPluginPi}, {".PIC", kPluginPic},
+    {".PIC2", kPluginPic2}, {".TIF", kPluginTiff}, {".Q4", kPluginXld4}, {".JPG", -1},
+    {".JPEG", -1},        {".BMP", -1},
+};
+
+struct Folder {
+    std::string path;  // with its trailing backslash
+    char modeDigit;
+};
+
+Folder FolderOf(const std::string& line, unsigned codePage) {
+    std::string path = line.substr(0, line.size() - 1);
+    size_t slash = LastBackslash(path, codePage);
+    return {slash == std::string::npos ? std::string() : path.substr(0, slash + 1), line.back()};
+}
+
+// "BMP_List.DAT" becomes "BMP_List.bak".
+std::string BackupName(const std::string& listFile, unsigned codePage) {
+    std::string ext = ExtractFileExt(listFile, codePage);
+    return listFile.substr(0, listFile.size() - ext.size()) + ".bak";
+}
+
+void AddFolderPictures(TCandidateList& list, const Folder& folder, const TSettings& settings, FileSystem& files,
+                       unsigned codePage) {
+    // A listing error ends this folder; what was listed before it is kept.
+    DirListing listing = files.ListFolder(folder.path + "*.*");
+    for (const DirEntry& entry : listing.entries)
+        AddFolderPicture(list, entry.name, folder.path, folder.modeDigit, settings.PluginFlags, codePage);
+}
+
+}  // namespace
+
+bool AddFolderPicture(TCandidateList& list,
+                      const std::string& name,
+                      const std::string& folder,
+                      char modeDigit,
+                      const std::array<bool, 8>& pluginFlags,
+                      unsigned codePage) {
+    std::string extension = UpperAnsi(ExtractFileExt(name, codePage), codePage);
+    for (const ExtensionRule& rule : kRules) {
+        if (extension != rule.extension) continue;
+        if (rule.flag >= 0 && !pluginFlags[static_cast<size_t>(rule.flag)]) continue;
+        auto entry = TCandidateEntry::FromLine(UpperAnsi(folder + name, codePage) + modeDigit);
+        if (!entry) return false;
+        list.Add(*entry);
+        return true;
+    }
+    return false;
+}
+
+void RefreshFolderCandidates(TCandidateList& list,
+                             const std::string& listFile,
+                             const TSettings& settings,
+                             FileSystem& files,
+                             const CodePage& codePage) {
+    unsigned cp = codePage.Number();
+    std::vector<Folder> folders;
+    if (settings.UniFolder) {
+        files.MoveFile(listFile, BackupName(listFile, cp));
+        for (const std::string& line : list.Lines()) {
+            Folder folder = FolderOf(line, cp);
+            bool known = false;
+            for (const Folder& f : folders) known = known || f.path == folder.path;
+            if (known) continue;
+            if (static_cast<int>(folders.size()) == kMaxRefreshFolders) break;
+            folders.push_back(std::move(folder));
+        }
+        list.Clear();
+    } else {
+        if (list.Empty()) return;
+        folders.push_back(FolderOf(list.Line(0), cp));
+        list.Clear();
+        files.MoveFile(listFile, BackupName(listFile, cp));
+    }
+    for (const Folder& folder : folders) AddFolderPictures(list, folder, settings, files, cp);
+    WriteListFile(files, codePage, listFile, list.Lines());
+}
+
+}  // namespace vek
