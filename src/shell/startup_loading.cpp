@@ -1,0 +1,164 @@
+#include "shell/startup_loading.h"
+
+#include "candidates/folder_refresh.h"
+#include "candidates/list_files.h"
+#include "platform/ansi_text.h"
+#include "platform/errors.h"
+
+namespace vek {
+
+namespace {
+
+constexpr char kComposedBitmap[] = "VEKTEMP.BMP";
+
+// A mode digit for a desktop tile value: 0 centred, 1 tiled (any other non-zero value tiles too).
+char TileModeDigit(int tileValue) { return tileValue == 0 ? '0' : '1'; }
+
+// Clears a flag on every way out of a scope.
+class Running {
+public:
+    explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Running() { flag_ = false; }
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+void StartupLoading::FormActivate(const std::function<void()>& changeWallpaper) {
+    if (done_ || running_) return;
+    Running running(running_);
+    services_.random.Seed(services_.clock.TickCount());
+    LoadLists(changeWallpaper);
+    done_ = true;
+    if (settings_.UseWeekList) {
+        // ApplyFirstCandidate: the day's list starts with its first candidate.
+        TCandidateList& list = listWindow_.ActiveList();
+        if (!list.Empty()) {
+            list.Select(0);
+            changeWallpaper();
+        }
+    }
+}
+
+void StartupLoading::LoadLists(const std::function<void()>& changeWallpaper) {
+    const CodePage& codePage = services_.codePage;
+    std::string listFile;
+    bool listLoaded = false;
+    try {
+        start_.ProgramFolder = UpperAnsi(services_.files.ProgramFolder(), codePage.Number());
+        listFile = ChooseListFile();
+        settings_.FOLDER = start_.ProgramFolder;
+        ReadDesktop();
+        TCandidateList& list = listWindow_.ActiveList();
+        LoadCandidateList(list, services_.files, codePage, listFile);
+        listLoaded = true;
+        if (settings_.AutoRefresh) {
+            RefreshFolderCandidates(list, listFile, settings_, services_.files, codePage);
+            if (settings_.UseWeekList) LoadCandidateList(listWindow_.WeekdayPageList(), services_.files, codePage, listFile);
+        }
+        CheckDesktopAgainstList(changeWallpaper);
+        // Neither file exists before the user has chosen music or scanned for plug-ins: both then
+        // load as empty lists rather than as a failure that would throw the candidates away.
+        LoadMusicList(listWindow_.MusicList(), services_.files, codePage, start_.ProgramFolder + kMusicListFile);
+        plugins_.ReadPluginList();
+        plugins_.BuildPictureFilter();
+    } catch (const std::exception& e) {
+        // A missing list file is the ordinary first run; a list or a desktop value that cannot be read is
+        // worth saying before the list is started afresh.
+        bool firstRun = !listFile.empty() && !services_.files.Exists(listFile);
+        FirstRunPath(listLoaded || firstRun ? nullptr : &e);
+    }
+}
+
+std::string StartupLoading::ChooseListFile() {
+    if (!settings_.UseWeekList) return start_.ProgramFolder + kGeneralListFile;
+    int today = TodayIndex(services_.clock.Now());
+    listWindow_.SetDaySelector(today);
+    std::string file = start_.ProgramFolder + DayListFile(today);
+    if (!services_.files.Exists(file)) {
+        file = start_.ProgramFolder + kGeneralListFile;
+        listWindow_.SetDaySelector(kGeneralDay);
+    }
+    listWindow_.SetWeekListShown(true);
+    return file;
+}
+
+void StartupLoading::ReadDesktop() {
+    // A missing tile value is a fresh profile's "not tiled"; a value that is there but not a number
+    // is a real failure.
+    int tile = 0;
+    if (auto text = services_.registry.ReadString("TileWallPaper")) {
+        auto value = ParseIniInteger(*text);
+        if (!value) throw VekError("TileWallPaper の値が数値ではありません。");
+        tile = *value;
+    }
+    change_.LastAppliedMode = static_cast<uint8_t>(tile);
+    start_.StartWallpaperPath = services_.registry.ReadString("WallPaper").value_or("");
+    start_.StartTileValue = tile;
+}
+
+void StartupLoading::CheckDesktopAgainstList(const std::function<void()>& changeWallpaper) {
+    unsigned cp = services_.codePage.Number();
+    TCandidateList& list = listWindow_.ActiveList();
+    const std::string composed = start_.ProgramFolder + kComposedBitmap;
+    const std::string startPath = UpperAnsi(start_.StartWallpaperPath, cp);
+    const bool showsComposed = startPath == composed;
+
+    std::string key;
+    int found;
+    if (showsComposed) {
+        key = settings_.JPEGGIF;
+        found = list.Find(key, cp);
+        list.Select(found);
+        start_.StartComposedSource = UpperAnsi(settings_.JPEGGIF, cp);
+        start_.StartMode = settings_.LastWPS;
+    } else {
+        key = startPath;
+        found = list.Find(key, cp);
+    }
+    if (found >= 0) return;
+
+    if (settings_.Auto_LADD && !settings_.UseWeekList) {
+        if (!key.empty() && key != composed) {
+            Inform(kWallpaperAddedMessage);
+            // When the desktop shows our composed bitmap, the picture behind it is what belongs in the
+            // list: the bitmap itself changes with every change.
+            TCandidateEntry entry = showsComposed
+                ? TCandidateEntry{start_.StartComposedSource, ModeFromIndex(start_.StartMode).value_or(TDisplayMode::Centred)}
+                : *TCandidateEntry::FromLine(start_.StartWallpaperPath + TileModeDigit(change_.LastAppliedMode));
+            list.Add(entry);
+            list.Select(list.Count() - 1);
+        } else {
+            SelectFirstAndShowItsMode();
+        }
+    } else if (settings_.UseWeekList) {
+        SelectFirstAndShowItsMode();
+        changeWallpaper();
+    } else {
+        Inform(kUpdateListMessage);
+        SelectFirstAndShowItsMode();
+        listWindow_.Show();
+    }
+}
+
+void StartupLoading::SelectFirstAndShowItsMode() {
+    TCandidateList& list = listWindow_.ActiveList();
+    TDisplayMode mode = list.Mode(0);  // the list index error when the list is empty
+    list.Select(0);
+    listWindow_.SetActiveModeChoice(mode);
+}
+
+void StartupLoading::FirstRunPath(const std::exception* cause) {
+    listWindow_.ActiveList().Clear();
+    listWindow_.Show();
+    if (cause) services_.messages.Show(MessageKind::Warning, cause->what(), MessageButtons::Ok);
+    Inform(kFirstRunMessage);
+}
+
+void StartupLoading::Inform(const std::string& text) {
+    services_.messages.Show(MessageKind::Information, text, MessageButtons::Ok);
+}
+
+}  // namespace vek
