@@ -1,5 +1,5 @@
 #pragma once
-// Stand-ins for the plug-in host, the GDI renderer and the screen, for the picture loader's tests.
+// Stand-ins for the plug-in host and the GDI renderer, for the picture loader's tests.
 #include <map>
 #include <set>
 #include <string>
@@ -7,8 +7,8 @@
 
 #include "platform/gdi_picture_renderer.h"
 #include "platform/plugin_library.h"
-#include "platform/screen.h"
 #include "support/fakes.h"
+#include "support/picture_fixtures.h"
 
 namespace vek::test {
 
@@ -45,12 +45,6 @@ public:
     // Renders any bytes that start with "PICT" as a 2 x 1 white bitmap.
     std::optional<Bitmap> Render(GdiPictureKind kind, std::string_view bytes, std::string* errorUtf8) override;
     std::vector<GdiPictureKind> kinds;
-};
-
-class FixedScreen : public Screen {
-public:
-    ScreenFacts Facts() override { return facts; }
-    ScreenFacts facts{800, 600, 24, Rgb{37, 111, 149}};
 };
 
 }  // namespace vek::test

@@ -1,0 +1,104 @@
+#include "platform/win32/plugin_libraries.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/win32/susie_api.h"
+#include "platform/win32/unique_handle.h"
+
+namespace vek::win32 {
+namespace {
+
+// The name buffer the interface hands over: 255 bytes and the terminating zero.
+struct NameBuffer {
+    explicit NameBuffer(const std::string& name) {
+        std::memcpy(bytes, name.data(), std::min(name.size(), sizeof(bytes) - 1));
+    }
+    char bytes[256] = {};
+};
+
+// Copies a block the plug-in allocated, as long as the block really is, and frees it.
+std::string TakeBlock(HANDLE handle) {
+    if (!handle) return {};
+    std::string bytes;
+    {
+        GlobalLockGuard lock(handle);
+        if (lock.data()) bytes.assign(static_cast<const char*>(lock.data()), GlobalSize(handle));
+    }
+    GlobalFree(handle);
+    return bytes;
+}
+
+class Win32SusiePlugin : public SusiePlugin {
+public:
+    explicit Win32SusiePlugin(HMODULE module)
+        : module_(module),
+          info_(Entry<SusieGetPictureInfo>("GetPictureInfo")),
+          preview_(Entry<SusieGetPicture>("GetPreview")),
+          picture_(Entry<SusieGetPicture>("GetPicture")) {}
+
+    bool HasEntry(SusieEntry entry) const override {
+        switch (entry) {
+            case SusieEntry::GetPictureInfo: return info_ != nullptr;
+            case SusieEntry::GetPreview: return preview_ != nullptr;
+            case SusieEntry::GetPicture: return picture_ != nullptr;
+        }
+        return false;
+    }
+
+    int GetPictureInfo(const std::string& fileName, int32_t offset, SusiePictureInfo& info) override {
+        if (!info_) return kSusieNoFunction;
+        NameBuffer name(fileName);
+        SusiePictureInfoRecord record{};
+        int result = info_(name.bytes, offset, kSusieInputIsFile, &record);
+        if (result != kSusieOk) return result;
+        if (record.hInfo) GlobalFree(record.hInfo);
+        info = {record.left,      record.top,       record.width,     record.height,
+                record.x_density, record.y_density, record.colorDepth};
+        return result;
+    }
+    int GetPicture(const std::string& fileName, int32_t offset, SusieImage& image) override {
+        return Call(picture_, fileName, offset, image);
+    }
+    int GetPreview(const std::string& fileName, int32_t offset, SusieImage& image) override {
+        return Call(preview_, fileName, offset, image);
+    }
+
+private:
+    template <typename F>
+    F Entry(const char* name) {
+        return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module_.get(), name)));
+    }
+
+    static int Call(SusieGetPicture entry, const std::string& fileName, int32_t offset, SusieImage& image) {
+        if (!entry) return kSusieNoFunction;
+        NameBuffer name(fileName);
+        HANDLE info = nullptr, pixels = nullptr;
+        int result = entry(name.bytes, offset, kSusieInputIsFile, &info, &pixels, nullptr, 0);
+        // After a failure the handles may hold anything: they are neither read nor freed.
+        if (result != kSusieOk) return result;
+        image.info = TakeBlock(info);
+        image.pixels = TakeBlock(pixels);
+        return result;
+    }
+
+    UniqueHmodule module_;
+    SusieGetPictureInfo info_;
+    SusieGetPicture preview_;
+    SusieGetPicture picture_;
+};
+
+}  // namespace
+
+std::unique_ptr<SusiePlugin> Win32PluginLibraries::Load(const std::string& fileName) {
+    // A plug-in that lacks a library of its own must not stop the program with a system dialog.
+    ErrorModeGuard quiet(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    HMODULE module = LoadLibraryA(fileName.c_str());
+    if (reinterpret_cast<UINT_PTR>(module) <= 32) {
+        if (module) FreeLibrary(module);
+        return nullptr;
+    }
+    return std::make_unique<Win32SusiePlugin>(module);
+}
+
+}  // namespace vek::win32

@@ -1,0 +1,393 @@
+// The loader with the real plug-in binding and GDI renderer under Wine, against the test plug-ins of
+// tests/plugins, which each test copies into the program folder and removes again.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "picture/vekall.h"
+#include "picture/win32/gdi_picture_renderer_win32.h"
+#include "platform/win32/plugin_libraries.h"
+#include "platform/win32/wide_text.h"
+#include "support/picture_fixtures.h"
+
+namespace vek::win32 {
+namespace {
+
+// The loader's other collaborators, kept to what it uses: a message box that records instead of
+// waiting, files read from disk, the ANSI code page.
+class RecordingMessages : public MessageBoxes {
+public:
+    MessageAnswer Show(MessageKind, const std::string& text, MessageButtons, const std::string&, int) override {
+        shown.push_back(text);
+        return MessageAnswer::Ok;
+    }
+    std::vector<std::string> shown;
+};
+
+class DiskFiles : public FileSystem {
+public:
+    bool Exists(const std::string& path) override {
+        return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+    std::optional<std::string> ReadFile(const std::string& path) override {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) return std::nullopt;
+        std::stringstream all;
+        all << file.rdbuf();
+        return all.str();
+    }
+    bool ReplaceFile(const std::string&, const std::string&) override { return false; }
+    bool MoveFile(const std::string&, const std::string&) override { return false; }
+    bool DeleteFile(const std::string&) override { return false; }
+    DirListing ListFolder(const std::string&) override { return {}; }
+    std::string ProgramFolder() override { return {}; }
+    std::string WindowsFolder() override { return {}; }
+    std::string SystemFolder() override { return {}; }
+};
+
+class AnsiCodePage : public CodePage {
+public:
+    unsigned Number() const override { return GetACP(); }
+    std::string AnsiToUtf8(const std::string& ansi) const override { return WideToUtf8(AnsiToWide(ansi)); }
+    std::optional<std::string> Utf8ToAnsi(const std::string& utf8) const override {
+        std::string ansi;
+        if (!WideToAnsi(Utf8ToWide(utf8), ansi)) return std::nullopt;
+        return ansi;
+    }
+};
+
+std::string ProgramFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder = path;
+    return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+    ASSERT_TRUE(file.good()) << path;
+}
+
+void Put16(std::string& out, unsigned v) { out += {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
+void Put32(std::string& out, unsigned v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+const Rgb kGifColours[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+
+// A GIF with a four-colour table whose LZW stream never grows its code size: a clear code before
+// every second pixel keeps the table at six entries, so every code is three bits wide.
+std::string MakeGif(int width, int height, const std::vector<int>& indices) {
+    std::string out = "GIF89a";
+    Put16(out, width);
+    Put16(out, height);
+    out += {static_cast<char>(0x81), 0, 0};
+    for (Rgb c : kGifColours) out += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
+    out += ',';
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, width);
+    Put16(out, height);
+    out += '\0';
+    out += '\2';  // minimum code size
+    std::string data;
+    unsigned bits = 0, count = 0;
+    auto code = [&](unsigned c) {
+        bits |= c << count;
+        count += 3;
+        while (count >= 8) {
+            data += static_cast<char>(bits & 0xFF);
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    for (size_t i = 0; i < indices.size(); ++i) {
+        if (i % 2 == 0) code(4);
+        code(static_cast<unsigned>(indices[i]));
+    }
+    code(5);
+    if (count) data += static_cast<char>(bits);
+    for (size_t at = 0; at < data.size(); at += 255) {
+        std::string block = data.substr(at, 255);
+        out += static_cast<char>(block.size());
+        out += block;
+    }
+    out += '\0';
+    out += ';';
+    return out;
+}
+
+// A bitmap file with a 4-bit table of 16 entries (colours used 0), for the bitmap-backed plug-ins.
+std::string MakeFourBitBmp() {
+    std::string info;
+    Put32(info, 40);
+    Put32(info, 3);
+    Put32(info, 2);
+    Put16(info, 1);
+    Put16(info, 4);
+    for (int i = 0; i < 6; ++i) Put32(info, 0);
+    for (int i = 0; i < 16; ++i) {
+        Rgb c = i < 4 ? kGifColours[i] : Rgb{};
+        info += {static_cast<char>(c.b), static_cast<char>(c.g), static_cast<char>(c.r), '\0'};
+    }
+    // Bottom row 3 3 3, top row 0 1 2; rows padded to four bytes.
+    std::string pixels = {'\x33', '\x30', 0, 0, '\x01', '\x20', 0, 0};
+    std::string out = "BM";
+    Put32(out, static_cast<unsigned>(14 + info.size() + pixels.size()));
+    Put32(out, 0);
+    Put32(out, static_cast<unsigned>(14 + info.size()));
+    return out + info + pixels;
+}
+
+bool Near(Rgb a, Rgb b) { return std::abs(a.r - b.r) < 12 && std::abs(a.g - b.g) < 12 && std::abs(a.b - b.b) < 12; }
+
+class PictureLoaderUnderWine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = ProgramFolder();
+        char temp[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, temp);
+        pictures_ = std::string(temp) + "vek_loader_pictures\\";
+        CreateDirectoryA(pictures_.c_str(), nullptr);
+    }
+    void TearDown() override {
+        for (const std::string& file : installed_) DeleteFileA(file.c_str());
+    }
+    void Install(const std::string& plugin, const std::string& control = {}) {
+        std::string target = folder_ + plugin;
+        ASSERT_TRUE(CopyFileA((folder_ + "plugins\\" + plugin).c_str(), target.c_str(), FALSE)) << plugin;
+        installed_.push_back(target);
+        std::string ctl = target.substr(0, target.size() - 4) + ".ctl";
+        installed_.push_back(ctl);
+        if (control.empty()) {
+            DeleteFileA(ctl.c_str());
+        } else {
+            WriteFile(ctl, control);
+        }
+    }
+    std::string Picture(const std::string& name, const std::string& bytes) {
+        std::string path = pictures_ + name;
+        WriteFile(path, bytes);
+        return path;
+    }
+    static bool Loaded(const char* plugin) { return GetModuleHandleA(plugin) != nullptr; }
+
+    Win32PluginLibraries plugins_;
+    Win32GdiPictureRenderer renderer_;
+    RecordingMessages messages_;
+    DiskFiles files_;
+    test::FixedScreen screen_;
+    AnsiCodePage codePage_;
+    TVekAll loader_{{plugins_, renderer_, messages_, files_, screen_, codePage_}};
+    std::string folder_, pictures_;
+    std::vector<std::string> installed_;
+};
+
+TEST_F(PictureLoaderUnderWine, LoadsAGifThroughThePluginAndReleasesIt) {
+    Install("ifgif.spi");
+    const std::vector<int> indices = {0, 1, 2, 3, 0, 3, 2, 1, 0, 1, 1, 1, 2, 2, 2};
+    std::string path = Picture("five.gif", MakeGif(5, 3, indices));
+    loader_.SetPictureName(path);
+    ASSERT_EQ(loader_.Error(), 0) << (messages_.shown.empty() ? "" : messages_.shown[0]);
+    ASSERT_EQ(loader_.Picture().Width(), 5);
+    ASSERT_EQ(loader_.Picture().Height(), 3);
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(loader_.Picture().PixelAt(i % 5, i / 5), kGifColours[indices[i]]) << i;
+    EXPECT_FALSE(Loaded("ifgif.spi")) << "the library is released after the load";
+
+    // A 128-byte header in front: the plug-in answers 2 at offset 0, and the retry at 128 reads it.
+    loader_.SetPictureName(Picture("header.gif", std::string(128, 'x') + MakeGif(5, 3, indices)));
+    EXPECT_EQ(loader_.Error(), 0);
+    EXPECT_EQ(loader_.Picture().Width(), 5);
+    EXPECT_FALSE(Loaded("ifgif.spi"));
+}
+
+TEST_F(PictureLoaderUnderWine, NamesTheMissingPlugin) {
+    std::string gif = Picture("lost.gif", MakeGif(2, 1, {0, 1}));
+    loader_.SetPictureName(gif);
+    EXPECT_EQ(loader_.Error(), 20);
+    EXPECT_EQ(loader_.PictureName(), "");
+    std::string jpg = Picture("lost.jpg", test::EncodeJpeg(test::FlatPicture(8, 8, Rgb{1, 2, 3})));
+    loader_.SetPictureName(jpg);
+    EXPECT_EQ(loader_.Error(), 20);
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    EXPECT_EQ(messages_.shown[0], "Susie Plug-In IFGIF.SPI が見つかりません [" + gif + "]");
+    EXPECT_EQ(messages_.shown[1], "Susie Plug-In IFJPEG.SPI が見つかりません [" + jpg + "]");
+}
+
+TEST_F(PictureLoaderUnderWine, JpegInformationPreviewAndPicture) {
+    Install("ifjpeg.spi");
+    const Rgb colour{200, 40, 60};
+    std::string path = Picture("wide.jpg", test::EncodeJpeg(test::FlatPicture(641, 479, colour)));
+    loader_.SetPreView(true);
+    loader_.SetPictureName(path);
+    ASSERT_EQ(loader_.Error(), 0) << (messages_.shown.empty() ? "" : messages_.shown[0]);
+    EXPECT_EQ(loader_.OrgWidth(), 641);
+    EXPECT_EQ(loader_.OrgHeight(), 479);
+    EXPECT_EQ(loader_.Picture().Width(), 161);
+    EXPECT_EQ(loader_.Picture().Height(), 120);
+    EXPECT_TRUE(Near(loader_.Picture().PixelAt(80, 60), colour));
+
+    loader_.SetPreView(false);
+    EXPECT_EQ(loader_.Picture().Width(), 641);
+    EXPECT_EQ(loader_.Picture().Height(), 479);
+    EXPECT_TRUE(Near(loader_.Picture().PixelAt(640, 478), colour));
+
+    loader_.SetPictureName(Picture("header.jpeg", std::string(128, '\0') + test::EncodeJpeg(test::FlatPicture(16, 8, colour))));
+    EXPECT_EQ(loader_.Error(), 0);
+    EXPECT_EQ(loader_.Picture().Width(), 16);
+    EXPECT_FALSE(Loaded("ifjpeg.spi"));
+}
+
+TEST_F(PictureLoaderUnderWine, ReportsWhatThePluginAnswers) {
+    std::string gif = Picture("broken.gif", MakeGif(2, 1, {0, 1}));
+    struct Case {
+        const char* control;
+        int error;
+        const char* message;
+    } cases[] = {
+        {"fail=3", 3, "データが壊れている"},
+        {"fail=4", 4, "メモリーが確保出来ない"},
+        {"bad_header=1", 3, "データが壊れている"},
+        // The retry at 128 lies past the end of this short file.
+        {"fail_at_0=2", 6, "ファイルリードエラー"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        Install("ifgif.spi", c.control);
+        messages_.shown.clear();
+        loader_.SetPictureName(gif);
+        EXPECT_EQ(loader_.Error(), c.error);
+        ASSERT_EQ(messages_.shown.size(), 1u);
+        EXPECT_EQ(messages_.shown[0], std::string(c.message) + " [" + gif + "]");
+        EXPECT_FALSE(Loaded("ifgif.spi"));
+    }
+}
+
+TEST_F(PictureLoaderUnderWine, APluginWithoutItsEntryIsNeverCalled) {
+    Install("iftiff.spi");
+    std::string tif = Picture("paper.tif", MakeFourBitBmp());
+    loader_.SetPictureName(tif);
+    EXPECT_EQ(loader_.Error(), -1);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0], "Susie Plug-In IFTIFF.SPI に GetPicture がありません [" + tif + "]");
+    EXPECT_FALSE(Loaded("iftiff.spi"));
+}
+
+TEST_F(PictureLoaderUnderWine, CorrectsTheAspectOfPicAndBuildsPalettes) {
+    Install("ifpic.spi", "density=1,2");
+    std::string pic = Picture("tall.pic", MakeFourBitBmp());
+    loader_.SetPictureName(pic);
+    ASSERT_EQ(loader_.Error(), 0) << (messages_.shown.empty() ? "" : messages_.shown[0]);
+    EXPECT_EQ(loader_.Picture().Width(), 6);
+    EXPECT_EQ(loader_.Picture().Height(), 2);
+    EXPECT_EQ(loader_.Picture().PixelFormat(), Bitmap::Format::Rgb24);
+    EXPECT_EQ(loader_.Picture().PixelAt(5, 0), kGifColours[2]);
+
+    Install("ifpic.spi", "density=2,1");
+    screen_.facts.bitsPerPixel = 8;
+    loader_.SetPictureName(pic);
+    ASSERT_EQ(loader_.Error(), 0);
+    EXPECT_EQ(loader_.Picture().Width(), 3);
+    EXPECT_EQ(loader_.Picture().Height(), 4);
+    EXPECT_EQ(loader_.Picture().PixelFormat(), Bitmap::Format::Indexed8);
+    EXPECT_EQ(loader_.Picture().Palette().size(), 16u);
+    EXPECT_EQ(loader_.Picture().PixelAt(0, 3), kGifColours[3]);
+    EXPECT_FALSE(Loaded("ifpic.spi"));
+}
+
+std::string MetafileBits(HMETAFILE metafile) {
+    std::string bits(GetMetaFileBitsEx(metafile, 0, nullptr), '\0');
+    GetMetaFileBitsEx(metafile, static_cast<UINT>(bits.size()), bits.data());
+    DeleteMetaFile(metafile);
+    return bits;
+}
+
+TEST_F(PictureLoaderUnderWine, DrawsIconsAndMetafilesAtTheirNaturalSize) {
+    // An enhanced metafile of 40 x 20 mm with a red rectangle over all of it.
+    HDC screen = GetDC(nullptr);
+    RECT frame{0, 0, 4000, 2000};
+    HDC emfDc = CreateEnhMetaFileA(screen, nullptr, &frame, nullptr);
+    int width = MulDiv(4000, GetDeviceCaps(screen, HORZRES), GetDeviceCaps(screen, HORZSIZE) * 100);
+    int height = MulDiv(2000, GetDeviceCaps(screen, VERTRES), GetDeviceCaps(screen, VERTSIZE) * 100);
+    ReleaseDC(nullptr, screen);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT all{0, 0, width, height};
+    FillRect(emfDc, &all, red);
+    HENHMETAFILE emf = CloseEnhMetaFile(emfDc);
+    std::string emfBits(GetEnhMetaFileBits(emf, 0, nullptr), '\0');
+    GetEnhMetaFileBits(emf, static_cast<UINT>(emfBits.size()), reinterpret_cast<BYTE*>(emfBits.data()));
+    DeleteEnhMetaFile(emf);
+    loader_.SetPictureName(Picture("red.emf", emfBits));
+    ASSERT_EQ(loader_.Error(), 0);
+    EXPECT_NEAR(loader_.Picture().Width(), width, 2);
+    EXPECT_NEAR(loader_.Picture().Height(), height, 2);
+    EXPECT_EQ(loader_.Picture().PixelAt(width / 2, height / 2), (Rgb{255, 0, 0}));
+
+    // A placeable metafile whose box is 100 x 50 units at 96 to the inch.
+    HDC wmfDc = CreateMetaFileA(nullptr);
+    SetWindowExtEx(wmfDc, 100, 50, nullptr);
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    SelectObject(wmfDc, blue);
+    SelectObject(wmfDc, GetStockObject(NULL_PEN));
+    Rectangle(wmfDc, 0, 0, 101, 51);
+    std::string header;
+    Put32(header, 0x9AC6CDD7);
+    Put16(header, 0);
+    for (unsigned v : {0u, 0u, 100u, 50u, 96u}) Put16(header, v);
+    Put32(header, 0);
+    unsigned checksum = 0;
+    for (size_t i = 0; i < header.size(); i += 2)
+        checksum ^= static_cast<uint8_t>(header[i]) | static_cast<uint8_t>(header[i + 1]) << 8;
+    Put16(header, checksum);
+    loader_.SetPictureName(Picture("blue.wmf", header + MetafileBits(CloseMetaFile(wmfDc))));
+    ASSERT_EQ(loader_.Error(), 0);
+    int dpi = [] {
+        HDC dc = GetDC(nullptr);
+        int value = GetDeviceCaps(dc, LOGPIXELSX);
+        ReleaseDC(nullptr, dc);
+        return value;
+    }();
+    EXPECT_EQ(loader_.Picture().Width(), MulDiv(100, dpi, 96));
+    EXPECT_EQ(loader_.Picture().Height(), MulDiv(50, dpi, 96));
+    EXPECT_EQ(loader_.Picture().PixelAt(loader_.Picture().Width() / 2, loader_.Picture().Height() / 2),
+              (Rgb{0, 0, 255}));
+    DeleteObject(red);
+    DeleteObject(blue);
+
+    // A 16 x 16 icon of 24-bit green with an empty mask.
+    std::string image;
+    Put32(image, 40);
+    Put32(image, 16);
+    Put32(image, 32);  // the colour rows and the mask rows
+    Put16(image, 1);
+    Put16(image, 24);
+    for (int i = 0; i < 6; ++i) Put32(image, 0);
+    for (int i = 0; i < 16 * 16; ++i) image += {'\0', '\xFF', '\0'};
+    image += std::string(16 * 4, '\0');
+    std::string icon;
+    Put16(icon, 0);
+    Put16(icon, 1);
+    Put16(icon, 1);
+    icon += {16, 16, 0, 0};
+    Put16(icon, 1);
+    Put16(icon, 24);
+    Put32(icon, static_cast<unsigned>(image.size()));
+    Put32(icon, 22);
+    loader_.SetPictureName(Picture("green.ico", icon + image));
+    ASSERT_EQ(loader_.Error(), 0);
+    EXPECT_EQ(loader_.Picture().Width(), 16);
+    EXPECT_EQ(loader_.Picture().Height(), 16);
+    EXPECT_EQ(loader_.Picture().PixelAt(8, 8), (Rgb{0, 255, 0}));
+
+    loader_.SetPictureName(Picture("not.ico", "not an icon at all"));
+    EXPECT_EQ(loader_.Error(), 2);
+}
+
+}  // namespace
+}  // namespace vek::win32
