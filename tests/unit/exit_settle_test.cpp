@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "shell/exit_settle.h"
+#include "support/fakes.h"
+#include "support/picture_fixtures.h"
+
+namespace vek {
+namespace {
+
+using namespace test;
+
+struct SettleFixture {
+    FakeFileSystem files;
+    FixedScreen screen;
+    MapPictureSource loader;
+    FakeMessageBoxes messages;
+    FakeCodePage codePage;
+    FakeDesktopRegistry registry;
+    FakeSystemParameters system;
+    TSettings settings;
+    StartValues start;
+    WallpaperChangeState change;
+    bool saveAtClose = true;
+    CompositionServices composition{files, screen, loader, messages, codePage, "C:\\VEK\\"};
+
+    void Settle() {
+        start.ProgramFolder = "C:\\VEK\\";
+        SettleContext context{settings, start, change, saveAtClose, false, composition, registry, system};
+        SettleWallpaperAtExit(context);
+    }
+};
+
+TEST(SettleWallpaperAtExit, RecordsTheLastModeAndLeavesTheDesktop) {
+    SettleFixture f;
+    f.change.CurrentMode = 5;
+    f.Settle();
+    EXPECT_EQ(f.settings.LastWPS, 5);
+    EXPECT_TRUE(f.system.wallpaperCalls.empty());
+    EXPECT_EQ(f.registry.writes, 0);
+    EXPECT_TRUE(f.saveAtClose);
+}
+
+TEST(SettleWallpaperAtExit, NoRecordPutsTheStartWallpaperBack) {
+    SettleFixture f;
+    f.settings.NoRecord = true;
+    f.settings.LastWPS = 4;
+    f.change.CurrentMode = 2;
+    f.start.StartWallpaperPath = "C:\\Windows\\Clouds.bmp";
+    f.start.StartTileValue = 1;
+    f.Settle();
+    EXPECT_EQ(f.settings.LastWPS, 4) << "left as it was while NoRecord is set";
+    EXPECT_EQ(f.registry.values["TileWallPaper"], "1");
+    EXPECT_EQ(f.registry.values["WallPaperStyle"], "1");
+    ASSERT_EQ(f.system.wallpaperCalls.size(), 1u);
+    EXPECT_EQ(f.system.wallpaperCalls[0].path, "C:\\Windows\\Clouds.bmp");
+    EXPECT_TRUE(f.system.wallpaperCalls[0].sendChange);
+    EXPECT_FALSE(f.saveAtClose);
+    EXPECT_FALSE(f.files.Exists("C:\\VEK\\VEKTEMP.BMP"));
+}
+
+TEST(SettleWallpaperAtExit, NoRecordComposesTheStartBitmapAgain) {
+    SettleFixture f;
+    f.settings.NoRecord = true;
+    f.start.StartWallpaperPath = "c:\\vek\\vektemp.bmp";
+    f.start.StartComposedSource = "C:\\PICS\\S.GIF";
+    f.start.StartMode = 2;
+    Bitmap picture(4, 4, Bitmap::Format::Rgb24);
+    picture.Fill(Rgb{200, 10, 10});
+    f.loader.pictures["C:\\PICS\\S.GIF"] = picture;
+    f.files.Put("C:\\PICS\\S.GIF", "GIF89a");
+    f.Settle();
+    EXPECT_EQ(f.loader.loaded, std::vector<std::string>{"C:\\PICS\\S.GIF"});
+    EXPECT_EQ(f.change.ComposedSourcePath, "C:\\PICS\\S.GIF");
+    EXPECT_EQ(f.change.CurrentPicturePath, "C:\\PICS\\S.GIF");
+    EXPECT_GT(f.files.Get("C:\\VEK\\VEKTEMP.BMP").size(), 800u * 600u * 3u) << "stretched to the screen";
+    ASSERT_EQ(f.system.wallpaperCalls.size(), 1u);
+    EXPECT_EQ(f.system.wallpaperCalls[0].path, "c:\\vek\\vektemp.bmp");
+}
+
+}  // namespace
+}  // namespace vek
