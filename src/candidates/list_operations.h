@@ -1,0 +1,92 @@
+#pragma once
+// What the candidate list window does with its lists: loading and saving them on OK, Cancel and
+// "曜日確定", the weekday page's day selector, which lists may be edited, and finding the desktop's
+// wallpaper in the active list. The view shows CandidateLists and forwards the user's actions here.
+#include <string>
+
+#include "candidates/candidate_list.h"
+#include "candidates/music_list.h"
+#include "platform/clock.h"
+#include "platform/code_page.h"
+#include "platform/desktop_registry.h"
+#include "platform/file_system.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "shell/settings.h"
+
+namespace vek {
+
+// The window's help contexts: its own, and the one of the OK button's question.
+inline constexpr int kListWindowHelpContext = 4;
+inline constexpr int kRegisterWeekListHelpContext = 30;
+
+struct CandidateLists {
+    TCandidateList active;    // page "壁紙候補": the list the changer draws from
+    TCandidateList weekPage;  // page "曜日別壁紙候補": the day being edited
+    TMusicList music;         // page "BGM候補"
+    // The day selector "編集する曜日の選択": 0 "一般", 1 to 7 Sunday to Saturday; -1 before the
+    // window has set it.
+    int daySelector = -1;
+    TDisplayMode activeMode = TDisplayMode::Centred;  // the mode group of the page "壁紙候補"
+    TDisplayMode weekMode = TDisplayMode::Centred;    // the mode group of the weekday page
+    // The active list holds a weekday list, which OK must not save as the general list unasked.
+    bool WeekListShown = false;
+    // Runs of SyncSelectionToDesktop since the last successful wallpaper change.
+    int SyncCount = 0;
+    int helpContext = kListWindowHelpContext;
+    // The day's file could not be read: an empty page then must not delete it on "曜日確定".
+    bool weekPageUnreadable = false;
+};
+
+struct ListServices {
+    FileSystem& files;
+    const CodePage& codePage;
+    Clock& clock;
+    Profile& profile;
+    DesktopRegistry& desktop;
+    MessageBoxes& boxes;
+};
+
+struct ListContext {
+    CandidateLists& lists;
+    const TSettings& settings;
+    std::string& composedSourcePath;   // of the wallpaper change (saved as JPEGGIF)
+    const std::string& programFolder;  // upper case, with its trailing backslash
+    const ListServices& services;
+};
+
+// Which controls may be used: with weekday lists the page "壁紙候補" only shows the day's list.
+struct ListAccess {
+    bool activeList = true;
+    bool activeMode = true;
+    bool weekList = true;
+    bool weekMode = true;
+};
+
+// Sets the day selector; a new value loads that day into the weekday page.
+void SetDaySelector(ListContext& context, int dayIndex);
+// Empties the weekday page and loads the day's file into it when the file exists.
+void LoadWeekdayList(ListContext& context, int dayIndex);
+// "曜日確定": writes the weekday page to the selected day's file, or deletes the file when the page
+// is empty. The active list is not touched.
+void SaveWeekdayList(ListContext& context);
+
+// The file the active list comes from: today's file when weekday lists are in use and it exists,
+// else the general list (with the day selector on "一般"). Sets WeekListShown with weekday lists.
+std::string ChooseActiveListFile(ListContext& context);
+
+// Cancel: throws away the edits of the active list and the music list by reading the files again,
+// then selects the desktop's wallpaper. On an error both lists stay as they were.
+void ReloadCandidateLists(ListContext& context);
+// OK: writes the active list to the general list and the music list; when a weekday list is shown,
+// asks first whether it is to become the general list (Cancel reloads instead).
+void SaveCandidateLists(ListContext& context);
+
+// Run as the window is shown.
+ListAccess UpdateListAccess(ListContext& context, bool weekPageInFront);
+
+// Selects the desktop's wallpaper in the active list (the picture behind VEKTEMP.BMP when that is
+// the wallpaper; the first entry when it is not in the list) and shows its mode.
+void SyncSelectionToDesktop(ListContext& context);
+
+}  // namespace vek
