@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
-#include <memory>
+#include <cstring>
 #include <vector>
+
+#include "platform/win32/unique_handle.h"
 
 namespace vek::win32 {
 
@@ -11,19 +13,17 @@ namespace {
 
 constexpr char kDesktopKey[] = "Control Panel\\desktop";
 
-using KeyHandle = std::unique_ptr<HKEY__, decltype(&RegCloseKey)>;
-
-KeyHandle OpenDesktopKey(REGSAM access, bool create) {
+UniqueHkey OpenDesktopKey(REGSAM access, bool create) {
     HKEY key = nullptr;
     LONG rc = create ? RegCreateKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, access, nullptr, &key, nullptr)
                      : RegOpenKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, access, &key);
-    return KeyHandle(rc == ERROR_SUCCESS ? key : nullptr, &RegCloseKey);
+    return UniqueHkey(rc == ERROR_SUCCESS ? key : nullptr);
 }
 
 }  // namespace
 
 std::optional<std::string> Win32DesktopRegistry::ReadString(const std::string& name) {
-    KeyHandle key = OpenDesktopKey(KEY_QUERY_VALUE, false);
+    UniqueHkey key = OpenDesktopKey(KEY_QUERY_VALUE, false);
     if (!key) return std::nullopt;
     DWORD type = 0;
     DWORD size = 0;
@@ -45,7 +45,7 @@ std::optional<std::string> Win32DesktopRegistry::ReadString(const std::string& n
 }
 
 bool Win32DesktopRegistry::WriteString(const std::string& name, const std::string& value) {
-    KeyHandle key = OpenDesktopKey(KEY_SET_VALUE, true);
+    UniqueHkey key = OpenDesktopKey(KEY_SET_VALUE, true);
     if (!key) return false;
     return RegSetValueExA(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                           static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;

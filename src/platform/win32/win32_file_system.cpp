@@ -2,7 +2,10 @@
 
 #include "platform/win32/windows_names.h"
 
+#include <algorithm>
+
 #include "platform/ansi_text.h"
+#include "platform/win32/unique_handle.h"
 
 namespace vek::win32 {
 
@@ -11,24 +14,10 @@ namespace {
 // Larger files are not list files; refusing them keeps a stray file from exhausting memory.
 constexpr LONGLONG kMaxReadBytes = 256ll << 20;
 
-class File {
-public:
-    explicit File(HANDLE handle) : handle_(handle) {}
-    ~File() {
-        if (ok()) CloseHandle(handle_);
-    }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
-    bool ok() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return handle_; }
-    bool Close() {
-        HANDLE h = handle_;
-        handle_ = INVALID_HANDLE_VALUE;
-        return CloseHandle(h) != FALSE;
-    }
-
-private:
-    HANDLE handle_;
+struct FindHandleTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Handle h) { FindClose(h); }
 };
 
 bool WriteAll(HANDLE file, const std::string& bytes) {
@@ -61,9 +50,10 @@ std::string WriteTempBeside(const std::string& path, const std::string& bytes) {
     std::string folder = ExtractFilePath(path, GetACP());
     char temp[MAX_PATH + 1] = "";
     if (!GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "vek", 0, temp)) return {};
-    File file(CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    bool ok = file.ok() && WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
-    if (file.ok()) ok = file.Close() && ok;
+    UniqueFileHandle file(CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    bool ok = file && WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
+    // Closing is part of writing: a full disk can surface only here.
+    if (file) ok = CloseHandle(file.release()) && ok;
     if (!ok) {
         DeleteFileA(temp);
         return {};
@@ -93,10 +83,10 @@ bool Win32FileSystem::Exists(const std::string& path) {
 }
 
 std::optional<std::string> Win32FileSystem::ReadFile(const std::string& path) {
-    File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size;
-    if (!file.ok() || !GetFileSizeEx(file.get(), &size) || size.QuadPart > kMaxReadBytes) return std::nullopt;
+    if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > kMaxReadBytes) return std::nullopt;
     std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
     size_t done = 0;
     while (done < bytes.size()) {
@@ -124,8 +114,8 @@ bool Win32FileSystem::DeleteFile(const std::string& path) { return DeleteFileA(p
 DirListing Win32FileSystem::ListFolder(const std::string& pattern) {
     DirListing listing;
     WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA(pattern.c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) {
+    UniqueHandle<FindHandleTraits> find(FindFirstFileA(pattern.c_str(), &data));
+    if (!find) {
         DWORD error = GetLastError();
         listing.failed = error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES;
         return listing;
@@ -134,9 +124,8 @@ DirListing Win32FileSystem::ListFolder(const std::string& pattern) {
         std::string name = data.cFileName;
         if (name == "." || name == "..") continue;
         listing.entries.push_back(DirEntry{name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
-    } while (FindNextFileA(find, &data));
+    } while (FindNextFileA(find.get(), &data));
     listing.failed = GetLastError() != ERROR_NO_MORE_FILES;
-    FindClose(find);
     return listing;
 }
 
