@@ -61,6 +61,7 @@ using UniqueHbitmap = UniqueHandle<NullHandleTraits<HBITMAP, DeleteGdiObject>>;
 using UniqueHfont = UniqueHandle<NullHandleTraits<HFONT, DeleteGdiObject>>;
 using UniqueHbrush = UniqueHandle<NullHandleTraits<HBRUSH, DeleteGdiObject>>;
 using UniqueHglobal = UniqueHandle<NullHandleTraits<HGLOBAL, GlobalFree>>;
+using UniqueHwnd = UniqueHandle<NullHandleTraits<HWND, DestroyWindow>>;
 using UniqueMemoryDc = UniqueHandle<NullHandleTraits<HDC, DeleteDC>>;
 
 // GetDC / ReleaseDC: the release needs the window the DC came from.

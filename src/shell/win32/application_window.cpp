@@ -18,7 +18,7 @@ std::wstring HelpFilePath() {
 
 }  // namespace
 
-ApplicationWindow::ApplicationWindow() {
+ApplicationWindow::ApplicationWindow(bool startMinimized) : minimized_(startMinimized) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WindowClass windowClass{L"VekApplication"};
     windowClass.icon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_VEK_CHAN));
@@ -26,14 +26,16 @@ ApplicationWindow::ApplicationWindow() {
         LoadImageW(instance, MAKEINTRESOURCEW(IDI_VEK_CHAN), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                    GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR | LR_SHARED));
     // Zero size: the window exists for its task-bar entry and as the owner of the forms; it never shows.
-    Create(windowClass, kApplicationTitle, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0,
+    DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
+    if (startMinimized) style |= WS_MINIMIZE;
+    Create(windowClass, kApplicationTitle, style, 0,
            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr);
 }
 
 void ApplicationWindow::ShowTaskBarEntry() { ShowWindow(hwnd(), SW_SHOWNOACTIVATE); }
 
 void ApplicationWindow::MinimizeHidden() {
-    ShowWindow(hwnd(), SW_MINIMIZE);
+    if (!IsIconic(hwnd())) ShowWindow(hwnd(), SW_MINIMIZE);
     ShowWindow(hwnd(), SW_HIDE);
 }
 

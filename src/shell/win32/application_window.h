@@ -15,7 +15,8 @@ inline constexpr char kHelpFileName[] = "Vek_chan.hlp";
 
 class ApplicationWindow : public Window<ApplicationWindow> {
 public:
-    ApplicationWindow();
+    // A hidden start creates the window minimised, so it never appears, not even for a moment.
+    explicit ApplicationWindow(bool startMinimized);
 
     // The window whose closing ends the program; closing the task-bar entry closes it.
     void SetMainWindow(HWND mainWindow) { mainWindow_ = mainWindow; }

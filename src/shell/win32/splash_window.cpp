@@ -9,7 +9,7 @@ constexpr int kClientWidth = 252;
 constexpr int kClientHeight = 153;
 constexpr POINT kImage2At{32, 64};
 constexpr DWORD kStyle = WS_POPUP;
-constexpr DWORD kExStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+constexpr DWORD kExStyle = WS_EX_TOPMOST;
 
 HBITMAP LoadPicture(int id) {
     return static_cast<HBITMAP>(
@@ -26,7 +26,9 @@ void Blit(HDC target, int x, int y, int width, int height, HBITMAP source, int s
 }  // namespace
 
 SplashWindow::SplashWindow()
-    : image1_(LoadPicture(IDB_SPLASH_BACKGROUND)),
+    : owner_(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr),
+                             nullptr)),
+      image1_(LoadPicture(IDB_SPLASH_BACKGROUND)),
       image2_(LoadPicture(IDB_SPLASH_STILL)),
       image3_(LoadPicture(IDB_SPLASH_FRAMES)) {
     SIZE outer = OuterSize(kClientWidth, kClientHeight, kStyle, kExStyle);
@@ -34,7 +36,7 @@ SplashWindow::SplashWindow()
     int y = (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2;
     WindowClass windowClass{L"TSPWNDW"};
     windowClass.background = nullptr;  // the background picture covers the client area
-    Create(windowClass, L"SPWNDW", kStyle, kExStyle, x, y, outer.cx, outer.cy, nullptr);
+    Create(windowClass, L"SPWNDW", kStyle, kExStyle, x, y, outer.cx, outer.cy, owner_.get());
 }
 
 void SplashWindow::ShowSplash(Clock& clock) {

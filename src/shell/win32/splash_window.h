@@ -13,6 +13,10 @@ namespace vek::win32 {
 class SplashWindow : public Window<SplashWindow>, public SplashCanvas {
 public:
     SplashWindow();
+    // Goes before its owner, while the pictures it paints still exist.
+    ~SplashWindow() {
+        if (hwnd()) DestroyWindow(hwnd());
+    }
 
     // ShowSplash: shows the window and plays the animation (about 2.4 s), then leaves it on screen.
     void ShowSplash(Clock& clock);
@@ -26,6 +30,8 @@ private:
     void Paint(HDC dc);
     void FormDeactivate();
 
+    // A hidden owner keeps the splash off the task bar: the application window does not exist yet.
+    UniqueHwnd owner_;
     UniqueHbitmap image1_;  // the background
     UniqueHbitmap image2_;  // the still picture, which the animation draws into
     UniqueHbitmap image3_;  // the strip of frames

@@ -119,7 +119,7 @@ public:
     }
     bool AcquireInstanceLock() override { return lock_.Acquire(); }
     void CreateWindows() override {
-        application_ = std::make_unique<ApplicationWindow>();
+        application_ = std::make_unique<ApplicationWindow>(StartsHidden(app_.startSwitch()));
         HWND owner = application_->hwnd();
         main_ = std::make_unique<MainWindow>(app_, *application_);
         candidateList_ = std::make_unique<FormShell>(L"TFLIST", L"壁紙の候補", owner, nullptr);

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "e2e/driver/driver.h"
+#include "e2e/driver/screenshot.h"
+
+namespace vek::e2e {
+namespace {
+
+constexpr wchar_t kMainCaption[] = L"Vekﾁｪﾝｼﾞｬｰ";
+
+struct ClassSearch {
+    DWORD processId;
+    bool visibleOnly;
+    std::set<std::wstring> classes;
+};
+
+BOOL CALLBACK CollectClass(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<ClassSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search.processId && (!search.visibleOnly || IsWindowVisible(window))) {
+        search.classes.insert(ClassName(window));
+    }
+    return TRUE;
+}
+
+// The classes of the process's top-level windows, those visible only when `visibleOnly` is set.
+std::set<std::wstring> WindowClassesOf(DWORD processId, bool visibleOnly) {
+    ClassSearch search{processId, visibleOnly, {}};
+    EnumWindows(CollectClass, reinterpret_cast<LPARAM>(&search));
+    return search.classes;
+}
+
+// Watches a starting changer until its main window is visible or it ends, noting whether a splash
+// window ever appeared on the way.
+struct StartWatch {
+    bool splashSeen = false;
+    bool mainShown = false;
+};
+
+StartWatch WatchStart(Program& program, Timeout timeout = 20s) {
+    StartWatch watch;
+    WaitUntil(
+        [&] {
+            if (!FindWindows(L"TSPWNDW", program.Id()).empty()) watch.splashSeen = true;
+            for (HWND main : FindWindows(L"TMAIN", program.Id())) {
+                if (IsWindowVisible(main)) watch.mainShown = true;
+            }
+            return watch.mainShown || !program.Running();
+        },
+        timeout);
+    return watch;
+}
+
+void CloseMainWindow(Program& program) {
+    HWND main = WaitForWindow(L"TMAIN", program.Id(), kMainCaption);
+    ASSERT_NE(main, nullptr);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0u);
+}
+
+TEST(ChangerStartUp, SecondPlainStartPlaysTheSplashThenEndsAndLeavesTheFirstAlone) {
+    std::wstring folder = MakeProgramFolder(L"second");
+    Program first(folder, L"Vek_Chan.exe", L"/n");
+    HWND firstMain = WaitForWindow(L"TMAIN", first.Id(), kMainCaption);
+    ASSERT_NE(firstMain, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(firstMain) != FALSE; }));
+
+    auto started = std::chrono::steady_clock::now();
+    Program second(folder, L"Vek_Chan.exe");
+    // No message loop runs during the animation, so the caption is read without a message.
+    HWND splash = WaitForWindow(L"TSPWNDW", second.Id());
+    ASSERT_NE(splash, nullptr);
+    wchar_t caption[32] = L"";
+    GetWindowTextW(splash, caption, 32);
+    EXPECT_STREQ(caption, L"SPWNDW");
+    RECT client{};
+    GetClientRect(splash, &client);
+    EXPECT_EQ(client.right, 252);
+    EXPECT_EQ(client.bottom, 153);
+    EXPECT_TRUE(GetWindowLongW(splash, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    RECT outer = ClientRectOnScreen(splash);
+    EXPECT_EQ(outer.left, (800 - 252) / 2);  // centred on the 800 x 600 desktop, no border
+    EXPECT_EQ(outer.top, (600 - 153) / 2);
+    Sleep(1000);  // mid-animation
+    SaveScreenshot("changer_splash");
+
+    EXPECT_EQ(second.WaitForExit(), 0u);
+    auto lived = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    EXPECT_GE(lived.count(), 2400);  // sixteen waits of 150 ms
+    EXPECT_TRUE(FindWindows(L"TMAIN", second.Id()).empty());
+    // The waits sleep: the splash costs little processor time. Reported, not a pass mark.
+    std::printf("splash: %lld ms of processor time over %lld ms\n",
+                static_cast<long long>(second.CpuTime().count()), static_cast<long long>(lived.count()));
+    RecordProperty("splash_cpu_ms", static_cast<int>(second.CpuTime().count()));
+
+    EXPECT_TRUE(first.Running());
+    EXPECT_TRUE(IsWindowVisible(firstMain));
+    CloseMainWindow(first);
+}
+
+TEST(ChangerStartUp, SecondHiddenStartEndsAtOnceWithoutAnyWindow) {
+    std::wstring folder = MakeProgramFolder(L"second_hidden");
+    Program first(folder, L"Vek_Chan.exe", L"/m");
+    ASSERT_NE(WaitForWindow(L"TMAIN", first.Id(), kMainCaption), nullptr);
+
+    Program second(folder, L"Vek_Chan.exe", L"/m");
+    bool anyWindow = false;
+    ASSERT_TRUE(WaitUntil([&] {
+        if (!WindowClassesOf(second.Id(), false).empty()) anyWindow = true;
+        return !second.Running();
+    }, 5s));
+    EXPECT_FALSE(anyWindow);
+    EXPECT_EQ(second.WaitForExit(), 0u);
+    EXPECT_TRUE(first.Running());
+    CloseMainWindow(first);
+}
+
+TEST(ChangerStartUp, OnlyTheExactFirstArgumentIsASwitch) {
+    struct Case {
+        const wchar_t* args;
+        bool splash;
+    } cases[] = {
+        {L"/n", false}, {L"/N", false}, {L"-n", true}, {L"/nn", true},
+        {L"n", true},   {L"/x", true},  {L"x /m", true},
+    };
+    std::wstring folder = MakeProgramFolder(L"switches");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.args));
+        Program changer(folder, L"Vek_Chan.exe", c.args);
+        StartWatch watch = WatchStart(changer);
+        EXPECT_TRUE(watch.mainShown);
+        EXPECT_EQ(watch.splashSeen, c.splash);
+        // The splash goes as soon as the main window takes the activation from it.
+        EXPECT_TRUE(WaitUntil([&] { return FindWindows(L"TSPWNDW", changer.Id()).empty(); }, 5s));
+        CloseMainWindow(changer);
+    }
+}
+
+TEST(ChangerStartUp, CreatesTheFiveFormsAndSavesEveryKeyWhenTheMainWindowCloses) {
+    RemoveIni();
+    std::wstring folder = MakeProgramFolder(L"forms");
+    Program changer(folder, L"Vek_Chan.exe", L"/n");
+    ASSERT_TRUE(WatchStart(changer).mainShown);
+    std::set<std::wstring> classes = WindowClassesOf(changer.Id(), false);
+    for (const wchar_t* form : {L"TMAIN", L"TFLIST", L"TMODE", L"TAboutBox", L"TSCRN"}) {
+        EXPECT_TRUE(classes.count(form)) << Narrow(form);
+    }
+    // Only the main window shows; the task-bar entry carries the application's title.
+    std::set<std::wstring> visible = WindowClassesOf(changer.Id(), true);
+    EXPECT_EQ(visible, (std::set<std::wstring>{L"TMAIN", L"VekApplication"}));
+    ASSERT_EQ(FindWindows(L"VekApplication", changer.Id()).size(), 1u);
+    EXPECT_EQ(WindowText(FindWindows(L"VekApplication", changer.Id()).front()), L"Vekチェンジャー");
+    EXPECT_EQ(ReadFileBytes(IniPath()), "");  // nothing is written before the end
+
+    CloseMainWindow(changer);
+    const char* mainKeys[] = {"Auto_WP",  "Auto_SS",     "S_F_Flag",  "WP_Mode",     "CP_Check",       "NoRecord",
+                              "Position", "WP_C_TM",     "SS_C_TM",   "Time_1",      "Time_2",         "PlayMusic",
+                              "Auto_LADD", "Auto_LDel",  "BMPEXCHANGE", "JPEGGIF",   "UseWeekList",    "AutoRefresh",
+                              "LastWPS",  "PortSelect",  "ManualDecColor", "UniFolder", "Center",        "Initial"};
+    for (const char* key : mainKeys) EXPECT_TRUE(ReadIni("\x90\xDD\x92\xE8", key)) << key;
+    EXPECT_TRUE(ReadIni("VekChanger", "FOLDER"));
+    EXPECT_EQ(ReadIni("VekChanger", "Version"), "3.10");
+    for (const char* key : {"IFGIF", "IFMAG", "IFPI", "IFPIC", "IFPIC2", "IFTIFF", "IFXLD4"}) {
+        EXPECT_TRUE(ReadIni("SPI", key)) << key;
+    }
+    EXPECT_EQ(ReadIni("\x90\xDD\x92\xE8", "Position"), "2");
+}
+
+TEST(ChangerStartUp, HiddenStartShowsNothingAndComesBackOnRestore) {
+    for (const wchar_t* args : {L"/m", L"/M"}) {
+        SCOPED_TRACE(Narrow(args));
+        std::wstring folder = MakeProgramFolder(L"hidden");
+        Program changer(folder, L"Vek_Chan.exe", args);
+        HWND main = WaitForWindow(L"TMAIN", changer.Id(), kMainCaption);
+        ASSERT_NE(main, nullptr);
+        ASSERT_NE(WaitForWindow(L"TSCRN", changer.Id()), nullptr);
+        Sleep(1500);
+        EXPECT_TRUE(changer.Running());
+        EXPECT_TRUE(FindWindows(L"TSPWNDW", changer.Id()).empty());
+        EXPECT_TRUE(WindowClassesOf(changer.Id(), true).empty());  // no task-bar entry, no window
+        if (args[1] == L'm') SaveScreenshot("changer_hidden_start");
+
+        // The application's restore shows the main window in its corner.
+        std::vector<HWND> application = FindWindows(L"VekApplication", changer.Id());
+        ASSERT_EQ(application.size(), 1u);
+        ShowWindowAsync(application.front(), SW_RESTORE);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }));
+        RECT outer{};
+        GetWindowRect(main, &outer);
+        EXPECT_EQ(outer.right, 800);
+        EXPECT_EQ(outer.top, 0);
+        CloseMainWindow(changer);
+    }
+}
+
+TEST(ChangerStartUp, QuickChangeSavesAndEndsByItself) {
+    for (const wchar_t* args : {L"/q", L"/Q"}) {
+        SCOPED_TRACE(Narrow(args));
+        RemoveIni();
+        std::wstring folder = MakeProgramFolder(L"quick");
+        Program changer(folder, L"Vek_Chan.exe", args);
+        bool anyVisible = false;
+        ASSERT_TRUE(WaitUntil([&] {
+            if (!WindowClassesOf(changer.Id(), true).empty()) anyVisible = true;
+            return !changer.Running();
+        }));
+        EXPECT_FALSE(anyVisible);
+        EXPECT_EQ(changer.WaitForExit(), 0u);
+        EXPECT_EQ(ReadIni("VekChanger", "Version"), "3.10");
+    }
+}
+
+TEST(ChangerStartUp, QuickChangeThatFailsToSaveShowsTheErrorAndKeepsRunningHidden) {
+    // A folder in the settings file's place refuses every write.
+    RemoveIni();
+    std::wstring ini = Widen(IniPath());
+    ASSERT_TRUE(CreateDirectoryW(ini.c_str(), nullptr));
+    std::wstring folder = MakeProgramFolder(L"quick_fails");
+    Program changer(folder, L"Vek_Chan.exe", L"/q");
+
+    std::optional<MessageBoxInfo> box = WaitForMessageBox(changer.Id());
+    ASSERT_TRUE(box);
+    EXPECT_NE(box->text.find(L"RIDIVOVU.INI に書き込めません"), std::wstring::npos);
+    SaveScreenshot("changer_quick_change_error");
+    PressButton(box->window, IDOK);
+    Sleep(1000);
+    EXPECT_TRUE(changer.Running());
+    HWND main = WaitForWindow(L"TMAIN", changer.Id(), kMainCaption);
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(IsWindowVisible(main));
+    EXPECT_FALSE(WaitForMessageBox(changer.Id(), 500ms));  // the change is not tried again
+
+    // Quitting saves once more: the error shows again and the changer still ends.
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    box = WaitForMessageBox(changer.Id());
+    ASSERT_TRUE(box);
+    PressButton(box->window, IDOK);
+    EXPECT_EQ(changer.WaitForExit(), 0u);
+    RemoveDirectoryW(ini.c_str());
+}
+
+}  // namespace
+}  // namespace vek::e2e
