@@ -3,7 +3,8 @@
 namespace vek {
 
 void ChangerApp::StartupLoading() {
-    if (startupDone) return;
+    if (startupDone)
+        return;
     // The lists and the wallpaper check arrive with issue 7; until then there is nothing to load.
     startupDone = true;
 }

@@ -23,8 +23,7 @@ struct MainWindowPlace {
 };
 
 // `position`: 0 top left, 1 bottom left, 2 top right, 3 bottom right; anything else is top right.
-MainWindowPlace PlaceMainWindow(uint8_t position, int screenWidth, int screenHeight, int windowWidth,
-                                int windowHeight);
+MainWindowPlace PlaceMainWindow(uint8_t position, int screenWidth, int screenHeight, int windowWidth, int windowHeight);
 
 // With random order, "次" covers "前" at the full height of "候補"; otherwise it takes the lower half.
 ControlRect NextButtonRect(bool randomOrderChosen);

@@ -15,7 +15,11 @@ enum class StartSwitch {
 // `arguments` excludes the program's own name.
 StartSwitch ParseStartSwitch(const std::vector<std::string>& arguments);
 
-inline bool ShowsSplash(StartSwitch s) { return s == StartSwitch::None; }
-inline bool StartsHidden(StartSwitch s) { return s == StartSwitch::Hidden || s == StartSwitch::QuickChange; }
+inline bool ShowsSplash(StartSwitch s) {
+    return s == StartSwitch::None;
+}
+inline bool StartsHidden(StartSwitch s) {
+    return s == StartSwitch::Hidden || s == StartSwitch::QuickChange;
+}
 
 }  // namespace vek

@@ -47,9 +47,11 @@ StartWatch WatchStart(Program& program, Timeout timeout = 20s) {
     StartWatch watch;
     WaitUntil(
         [&] {
-            if (!FindWindows(L"TSPWNDW", program.Id()).empty()) watch.splashSeen = true;
+            if (!FindWindows(L"TSPWNDW", program.Id()).empty())
+                watch.splashSeen = true;
             for (HWND main : FindWindows(L"TMAIN", program.Id())) {
-                if (IsWindowVisible(main)) watch.mainShown = true;
+                if (IsWindowVisible(main))
+                    watch.mainShown = true;
             }
             return watch.mainShown || !program.Running();
         },
@@ -95,8 +97,8 @@ TEST(ChangerStartUp, SecondPlainStartPlaysTheSplashThenEndsAndLeavesTheFirstAlon
     EXPECT_GE(lived.count(), 2400);  // sixteen waits of 150 ms
     EXPECT_TRUE(FindWindows(L"TMAIN", second.Id()).empty());
     // The waits sleep: the splash costs little processor time. Reported, not a pass mark.
-    std::printf("splash: %lld ms of processor time over %lld ms\n",
-                static_cast<long long>(second.CpuTime().count()), static_cast<long long>(lived.count()));
+    std::printf("splash: %lld ms of processor time over %lld ms\n", static_cast<long long>(second.CpuTime().count()),
+                static_cast<long long>(lived.count()));
     RecordProperty("splash_cpu_ms", static_cast<int>(second.CpuTime().count()));
 
     EXPECT_TRUE(first.Running());
@@ -111,10 +113,13 @@ TEST(ChangerStartUp, SecondHiddenStartEndsAtOnceWithoutAnyWindow) {
 
     Program second(folder, L"Vek_Chan.exe", L"/m");
     bool anyWindow = false;
-    ASSERT_TRUE(WaitUntil([&] {
-        if (!WindowClassesOf(second.Id(), false).empty()) anyWindow = true;
-        return !second.Running();
-    }, 5s));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (!WindowClassesOf(second.Id(), false).empty())
+                anyWindow = true;
+            return !second.Running();
+        },
+        5s));
     EXPECT_FALSE(anyWindow);
     EXPECT_EQ(second.WaitForExit(), 0u);
     EXPECT_TRUE(first.Running());
@@ -126,8 +131,7 @@ TEST(ChangerStartUp, OnlyTheExactFirstArgumentIsASwitch) {
         const wchar_t* args;
         bool splash;
     } cases[] = {
-        {L"/n", false}, {L"/N", false}, {L"-n", true}, {L"/nn", true},
-        {L"n", true},   {L"/x", true},  {L"x /m", true},
+        {L"/n", false}, {L"/N", false}, {L"-n", true}, {L"/nn", true}, {L"n", true}, {L"/x", true}, {L"x /m", true},
     };
     std::wstring folder = MakeProgramFolder(L"switches");
     for (const auto& c : cases) {
@@ -159,11 +163,12 @@ TEST(ChangerStartUp, CreatesTheFiveFormsAndSavesEveryKeyWhenTheMainWindowCloses)
     EXPECT_EQ(ReadFileBytes(IniPath()), "");  // nothing is written before the end
 
     CloseMainWindow(changer);
-    const char* mainKeys[] = {"Auto_WP",  "Auto_SS",     "S_F_Flag",  "WP_Mode",     "CP_Check",       "NoRecord",
-                              "Position", "WP_C_TM",     "SS_C_TM",   "Time_1",      "Time_2",         "PlayMusic",
-                              "Auto_LADD", "Auto_LDel",  "BMPEXCHANGE", "JPEGGIF",   "UseWeekList",    "AutoRefresh",
-                              "LastWPS",  "PortSelect",  "ManualDecColor", "UniFolder", "Center",        "Initial"};
-    for (const char* key : mainKeys) EXPECT_TRUE(ReadIni("\x90\xDD\x92\xE8", key)) << key;
+    const char* mainKeys[] = {"Auto_WP",   "Auto_SS",    "S_F_Flag",       "WP_Mode",   "CP_Check",    "NoRecord",
+                              "Position",  "WP_C_TM",    "SS_C_TM",        "Time_1",    "Time_2",      "PlayMusic",
+                              "Auto_LADD", "Auto_LDel",  "BMPEXCHANGE",    "JPEGGIF",   "UseWeekList", "AutoRefresh",
+                              "LastWPS",   "PortSelect", "ManualDecColor", "UniFolder", "Center",      "Initial"};
+    for (const char* key : mainKeys)
+        EXPECT_TRUE(ReadIni("\x90\xDD\x92\xE8", key)) << key;
     EXPECT_TRUE(ReadIni("VekChanger", "FOLDER"));
     EXPECT_EQ(ReadIni("VekChanger", "Version"), "3.10");
     for (const char* key : {"IFGIF", "IFMAG", "IFPI", "IFPIC", "IFPIC2", "IFTIFF", "IFXLD4"}) {
@@ -184,7 +189,8 @@ TEST(ChangerStartUp, HiddenStartShowsNothingAndComesBackOnRestore) {
         EXPECT_TRUE(changer.Running());
         EXPECT_TRUE(FindWindows(L"TSPWNDW", changer.Id()).empty());
         EXPECT_TRUE(WindowClassesOf(changer.Id(), true).empty());  // no task-bar entry, no window
-        if (args[1] == L'm') SaveScreenshot("changer_hidden_start");
+        if (args[1] == L'm')
+            SaveScreenshot("changer_hidden_start");
 
         // The application's restore shows the main window in its corner.
         std::vector<HWND> application = FindWindows(L"VekApplication", changer.Id());
@@ -207,7 +213,8 @@ TEST(ChangerStartUp, QuickChangeSavesAndEndsByItself) {
         Program changer(folder, L"Vek_Chan.exe", args);
         bool anyVisible = false;
         ASSERT_TRUE(WaitUntil([&] {
-            if (!WindowClassesOf(changer.Id(), true).empty()) anyVisible = true;
+            if (!WindowClassesOf(changer.Id(), true).empty())
+                anyVisible = true;
             return !changer.Running();
         }));
         EXPECT_FALSE(anyVisible);

@@ -10,7 +10,7 @@ TEST(MainWindowLayout, PlacesTheWindowInItsCorner) {
         int position;
         int left, top, stored;
     } cases[] = {
-        {0, 0, 0, 0}, {1, 0, 480 - 70, 1}, {2, 640 - 147, 0, 2}, {3, 640 - 147, 480 - 70, 3},
+        {0, 0, 0, 0},         {1, 0, 480 - 70, 1},   {2, 640 - 147, 0, 2}, {3, 640 - 147, 480 - 70, 3},
         {7, 640 - 147, 0, 2}, {44, 640 - 147, 0, 2},  // 300 in the file keeps its low byte, 44
     };
     for (const auto& c : cases) {

@@ -7,8 +7,8 @@
 
 #include "shell/quick_change.h"
 #include "shell/splash_animation.h"
-#include "shell/start_up.h"
 #include "shell/start_switch.h"
+#include "shell/start_up.h"
 #include "support/fakes.h"
 
 namespace vek {
@@ -45,9 +45,7 @@ class RecordingCanvas : public SplashCanvas {
 public:
     explicit RecordingCanvas(test::FakeClock& clock) : clock_(clock) {}
     void ShowStill() override { events.push_back("still@" + std::to_string(clock_.slept)); }
-    void ShowFrame(int index) override {
-        events.push_back(std::to_string(index) + "@" + std::to_string(clock_.slept));
-    }
+    void ShowFrame(int index) override { events.push_back(std::to_string(index) + "@" + std::to_string(clock_.slept)); }
     std::vector<std::string> events;
 
 private:
@@ -60,7 +58,8 @@ TEST(SplashAnimation, StillThenFifteenFramesEachHeldFor150Ms) {
     PlaySplashAnimation(canvas, clock);
 
     std::vector<std::string> expected{"still@0"};
-    for (int k = 0; k < 15; ++k) expected.push_back(std::to_string(k) + "@" + std::to_string(150 * (k + 1)));
+    for (int k = 0; k < 15; ++k)
+        expected.push_back(std::to_string(k) + "@" + std::to_string(150 * (k + 1)));
     EXPECT_EQ(canvas.events, expected);
     EXPECT_EQ(clock.slept, 16u * 150u);  // the last frame is held too: about 2.4 s in all
 }
@@ -82,13 +81,15 @@ public:
 private:
     void Step(const std::string& name) {
         calls.push_back(name);
-        if (reenter) reenter->Run(*this);
-        if (name == failAt) throw std::runtime_error(name + " failed");
+        if (reenter)
+            reenter->Run(*this);
+        if (name == failAt)
+            throw std::runtime_error(name + " failed");
     }
 };
 
-const std::vector<std::string> kAllSteps{"FormActivate",          "SyncSelectionToDesktop", "SelectNextCandidate",
-                                         "ChangeWallpaper",       "SettleWallpaperAtExit",  "SaveSettings",
+const std::vector<std::string> kAllSteps{"FormActivate",    "SyncSelectionToDesktop", "SelectNextCandidate",
+                                         "ChangeWallpaper", "SettleWallpaperAtExit",  "SaveSettings",
                                          "CloseMainWindow"};
 
 TEST(QuickChangeOnIdle, RunsOnlyForTheQuickSwitch) {

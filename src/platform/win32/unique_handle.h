@@ -19,7 +19,8 @@ public:
     UniqueHandle& operator=(const UniqueHandle&) = delete;
     UniqueHandle(UniqueHandle&& other) noexcept : handle_(other.release()) {}
     UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-        if (this != &other) reset(other.release());
+        if (this != &other)
+            reset(other.release());
         return *this;
     }
 
@@ -28,7 +29,8 @@ public:
     Handle release() { return std::exchange(handle_, Traits::Invalid()); }
     void reset(Handle handle = Traits::Invalid()) {
         Handle old = std::exchange(handle_, handle);
-        if (old != Traits::Invalid()) Traits::Close(old);
+        if (old != Traits::Invalid())
+            Traits::Close(old);
     }
 
 private:
@@ -49,7 +51,9 @@ struct FileHandleTraits {
     static void Close(Handle h) { CloseHandle(h); }
 };
 
-inline void DeleteGdiObject(HGDIOBJ object) { DeleteObject(object); }
+inline void DeleteGdiObject(HGDIOBJ object) {
+    DeleteObject(object);
+}
 
 using UniqueKernelHandle = UniqueHandle<NullHandleTraits<HANDLE, CloseHandle>>;
 using UniqueFileHandle = UniqueHandle<FileHandleTraits>;
@@ -69,7 +73,8 @@ class WindowDc {
 public:
     explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
     ~WindowDc() {
-        if (dc_) ReleaseDC(window_, dc_);
+        if (dc_)
+            ReleaseDC(window_, dc_);
     }
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
@@ -85,7 +90,8 @@ class SelectGuard {
 public:
     SelectGuard(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
     ~SelectGuard() {
-        if (old_ && old_ != HGDI_ERROR) SelectObject(dc_, old_);
+        if (old_ && old_ != HGDI_ERROR)
+            SelectObject(dc_, old_);
     }
     SelectGuard(const SelectGuard&) = delete;
     SelectGuard& operator=(const SelectGuard&) = delete;
@@ -100,7 +106,8 @@ class GlobalLockGuard {
 public:
     explicit GlobalLockGuard(HGLOBAL memory) : memory_(memory), data_(GlobalLock(memory)) {}
     ~GlobalLockGuard() {
-        if (data_) GlobalUnlock(memory_);
+        if (data_)
+            GlobalUnlock(memory_);
     }
     GlobalLockGuard(const GlobalLockGuard&) = delete;
     GlobalLockGuard& operator=(const GlobalLockGuard&) = delete;

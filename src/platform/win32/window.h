@@ -36,12 +36,20 @@ protected:
     Window() = default;
     // The wrapper created its window, so it destroys it when it goes first.
     ~Window() {
-        if (hwnd_) DestroyWindow(hwnd_);
+        if (hwnd_)
+            DestroyWindow(hwnd_);
     }
 
     // Throws VekError when the window cannot be created.
-    void Create(const WindowClass& windowClass, const std::wstring& caption, DWORD style, DWORD exStyle, int x,
-                int y, int width, int height, HWND owner);
+    void Create(const WindowClass& windowClass,
+                const std::wstring& caption,
+                DWORD style,
+                DWORD exStyle,
+                int x,
+                int y,
+                int width,
+                int height,
+                HWND owner);
 
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) {
         return DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -57,7 +65,8 @@ private:
         } else {
             self = reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
         }
-        if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+        if (!self)
+            return DefWindowProcW(hwnd, message, wParam, lParam);
         if (message == WM_NCDESTROY) {
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
             static_cast<Window*>(self)->hwnd_ = nullptr;
@@ -78,12 +87,20 @@ private:
 void ThrowLastError(const char* what);
 
 template <typename T>
-void Window<T>::Create(const WindowClass& windowClass, const std::wstring& caption, DWORD style, DWORD exStyle,
-                       int x, int y, int width, int height, HWND owner) {
+void Window<T>::Create(const WindowClass& windowClass,
+                       const std::wstring& caption,
+                       DWORD style,
+                       DWORD exStyle,
+                       int x,
+                       int y,
+                       int width,
+                       int height,
+                       HWND owner) {
     RegisterWindowClass(windowClass, &Window::Procedure);
     HWND created = CreateWindowExW(exStyle, windowClass.name, caption.c_str(), style, x, y, width, height, owner,
                                    nullptr, GetModuleHandleW(nullptr), static_cast<T*>(this));
-    if (!created) ThrowLastError("CreateWindowEx");
+    if (!created)
+        ThrowLastError("CreateWindowEx");
 }
 
 }  // namespace vek::win32

@@ -12,7 +12,8 @@ std::wstring HelpFilePath() {
     DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH);
     std::wstring path(module, length);
     path.erase(path.find_last_of(L'\\') + 1);
-    for (const char* c = kHelpFileName; *c; ++c) path += static_cast<wchar_t>(*c);
+    for (const char* c = kHelpFileName; *c; ++c)
+        path += static_cast<wchar_t>(*c);
     return path;
 }
 
@@ -22,20 +23,24 @@ ApplicationWindow::ApplicationWindow(bool startMinimized) : minimized_(startMini
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WindowClass windowClass{L"VekApplication"};
     windowClass.icon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_VEK_CHAN));
-    windowClass.smallIcon = static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(IDI_VEK_CHAN), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR | LR_SHARED));
+    windowClass.smallIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VEK_CHAN), IMAGE_ICON,
+                                                          GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                                          LR_DEFAULTCOLOR | LR_SHARED));
     // Zero size: the window exists for its task-bar entry and as the owner of the forms; it never shows.
     DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
-    if (startMinimized) style |= WS_MINIMIZE;
-    Create(windowClass, kApplicationTitle, style, 0,
-           GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr);
+    if (startMinimized)
+        style |= WS_MINIMIZE;
+    Create(windowClass, kApplicationTitle, style, 0, GetSystemMetrics(SM_CXSCREEN) / 2,
+           GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr);
 }
 
-void ApplicationWindow::ShowTaskBarEntry() { ShowWindow(hwnd(), SW_SHOWNOACTIVATE); }
+void ApplicationWindow::ShowTaskBarEntry() {
+    ShowWindow(hwnd(), SW_SHOWNOACTIVATE);
+}
 
 void ApplicationWindow::MinimizeHidden() {
-    if (!IsIconic(hwnd())) ShowWindow(hwnd(), SW_MINIMIZE);
+    if (!IsIconic(hwnd()))
+        ShowWindow(hwnd(), SW_MINIMIZE);
     ShowWindow(hwnd(), SW_HIDE);
 }
 
@@ -43,7 +48,8 @@ void ApplicationWindow::RunMessageLoop() {
     for (;;) {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) return;
+            if (message.message == WM_QUIT)
+                return;
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
@@ -53,7 +59,8 @@ void ApplicationWindow::RunMessageLoop() {
 }
 
 void ApplicationWindow::RunIdleHook() {
-    if (!idleHook_) return;
+    if (!idleHook_)
+        return;
     GuardCallback(nullptr, [&] { idleHook_(); });
 }
 
@@ -67,7 +74,8 @@ void ApplicationWindow::ShowHelpContents(HWND owner) {
 }
 
 void ApplicationWindow::CloseHelp() {
-    if (helpOpened_) WinHelpW(hwnd(), HelpFilePath().c_str(), HELP_QUIT, 0);
+    if (helpOpened_)
+        WinHelpW(hwnd(), HelpFilePath().c_str(), HELP_QUIT, 0);
     helpOpened_ = false;
 }
 
@@ -78,12 +86,14 @@ LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
                 minimized_ = true;
             } else if (wParam == SIZE_RESTORED && minimized_) {
                 minimized_ = false;
-                if (restoreHook_) restoreHook_();
+                if (restoreHook_)
+                    restoreHook_();
             }
             return 0;
         case WM_CLOSE:
             // Closing the task-bar entry closes the main window, which ends the program.
-            if (mainWindow_) PostMessageW(mainWindow_, WM_CLOSE, 0, 0);
+            if (mainWindow_)
+                PostMessageW(mainWindow_, WM_CLOSE, 0, 0);
             return 0;
     }
     return Default(message, wParam, lParam);

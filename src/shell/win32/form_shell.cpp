@@ -2,7 +2,9 @@
 
 namespace vek::win32 {
 
-FormShell::FormShell(const wchar_t* className, const std::wstring& caption, HWND owner,
+FormShell::FormShell(const wchar_t* className,
+                     const std::wstring& caption,
+                     HWND owner,
                      std::function<void()> formCreate)
     : formCreate_(std::move(formCreate)) {
     Create(WindowClass{className}, caption, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -12,7 +14,8 @@ FormShell::FormShell(const wchar_t* className, const std::wstring& caption, HWND
 LRESULT FormShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            if (formCreate_) formCreate_();
+            if (formCreate_)
+                formCreate_();
             return 0;
         case WM_CLOSE:
             // The changer's forms are hidden when closed, never destroyed before the end.

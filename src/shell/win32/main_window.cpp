@@ -13,7 +13,8 @@ enum ControlId { kIdBitBtn1 = 101, kIdBitBtn2, kIdBitBtn3, kIdBitBtn4 };
 HFONT CreateMessageFont() {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return nullptr;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        return nullptr;
     return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
@@ -39,17 +40,18 @@ void MainWindow::FormCreate() {
     app_.LoadSettings();
     SyncMenuChecks();
     app_.saveAtClose = true;
-    if (app_.startSwitch() == StartSwitch::Hidden) application_.SetRestoreHook([this] { Show(); });
+    if (app_.startSwitch() == StartSwitch::Hidden)
+        application_.SetRestoreHook([this] { Show(); });
     application_.SetIdleHook([this] { quickChange_.Run(*this); });
 }
 
 void MainWindow::CreateButtons() {
     auto button = [&](const wchar_t* caption, const ControlRect& rect, ControlId id) {
-        HWND control = CreateWindowExW(0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                                       rect.x, rect.y, rect.width, rect.height, hwnd(),
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                                       nullptr);
-        if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        HWND control = CreateWindowExW(
+            0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rect.x, rect.y, rect.width,
+            rect.height, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+        if (font_)
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
         return control;
     };
     bitBtn1_ = button(L"候補", kBitBtn1, kIdBitBtn1);
@@ -70,16 +72,18 @@ void MainWindow::Show() {
 
 void MainWindow::FormShow() {
     TSettings& settings = app_.settings;
-    if (settings.S_F_Flag & 1) app_.randomOrderChosen = true;
+    if (settings.S_F_Flag & 1)
+        app_.randomOrderChosen = true;
     RECT outer;
     GetWindowRect(hwnd(), &outer);
-    MainWindowPlace place = PlaceMainWindow(settings.Position, GetSystemMetrics(SM_CXSCREEN),
-                                            GetSystemMetrics(SM_CYSCREEN), outer.right - outer.left,
-                                            outer.bottom - outer.top);
+    MainWindowPlace place =
+        PlaceMainWindow(settings.Position, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                        outer.right - outer.left, outer.bottom - outer.top);
     settings.Position = place.position;
     SetWindowPos(hwnd(), nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Place(bitBtn4_, NextButtonRect(app_.randomOrderChosen));
-    if (app_.randomOrderChosen) SetWindowPos(bitBtn4_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (app_.randomOrderChosen)
+        SetWindowPos(bitBtn4_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     UpdatePaletteFlag();
 }
 
@@ -88,10 +92,13 @@ void MainWindow::UpdatePaletteFlag() {
     app_.usePalettedJpeg = GetDeviceCaps(dc.get(), SIZEPALETTE) != 0 || app_.settings.ManualDecColor;
 }
 
-void MainWindow::FormActivate() { app_.StartupLoading(); }
+void MainWindow::FormActivate() {
+    app_.StartupLoading();
+}
 
 void MainWindow::FormClose() {
-    if (!app_.saveAtClose) return;
+    if (!app_.saveAtClose)
+        return;
     app_.SettleWallpaperAtExit();
     app_.SaveSettings();
 }
@@ -102,7 +109,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             FormCreate();
             return 0;
         case WM_ACTIVATE:
-            if (LOWORD(wParam) != WA_INACTIVE) FormActivate();
+            if (LOWORD(wParam) != WA_INACTIVE)
+                FormActivate();
             break;
         case WM_CLOSE:
             // An error while saving is shown, and the changer still ends.
