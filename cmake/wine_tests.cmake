@@ -18,7 +18,7 @@ file(GLOB VEK_WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*.cpp)
 if(VEK_WIN32_TEST_SOURCES)
     add_executable(vek_win32_tests ${VEK_WIN32_TEST_SOURCES})
     target_include_directories(vek_win32_tests PRIVATE tests)
-    target_link_libraries(vek_win32_tests PRIVATE vek_win32 gtest_main)
+    target_link_libraries(vek_win32_tests PRIVATE vek_win32 vek_e2e_driver gtest_main)
     vek_wine_tests(vek_win32_tests win32)
 endif()
 

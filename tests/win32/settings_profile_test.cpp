@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "platform/win32/error_box.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_profile.h"
 #include "platform/win32/win32_system_parameters.h"
 #include "shell/settings.h"
 #include "support/settings_golden.h"
+#include "win32/box_answerer.h"
 
 namespace vek::win32 {
 namespace {
@@ -79,6 +81,13 @@ TEST_F(SettingsProfile, RefusedWriteIsReportedWithTheFileName) {
     } catch (const VekError& e) {
         EXPECT_STREQ(e.what(), "RIDIVOVU.INI に書き込めません");
     }
+
+    // At the edge of a callback the error reaches the standard error box.
+    SeenBox seen = ShowAndAnswer(IDOK, "settings_write_error",
+                                 [&] { GuardCallback(nullptr, [&] { SaveSettings(s, profile_); }); });
+    EXPECT_TRUE(seen.found);
+    EXPECT_EQ(seen.text, "RIDIVOVU.INI に書き込めません");
+    EXPECT_EQ(seen.caption, "Vekチェンジャー");
     EXPECT_TRUE(RemoveDirectoryA(path_.c_str()));
 }
 
