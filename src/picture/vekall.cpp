@@ -74,6 +74,15 @@ bool UsableSize(int64_t width, int64_t height) {
     return stride * static_cast<uint64_t>(height) <= Bitmap::kMaxPixelBytes;
 }
 
+// The blocks a plug-in returned, checked before any pixel is touched. The size must also allow the
+// picture in 24-bit colour, the form it takes on screens without a palette.
+std::optional<Bitmap> DecodePluginImage(const SusieImage& image, std::optional<DibHeader>& header) {
+    std::string reason;
+    header = ParseDibHeader(image.info, Bitmap::kMaxPixelBytes, &reason);
+    if (!header || !UsableSize(header->width, header->height)) return std::nullopt;
+    return DecodeDibPixels(*header, image.pixels, &reason);
+}
+
 int QuarterRoundedUp(int32_t size) { return size / 4 + (size % 4 != 0 ? 1 : 0); }
 
 }  // namespace
@@ -226,10 +235,8 @@ void TVekAll::LoadJpeg(SusiePlugin& plugin) {
         Fail(result, JpegErrorMessage(result));
         return;
     }
-    std::string reason;
-    std::optional<DibHeader> header = ParseDibHeader(image.info, Bitmap::kMaxPixelBytes, &reason);
-    std::optional<Bitmap> decoded;
-    if (header) decoded = DecodeDibPixels(*header, image.pixels, &reason);
+    std::optional<DibHeader> header;
+    std::optional<Bitmap> decoded = DecodePluginImage(image, header);
     if (!decoded) {
         Fail(kSusieBrokenData, JpegErrorMessage(kSusieBrokenData));
         return;
@@ -248,8 +255,8 @@ void TVekAll::LoadOther(SusiePlugin& plugin, const VekAllRow& row) {
         Fail(result, PluginErrorMessage(result));
         return;
     }
-    std::string reason;
-    std::optional<Bitmap> decoded = DecodeDib(image.info, image.pixels, Bitmap::kMaxPixelBytes, &reason);
+    std::optional<DibHeader> header;
+    std::optional<Bitmap> decoded = DecodePluginImage(image, header);
     if (!decoded) {
         Fail(kSusieBrokenData, PluginErrorMessage(kSusieBrokenData));
         return;

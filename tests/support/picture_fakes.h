@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "picture/vekall.h"
 #include "platform/gdi_picture_renderer.h"
 #include "platform/plugin_library.h"
 #include "support/fakes.h"
@@ -45,6 +46,17 @@ public:
     // Renders any bytes that start with "PICT" as a 2 x 1 white bitmap.
     std::optional<Bitmap> Render(GdiPictureKind kind, std::string_view bytes, std::string* errorUtf8) override;
     std::vector<GdiPictureKind> kinds;
+};
+
+// Every collaborator of the picture loader, faked.
+struct FakeLoaderPlatform {
+    FakePluginLibraries plugins;
+    FakeGdiPictureRenderer renderer;
+    FakeMessageBoxes messages;
+    FakeFileSystem files;
+    FixedScreen screen;
+    FakeCodePage codePage;
+    VekAllPlatform Platform() { return {plugins, renderer, messages, files, screen, codePage}; }
 };
 
 }  // namespace vek::test

@@ -18,15 +18,7 @@ using test::PluginCall;
 
 const Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
 
-struct Rig {
-    test::FakePluginLibraries plugins;
-    test::FakeGdiPictureRenderer renderer;
-    test::FakeMessageBoxes messages;
-    test::FakeFileSystem files;
-    test::FixedScreen screen;
-    test::FakeCodePage codePage;
-    VekAllPlatform Platform() { return {plugins, renderer, messages, files, screen, codePage}; }
-};
+using Rig = test::FakeLoaderPlatform;
 
 // A 24-bit picture of the given size whose pixels are all `colour`.
 SusieImage TrueColour(int width, int height, Rgb colour = kRed) {
@@ -203,6 +195,14 @@ TEST(TVekAll, LoadsAsTheExtensionTableSays) {
                                               b.picture.info = test::MakeDibInfo(
                                                   {.width = 0x7FFFFFFF, .height = 0x7FFFFFFF, .bitCount = 24});
                                           })}},
+         .error = 3, .message = "データが壊れている [C:\\PICS\\A.GIF]", .loads = {"ifgif.spi"},
+         .calls = {Picture(0, kGif)}},
+        {.name = "GIF plug-in returning a compressed header too large in 24 bits", .path = kGif,
+         .installed = {{"ifgif.spi", With(Gif(), [](auto& b) {
+             b.picture = {test::MakeDibInfo({.width = 20000, .height = 20000, .bitCount = 8, .compression = 1,
+                                             .coloursUsed = 1, .palette = {kBlack}}),
+                          std::string("\0\1", 2)};
+         })}},
          .error = 3, .message = "データが壊れている [C:\\PICS\\A.GIF]", .loads = {"ifgif.spi"},
          .calls = {Picture(0, kGif)}},
         {.name = "GIF plug-in returning too few pixels", .path = kGif,

@@ -8,17 +8,18 @@
 #include <sstream>
 #include <vector>
 
+#include "picture/plugin_inventory.h"
 #include "picture/vekall.h"
 #include "picture/win32/gdi_picture_renderer_win32.h"
 #include "platform/win32/plugin_libraries.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_code_page.h"
+#include "platform/win32/win32_file_system.h"
 #include "support/picture_fixtures.h"
 
 namespace vek::win32 {
 namespace {
 
-// The loader's other collaborators, kept to what it uses: a message box that records instead of
-// waiting, files read from disk, the ANSI code page.
+// A message box that records instead of waiting for a user.
 class RecordingMessages : public MessageBoxes {
 public:
     MessageAnswer Show(MessageKind, const std::string& text, MessageButtons, const std::string&, int) override {
@@ -27,45 +28,6 @@ public:
     }
     std::vector<std::string> shown;
 };
-
-class DiskFiles : public FileSystem {
-public:
-    bool Exists(const std::string& path) override {
-        return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-    }
-    std::optional<std::string> ReadFile(const std::string& path) override {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) return std::nullopt;
-        std::stringstream all;
-        all << file.rdbuf();
-        return all.str();
-    }
-    bool ReplaceFile(const std::string&, const std::string&) override { return false; }
-    bool MoveFile(const std::string&, const std::string&) override { return false; }
-    bool DeleteFile(const std::string&) override { return false; }
-    DirListing ListFolder(const std::string&) override { return {}; }
-    std::string ProgramFolder() override { return {}; }
-    std::string WindowsFolder() override { return {}; }
-    std::string SystemFolder() override { return {}; }
-};
-
-class AnsiCodePage : public CodePage {
-public:
-    unsigned Number() const override { return GetACP(); }
-    std::string AnsiToUtf8(const std::string& ansi) const override { return WideToUtf8(AnsiToWide(ansi)); }
-    std::optional<std::string> Utf8ToAnsi(const std::string& utf8) const override {
-        std::string ansi;
-        if (!WideToAnsi(Utf8ToWide(utf8), ansi)) return std::nullopt;
-        return ansi;
-    }
-};
-
-std::string ProgramFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of('\\') + 1);
-}
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -150,7 +112,7 @@ bool Near(Rgb a, Rgb b) { return std::abs(a.r - b.r) < 12 && std::abs(a.g - b.g)
 class PictureLoaderUnderWine : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = ProgramFolder();
+        folder_ = files_.ProgramFolder();
         char temp[MAX_PATH] = {};
         GetTempPathA(MAX_PATH, temp);
         pictures_ = std::string(temp) + "vek_loader_pictures\\";
@@ -159,8 +121,9 @@ protected:
     void TearDown() override {
         for (const std::string& file : installed_) DeleteFileA(file.c_str());
     }
-    void Install(const std::string& plugin, const std::string& control = {}) {
-        std::string target = folder_ + plugin;
+    void Install(const std::string& plugin, const std::string& control = {}) { Install(plugin, control, folder_); }
+    void Install(const std::string& plugin, const std::string& control, const std::string& folder) {
+        std::string target = folder + plugin;
         ASSERT_TRUE(CopyFileA((folder_ + "plugins\\" + plugin).c_str(), target.c_str(), FALSE)) << plugin;
         installed_.push_back(target);
         std::string ctl = target.substr(0, target.size() - 4) + ".ctl";
@@ -181,9 +144,9 @@ protected:
     Win32PluginLibraries plugins_;
     Win32GdiPictureRenderer renderer_;
     RecordingMessages messages_;
-    DiskFiles files_;
+    Win32FileSystem files_;
     test::FixedScreen screen_;
-    AnsiCodePage codePage_;
+    Win32CodePage codePage_;
     TVekAll loader_{{plugins_, renderer_, messages_, files_, screen_, codePage_}};
     std::string folder_, pictures_;
     std::vector<std::string> installed_;
@@ -238,7 +201,8 @@ TEST_F(PictureLoaderUnderWine, JpegInformationPreviewAndPicture) {
     EXPECT_EQ(loader_.Picture().Height(), 479);
     EXPECT_TRUE(Near(loader_.Picture().PixelAt(640, 478), colour));
 
-    loader_.SetPictureName(Picture("header.jpeg", std::string(128, '\0') + test::EncodeJpeg(test::FlatPicture(16, 8, colour))));
+    loader_.SetPictureName(
+        Picture("header.jpeg", std::string(128, '\0') + test::EncodeJpeg(test::FlatPicture(16, 8, colour))));
     EXPECT_EQ(loader_.Error(), 0);
     EXPECT_EQ(loader_.Picture().Width(), 16);
     EXPECT_FALSE(Loaded("ifjpeg.spi"));
@@ -299,6 +263,26 @@ TEST_F(PictureLoaderUnderWine, CorrectsTheAspectOfPicAndBuildsPalettes) {
     EXPECT_EQ(loader_.Picture().Palette().size(), 16u);
     EXPECT_EQ(loader_.Picture().PixelAt(0, 3), kGifColours[3]);
     EXPECT_FALSE(Loaded("ifpic.spi"));
+}
+
+TEST_F(PictureLoaderUnderWine, TheInventoryFindsAPluginInTheSystemFolderAndTheLoaderUsesIt) {
+    Install("ifgif.spi", {}, files_.SystemFolder());
+    const std::string listFile = folder_ + "SPI.DAT";
+    installed_.push_back(listFile);
+    TSettings settings;
+    PluginInventory inventory(settings, files_, codePage_);
+    inventory.Button3Click();
+    std::string systemFolder = files_.SystemFolder();
+    EXPECT_EQ(inventory.PluginList, std::vector<std::string>{systemFolder + "ifgif.spi"});
+    EXPECT_EQ(files_.ReadFile(listFile).value_or(""), systemFolder + "ifgif.spi\r\n");
+    EXPECT_TRUE(settings.PluginFlags[kPluginGif]);
+    EXPECT_EQ(inventory.PictureFilter,
+              "画像ﾌｧｲﾙ(*.BMP,*.JPG)|*.BMP;*.jpg;*.jpeg|GIFﾌｧｲﾙ(*.GIF)|*.GIF|すべてのﾌｧｲﾙ(*.*)|*.*");
+
+    // The bare name finds the plug-in in the system folder too.
+    loader_.SetPictureName(Picture("system.gif", MakeGif(2, 1, {2, 3})));
+    EXPECT_EQ(loader_.Error(), 0);
+    EXPECT_EQ(loader_.Picture().PixelAt(1, 0), kGifColours[3]);
 }
 
 std::string MetafileBits(HMETAFILE metafile) {
