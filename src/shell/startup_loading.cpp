@@ -26,82 +26,70 @@ private:
 
 }  // namespace
 
-void StartupLoading::FormActivate(const std::function<void()>& changeWallpaper) {
+void StartupLoading::FormActivate() {
     if (done_ || running_) return;
     Running running(running_);
-    services_.random.Seed(services_.clock.TickCount());
-    LoadLists(changeWallpaper);
+    random_.Seed(lists_.services.clock.TickCount());
+    LoadLists();
     done_ = true;
     if (settings_.UseWeekList) {
         // ApplyFirstCandidate: the day's list starts with its first candidate.
-        TCandidateList& list = listWindow_.ActiveList();
+        TCandidateList& list = lists_.lists.active;
         if (!list.Empty()) {
             list.Select(0);
-            changeWallpaper();
+            actions_.changeWallpaper();
         }
     }
 }
 
-void StartupLoading::LoadLists(const std::function<void()>& changeWallpaper) {
-    const CodePage& codePage = services_.codePage;
+void StartupLoading::LoadLists() {
+    const ListServices& services = lists_.services;
+    const CodePage& codePage = services.codePage;
     std::string listFile;
     bool listLoaded = false;
     try {
-        start_.ProgramFolder = UpperAnsi(services_.files.ProgramFolder(), codePage.Number());
-        listFile = ChooseListFile();
+        start_.ProgramFolder = UpperAnsi(services.files.ProgramFolder(), codePage.Number());
+        listFile = ChooseActiveListFile(lists_);
         settings_.FOLDER = start_.ProgramFolder;
         ReadDesktop();
-        TCandidateList& list = listWindow_.ActiveList();
-        LoadCandidateList(list, services_.files, codePage, listFile);
+        TCandidateList& list = lists_.lists.active;
+        LoadCandidateList(list, services.files, codePage, listFile);
         listLoaded = true;
         if (settings_.AutoRefresh) {
-            RefreshFolderCandidates(list, listFile, settings_, services_.files, codePage);
-            if (settings_.UseWeekList) LoadCandidateList(listWindow_.WeekdayPageList(), services_.files, codePage, listFile);
+            RefreshFolderCandidates(list, listFile, settings_, services.files, codePage);
+            if (settings_.UseWeekList) LoadCandidateList(lists_.lists.weekPage, services.files, codePage, listFile);
         }
-        CheckDesktopAgainstList(changeWallpaper);
+        CheckDesktopAgainstList();
         // Neither file exists before the user has chosen music or scanned for plug-ins: both then
         // load as empty lists rather than as a failure that would throw the candidates away.
-        LoadMusicList(listWindow_.MusicList(), services_.files, codePage, start_.ProgramFolder + kMusicListFile);
+        LoadMusicList(lists_.lists.music, services.files, codePage, start_.ProgramFolder + kMusicListFile);
         plugins_.ReadPluginList();
         plugins_.BuildPictureFilter();
     } catch (const std::exception& e) {
         // A missing list file is the ordinary first run; a list or a desktop value that cannot be read is
         // worth saying before the list is started afresh.
-        bool firstRun = !listFile.empty() && !services_.files.Exists(listFile);
+        bool firstRun = !listFile.empty() && !services.files.Exists(listFile);
         FirstRunPath(listLoaded || firstRun ? nullptr : &e);
     }
-}
-
-std::string StartupLoading::ChooseListFile() {
-    if (!settings_.UseWeekList) return start_.ProgramFolder + kGeneralListFile;
-    int today = TodayIndex(services_.clock.Now());
-    listWindow_.SetDaySelector(today);
-    std::string file = start_.ProgramFolder + DayListFile(today);
-    if (!services_.files.Exists(file)) {
-        file = start_.ProgramFolder + kGeneralListFile;
-        listWindow_.SetDaySelector(kGeneralDay);
-    }
-    listWindow_.SetWeekListShown(true);
-    return file;
 }
 
 void StartupLoading::ReadDesktop() {
     // A missing tile value is a fresh profile's "not tiled"; a value that is there but not a number
     // is a real failure.
     int tile = 0;
-    if (auto text = services_.registry.ReadString("TileWallPaper")) {
+    if (auto text = lists_.services.desktop.ReadString("TileWallPaper")) {
         auto value = ParseIniInteger(*text);
         if (!value) throw VekError("TileWallPaper の値が数値ではありません。");
         tile = *value;
     }
     change_.LastAppliedMode = static_cast<uint8_t>(tile);
-    start_.StartWallpaperPath = services_.registry.ReadString("WallPaper").value_or("");
+    start_.StartWallpaperPath = lists_.services.desktop.ReadString("WallPaper").value_or("");
     start_.StartTileValue = tile;
 }
 
-void StartupLoading::CheckDesktopAgainstList(const std::function<void()>& changeWallpaper) {
-    unsigned cp = services_.codePage.Number();
-    TCandidateList& list = listWindow_.ActiveList();
+void StartupLoading::CheckDesktopAgainstList() {
+    unsigned cp = lists_.services.codePage.Number();
+    TCandidateList& list = lists_.lists.active;
     const std::string composed = start_.ProgramFolder + kComposedBitmap;
     const std::string startPath = UpperAnsi(start_.StartWallpaperPath, cp);
     const bool showsComposed = startPath == composed;
@@ -135,30 +123,30 @@ void StartupLoading::CheckDesktopAgainstList(const std::function<void()>& change
         }
     } else if (settings_.UseWeekList) {
         SelectFirstAndShowItsMode();
-        changeWallpaper();
+        actions_.changeWallpaper();
     } else {
         Inform(kUpdateListMessage);
         SelectFirstAndShowItsMode();
-        listWindow_.Show();
+        actions_.showListWindow();
     }
 }
 
 void StartupLoading::SelectFirstAndShowItsMode() {
-    TCandidateList& list = listWindow_.ActiveList();
+    TCandidateList& list = lists_.lists.active;
     TDisplayMode mode = list.Mode(0);  // the list index error when the list is empty
     list.Select(0);
-    listWindow_.SetActiveModeChoice(mode);
+    lists_.lists.activeMode = mode;
 }
 
 void StartupLoading::FirstRunPath(const std::exception* cause) {
-    listWindow_.ActiveList().Clear();
-    listWindow_.Show();
-    if (cause) services_.messages.Show(MessageKind::Warning, cause->what(), MessageButtons::Ok);
+    lists_.lists.active.Clear();
+    actions_.showListWindow();
+    if (cause) lists_.services.boxes.Show(MessageKind::Warning, cause->what(), MessageButtons::Ok);
     Inform(kFirstRunMessage);
 }
 
 void StartupLoading::Inform(const std::string& text) {
-    services_.messages.Show(MessageKind::Information, text, MessageButtons::Ok);
+    lists_.services.boxes.Show(MessageKind::Information, text, MessageButtons::Ok);
 }
 
 }  // namespace vek

@@ -5,16 +5,11 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
-#include "candidates/candidate_list.h"
-#include "candidates/music_list.h"
+#include "candidates/list_operations.h"
 #include "candidates/wallpaper_change.h"
 #include "picture/plugin_inventory.h"
-#include "platform/clock.h"
-#include "platform/code_page.h"
-#include "platform/desktop_registry.h"
-#include "platform/file_system.h"
-#include "platform/message_box.h"
 #include "platform/random.h"
 #include "shell/settings.h"
 
@@ -34,57 +29,41 @@ struct StartValues {
     int StartMode = 0;
 };
 
-// The candidate list window as the start-up loading uses it.
-class StartupListWindow {
-public:
-    virtual ~StartupListWindow() = default;
-    virtual TCandidateList& ActiveList() = 0;
-    virtual TCandidateList& WeekdayPageList() = 0;
-    virtual TMusicList& MusicList() = 0;
-    // The day selector; a change of its value loads that day's list into the weekday page.
-    virtual void SetDaySelector(int dayIndex) = 0;
-    virtual void SetWeekListShown(bool shown) = 0;
-    // The display-mode choice of the active list's page.
-    virtual void SetActiveModeChoice(TDisplayMode mode) = 0;
-    virtual void Show() = 0;
-};
-
-struct StartupServices {
-    FileSystem& files;
-    DesktopRegistry& registry;
-    MessageBoxes& messages;
-    Random& random;
-    Clock& clock;
-    const CodePage& codePage;
+// What the start-up loading asks of the windows.
+struct StartupActions {
+    std::function<void()> changeWallpaper;  // the active list's current candidate becomes the wallpaper
+    std::function<void()> showListWindow;
 };
 
 class StartupLoading {
 public:
+    // `lists` is the candidate list window's; its programFolder must refer to start.ProgramFolder.
     StartupLoading(TSettings& settings,
                    StartValues& start,
                    WallpaperChangeState& change,
-                   StartupListWindow& listWindow,
+                   ListContext& lists,
                    PluginInventory& plugins,
-                   const StartupServices& services)
+                   Random& random,
+                   StartupActions actions)
         : settings_(settings),
           start_(start),
           change_(change),
-          listWindow_(listWindow),
+          lists_(lists),
           plugins_(plugins),
-          services_(services) {}
+          random_(random),
+          actions_(std::move(actions)) {}
 
     bool StartupDone() const { return done_; }
 
-    // FormActivate of the main window. `changeWallpaper` makes the active list's current candidate the
-    // wallpaper. Runs once; an activation that arrives while its own message box is open does nothing.
-    void FormActivate(const std::function<void()>& changeWallpaper);
+    // FormActivate of the main window. Runs once; an activation that arrives while one of its own
+    // message boxes is open does nothing.
+    void FormActivate();
 
     // The comparison of the start wallpaper with the active list (step 10 of the loading).
-    void CheckDesktopAgainstList(const std::function<void()>& changeWallpaper);
+    void CheckDesktopAgainstList();
 
 private:
-    void LoadLists(const std::function<void()>& changeWallpaper);
-    std::string ChooseListFile();
+    void LoadLists();
     void ReadDesktop();
     void SelectFirstAndShowItsMode();
     // Clears the active list and asks for candidates; `cause`, when given, is shown first.
@@ -94,9 +73,10 @@ private:
     TSettings& settings_;
     StartValues& start_;
     WallpaperChangeState& change_;
-    StartupListWindow& listWindow_;
+    ListContext& lists_;
     PluginInventory& plugins_;
-    const StartupServices& services_;
+    Random& random_;
+    StartupActions actions_;
     bool running_ = false;
     bool done_ = false;
 };

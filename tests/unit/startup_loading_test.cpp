@@ -11,106 +11,96 @@ using namespace test;
 const std::string kFolder = "C:\\VEK\\";
 const std::string kGeneral = kFolder + "BMP_List.DAT";
 
-class FakeListWindow : public StartupListWindow {
-public:
-    TCandidateList& ActiveList() override { return active; }
-    TCandidateList& WeekdayPageList() override { return weekday; }
-    TMusicList& MusicList() override { return music; }
-    void SetDaySelector(int dayIndex) override { day = dayIndex; }
-    void SetWeekListShown(bool shown) override { weekListShown = shown; }
-    void SetActiveModeChoice(TDisplayMode mode) override { modeChoice = mode; }
-    void Show() override { ++shown; }
+// Everything one start-up loading works on, over shared files and desktop values.
+struct Harness {
+    Harness(FakeFileSystem& files, FakeDesktopRegistry& registry, FakeClock& clock, TSettings settings = {})
+        : settings(std::move(settings)), files(files), services{files, codePage, clock, profile, registry, boxes} {}
 
-    TCandidateList active, weekday;
-    TMusicList music;
-    int day = -1;
-    bool weekListShown = false;
-    std::optional<TDisplayMode> modeChoice;
+    TSettings settings;
+    FakeFileSystem& files;
+    FakeCodePage codePage;
+    FakeProfile profile;
+    FakeMessageBoxes boxes;
+    FakeRandom random;
+    StartValues start;
+    WallpaperChangeState change;
+    CandidateLists lists;
+    ListServices services;
+    ListContext context{lists, settings, change.ComposedSourcePath, start.ProgramFolder, services};
+    PluginInventory plugins{settings, files, codePage};
     int shown = 0;
+    std::vector<std::string> changedTo;
+    StartupLoading loading{settings, start, change, context, plugins, random,
+                           StartupActions{[this] {
+                                              changedTo.push_back(lists.active.Current() >= 0
+                                                                      ? lists.active.Path(lists.active.Current())
+                                                                      : "");
+                                          },
+                                          [this] { ++shown; }}};
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const auto& m : boxes.shown) texts.push_back(m.text);
+        return texts;
+    }
 };
 
 class StartupLoadingTest : public ::testing::Test {
 protected:
     StartupLoadingTest() { files.programFolder = "c:\\vek\\"; }
 
-    void Run() {
-        loading.FormActivate([&] {
-            changedTo.push_back(window.active.Current() >= 0 ? window.active.Path(window.active.Current()) : "");
-        });
-    }
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> texts;
-        for (const auto& m : messages.shown) texts.push_back(m.text);
-        return texts;
-    }
-
     FakeFileSystem files;
     FakeDesktopRegistry registry;
-    FakeMessageBoxes messages;
-    FakeRandom random;
     FakeClock clock;
-    FakeCodePage codePage;
-    TSettings settings;
-    StartValues start;
-    WallpaperChangeState change;
-    FakeListWindow window;
-    PluginInventory plugins{settings, files, codePage};
-    StartupServices services{files, registry, messages, random, clock, codePage};
-    StartupLoading loading{settings, start, change, window, plugins, services};
-    std::vector<std::string> changedTo;
 };
 
 TEST_F(StartupLoadingTest, FirstRunAsksForCandidatesOnce) {
-    Run();
-    Run();  // a later activation does nothing
-    EXPECT_EQ(Texts(), std::vector<std::string>{kFirstRunMessage});
-    EXPECT_EQ(window.shown, 1);
-    EXPECT_TRUE(loading.StartupDone());
-    EXPECT_EQ(start.ProgramFolder, "C:\\VEK\\");
-    EXPECT_EQ(settings.FOLDER, "C:\\VEK\\");
-    EXPECT_EQ(random.seeds.size(), 1u);
+    Harness h(files, registry, clock);
+    h.loading.FormActivate();
+    h.loading.FormActivate();  // a later activation does nothing
+    EXPECT_EQ(h.Texts(), std::vector<std::string>{kFirstRunMessage});
+    EXPECT_EQ(h.shown, 1);
+    EXPECT_TRUE(h.loading.StartupDone());
+    EXPECT_EQ(h.start.ProgramFolder, "C:\\VEK\\");
+    EXPECT_EQ(h.settings.FOLDER, "C:\\VEK\\");
+    EXPECT_EQ(h.random.seeds.size(), 1u);
 }
 
 TEST_F(StartupLoadingTest, WallpaperInTheListInAnotherCaseIsFound) {
     files.Put(kGeneral, "c:\\pics\\a.bmp0\r\nC:\\PICS\\B.JPG2\r\n");
     registry.values["WallPaper"] = "C:\\PICS\\A.BMP";
     registry.values["TileWallPaper"] = "1";
-    Run();
-    EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(window.active.Count(), 2);
-    EXPECT_EQ(window.active.Current(), -1) << "a found wallpaper does not move the position";
-    EXPECT_EQ(change.LastAppliedMode, 1);
-    EXPECT_EQ(start.StartTileValue, 1);
+    Harness h(files, registry, clock);
+    h.loading.FormActivate();
+    EXPECT_TRUE(h.boxes.shown.empty());
+    EXPECT_EQ(h.lists.active.Count(), 2);
+    EXPECT_EQ(h.lists.active.Current(), -1) << "a found wallpaper does not move the position";
+    EXPECT_EQ(h.change.LastAppliedMode, 1);
+    EXPECT_EQ(h.start.StartTileValue, 1);
 }
 
 TEST_F(StartupLoadingTest, UnknownWallpaperIsAddedWithTheTileModeOrTheListIsShown) {
+    files.Put(kGeneral, "C:\\PICS\\A.BMP0\r\nC:\\PICS\\B.JPG2\r\n");
+    registry.values["WallPaper"] = "C:\\Windows\\Other.bmp";
+    registry.values["TileWallPaper"] = "1";
     for (bool autoAdd : {true, false}) {
         SCOPED_TRACE(autoAdd);
-        FakeMessageBoxes boxes;
-        FakeListWindow listWindow;
-        TSettings s;
-        s.Auto_LADD = autoAdd;
-        StartValues values;
-        WallpaperChangeState state;
-        StartupServices svc{files, registry, boxes, random, clock, codePage};
-        StartupLoading load{s, values, state, listWindow, plugins, svc};
-        files.Put(kGeneral, "C:\\PICS\\A.BMP0\r\nC:\\PICS\\B.JPG2\r\n");
-        registry.values["WallPaper"] = "C:\\Windows\\Other.bmp";
-        registry.values["TileWallPaper"] = "1";
-        load.FormActivate([] {});
-        ASSERT_EQ(boxes.shown.size(), 1u);
+        TSettings settings;
+        settings.Auto_LADD = autoAdd;
+        Harness h(files, registry, clock, settings);
+        h.loading.FormActivate();
         if (autoAdd) {
-            EXPECT_EQ(boxes.shown[0].text, kWallpaperAddedMessage);
-            ASSERT_EQ(listWindow.active.Count(), 3);
-            EXPECT_EQ(listWindow.active.Line(2), "C:\\Windows\\Other.bmp1");
-            EXPECT_EQ(listWindow.active.Current(), 2);
-            EXPECT_EQ(listWindow.shown, 0);
+            EXPECT_EQ(h.Texts(), std::vector<std::string>{kWallpaperAddedMessage});
+            ASSERT_EQ(h.lists.active.Count(), 3);
+            EXPECT_EQ(h.lists.active.Line(2), "C:\\Windows\\Other.bmp1");
+            EXPECT_EQ(h.lists.active.Current(), 2);
+            EXPECT_EQ(h.shown, 0);
         } else {
-            EXPECT_EQ(boxes.shown[0].text, kUpdateListMessage);
-            EXPECT_EQ(listWindow.active.Count(), 2);
-            EXPECT_EQ(listWindow.active.Current(), 0);
-            EXPECT_EQ(listWindow.modeChoice, TDisplayMode::Centred);
-            EXPECT_EQ(listWindow.shown, 1);
+            EXPECT_EQ(h.Texts(), std::vector<std::string>{kUpdateListMessage});
+            EXPECT_EQ(h.lists.active.Count(), 2);
+            EXPECT_EQ(h.lists.active.Current(), 0);
+            EXPECT_EQ(h.lists.activeMode, TDisplayMode::Centred);
+            EXPECT_EQ(h.shown, 1);
         }
     }
 }
@@ -119,11 +109,12 @@ TEST_F(StartupLoadingTest, MissingDesktopValuesAndListsAreEmptyNotAFailure) {
     files.Put(kGeneral, "C:\\PICS\\A.BMP0\r\n");
     registry.values["WallPaper"] = "C:\\PICS\\A.BMP";
     // No TileWallPaper, no SPI.DAT, no BGM_List.DAT: a fresh profile before any scan or music.
-    Run();
-    EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(window.active.Count(), 1);
-    EXPECT_EQ(window.shown, 0);
-    EXPECT_TRUE(window.music.Empty());
+    Harness h(files, registry, clock);
+    h.loading.FormActivate();
+    EXPECT_TRUE(h.boxes.shown.empty());
+    EXPECT_EQ(h.lists.active.Count(), 1);
+    EXPECT_EQ(h.shown, 0);
+    EXPECT_TRUE(h.lists.music.Empty());
 }
 
 TEST_F(StartupLoadingTest, BadInputTakesTheFirstRunPathAndSaysWhy) {
@@ -137,77 +128,78 @@ TEST_F(StartupLoadingTest, BadInputTakesTheFirstRunPathAndSaysWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeMessageBoxes boxes;
-        FakeListWindow listWindow;
-        StartValues values;
-        WallpaperChangeState state;
-        StartupServices svc{files, registry, boxes, random, clock, codePage};
-        StartupLoading load{settings, values, state, listWindow, plugins, svc};
         files.Put(kGeneral, c.list);
         registry.values["TileWallPaper"] = c.tile;
-        load.FormActivate([] {});
-        ASSERT_EQ(boxes.shown.size(), 2u);
-        EXPECT_EQ(boxes.shown[0].kind, MessageKind::Warning);
-        EXPECT_EQ(boxes.shown[1].text, kFirstRunMessage);
-        EXPECT_TRUE(listWindow.active.Empty());
-        EXPECT_EQ(listWindow.shown, 1);
+        Harness h(files, registry, clock);
+        h.loading.FormActivate();
+        ASSERT_EQ(h.boxes.shown.size(), 2u);
+        EXPECT_EQ(h.boxes.shown[0].kind, MessageKind::Warning);
+        EXPECT_EQ(h.boxes.shown[1].text, kFirstRunMessage);
+        EXPECT_TRUE(h.lists.active.Empty());
+        EXPECT_EQ(h.shown, 1);
         EXPECT_EQ(files.Get(kGeneral), c.list) << "the file is never saved over";
     }
 }
 
 TEST_F(StartupLoadingTest, EmptyListWithoutAutoAddShowsBothMessages) {
     files.Put(kGeneral, "");
-    settings.Auto_LADD = false;
     registry.values["WallPaper"] = "C:\\PICS\\A.BMP";
-    Run();
-    EXPECT_EQ(Texts(), (std::vector<std::string>{kUpdateListMessage, kFirstRunMessage}));
+    TSettings settings;
+    settings.Auto_LADD = false;
+    Harness h(files, registry, clock, settings);
+    h.loading.FormActivate();
+    EXPECT_EQ(h.Texts(), (std::vector<std::string>{kUpdateListMessage, kFirstRunMessage}));
 }
 
 TEST_F(StartupLoadingTest, WeekdayListOfTodayIsAppliedAtOnce) {
     clock.now.weekday = 3;  // Wednesday: day index 4
-    settings.UseWeekList = true;
     files.Put(kFolder + "Wed_List.Dat", "C:\\PICS\\W1.JPG2\r\nC:\\PICS\\W2.JPG3\r\n");
     files.Put(kGeneral, "C:\\PICS\\G.JPG0\r\n");
     registry.values["WallPaper"] = "C:\\PICS\\W2.JPG";
-    Run();
-    EXPECT_EQ(window.day, 4);
-    EXPECT_TRUE(window.weekListShown);
-    EXPECT_EQ(changedTo, std::vector<std::string>{"C:\\PICS\\W1.JPG"});
-    EXPECT_TRUE(messages.shown.empty());
+    TSettings settings;
+    settings.UseWeekList = true;
+    Harness h(files, registry, clock, settings);
+    h.loading.FormActivate();
+    EXPECT_EQ(h.lists.daySelector, 4);
+    EXPECT_EQ(h.lists.weekPage.Count(), 2) << "the day selector loads the day into the weekday page";
+    EXPECT_TRUE(h.lists.WeekListShown);
+    EXPECT_EQ(h.changedTo, std::vector<std::string>{"C:\\PICS\\W1.JPG"});
+    EXPECT_TRUE(h.boxes.shown.empty());
 
     // Without today's file the general list is taken and the selector shows the general list.
-    FakeListWindow other;
-    StartValues values;
-    StartupLoading load{settings, values, change, other, plugins, services};
     files.DeleteFile(kFolder + "Wed_List.Dat");
-    std::vector<std::string> applied;
-    load.FormActivate([&] { applied.push_back(other.active.Path(other.active.Current())); });
-    EXPECT_EQ(other.day, 0);
+    Harness other(files, registry, clock, settings);
+    other.loading.FormActivate();
+    EXPECT_EQ(other.lists.daySelector, 0);
     // The wallpaper is not in the general list: it is applied by the check and again as the first.
-    EXPECT_EQ(applied, (std::vector<std::string>{"C:\\PICS\\G.JPG", "C:\\PICS\\G.JPG"}));
+    EXPECT_EQ(other.changedTo, (std::vector<std::string>{"C:\\PICS\\G.JPG", "C:\\PICS\\G.JPG"}));
 }
 
 TEST_F(StartupLoadingTest, ComposedBitmapIsLookedUpByItsSourcePicture) {
     files.Put(kGeneral, "C:\\PICS\\A.JPG0\r\nC:\\PICS\\B.JPG3\r\n");
     registry.values["WallPaper"] = "c:\\vek\\vektemp.bmp";
+    TSettings settings;
     settings.JPEGGIF = "c:\\pics\\b.jpg";
     settings.LastWPS = 3;
-    Run();
-    EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(window.active.Current(), 1);
-    EXPECT_EQ(start.StartComposedSource, "C:\\PICS\\B.JPG");
-    EXPECT_EQ(start.StartMode, 3);
+    Harness h(files, registry, clock, settings);
+    h.loading.FormActivate();
+    EXPECT_TRUE(h.boxes.shown.empty());
+    EXPECT_EQ(h.lists.active.Current(), 1);
+    EXPECT_EQ(h.start.StartComposedSource, "C:\\PICS\\B.JPG");
+    EXPECT_EQ(h.start.StartMode, 3);
 }
 
 TEST_F(StartupLoadingTest, ComposedBitmapWithAnUnknownSourceAddsThatPicture) {
     files.Put(kGeneral, "C:\\PICS\\A.JPG0\r\n");
     registry.values["WallPaper"] = "C:\\VEK\\VEKTEMP.BMP";
+    TSettings settings;
     settings.JPEGGIF = "C:\\ELSEWHERE\\Z.JPG";
     settings.LastWPS = 2;
-    Run();
-    EXPECT_EQ(Texts(), std::vector<std::string>{kWallpaperAddedMessage});
-    EXPECT_EQ(window.active.Line(1), "C:\\ELSEWHERE\\Z.JPG2");
-    EXPECT_EQ(window.active.Current(), 1);
+    Harness h(files, registry, clock, settings);
+    h.loading.FormActivate();
+    EXPECT_EQ(h.Texts(), std::vector<std::string>{kWallpaperAddedMessage});
+    EXPECT_EQ(h.lists.active.Line(1), "C:\\ELSEWHERE\\Z.JPG2");
+    EXPECT_EQ(h.lists.active.Current(), 1);
 }
 
 // A box of the loading runs its own message loop; an activation arriving then must not load again.
@@ -222,25 +214,29 @@ TEST_F(StartupLoadingTest, ActivationDuringItsOwnMessageBoxDoesNothing) {
         std::function<void()> again;
         int count = 0;
     } boxes;
-    StartupServices svc{files, registry, boxes, random, clock, codePage};
-    StartupLoading load{settings, start, change, window, plugins, svc};
-    boxes.again = [&] { load.FormActivate([] {}); };
-    load.FormActivate([] {});
+    Harness h(files, registry, clock);
+    ListServices services{files, h.codePage, clock, h.profile, registry, boxes};
+    ListContext context{h.lists, h.settings, h.change.ComposedSourcePath, h.start.ProgramFolder, services};
+    StartupLoading loading{h.settings, h.start, h.change, context, h.plugins, h.random, StartupActions{[] {}, [] {}}};
+    boxes.again = [&] { loading.FormActivate(); };
+    loading.FormActivate();
     EXPECT_EQ(boxes.count, 1);
-    EXPECT_TRUE(load.StartupDone());
+    EXPECT_TRUE(loading.StartupDone());
 }
 
 TEST_F(StartupLoadingTest, AutoRefreshRebuildsAndTheWeekdayPageShowsIt) {
     clock.now.weekday = 0;  // Sunday
-    settings.UseWeekList = true;
-    settings.AutoRefresh = true;
     files.Put(kFolder + "Sun_List.Dat", "C:\\PICS\\A.JPG1\r\n");
     files.Put("C:\\PICS\\A.JPG", "");
     files.Put("C:\\PICS\\B.BMP", "");
-    Run();
+    TSettings settings;
+    settings.UseWeekList = true;
+    settings.AutoRefresh = true;
+    Harness h(files, registry, clock, settings);
+    h.loading.FormActivate();
     std::vector<std::string> rebuilt{"C:\\PICS\\A.JPG1", "C:\\PICS\\B.BMP1"};
-    EXPECT_EQ(window.active.Lines(), rebuilt);
-    EXPECT_EQ(window.weekday.Lines(), rebuilt);
+    EXPECT_EQ(h.lists.active.Lines(), rebuilt);
+    EXPECT_EQ(h.lists.weekPage.Lines(), rebuilt);
     EXPECT_EQ(files.Get(kFolder + "Sun_List.bak"), "C:\\PICS\\A.JPG1\r\n");
 }
 
