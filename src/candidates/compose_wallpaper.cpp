@@ -39,17 +39,64 @@ WorkFormat ChooseWorkFormat(const PictureLayout* picture, const ScreenFacts& scr
     return {Bitmap::Format::Indexed8, StandardPalette()};
 }
 
-Bitmap MakeWorkBitmap(Size size, const WorkFormat& format, Rgb background) {
-    Bitmap bitmap(size.width, size.height, format.format);
-    bitmap.Palette() = format.palette;
-    bitmap.Fill(background);
-    return bitmap;
+// The bitmap being composed: a Bitmap, or the rows of the bitmap file itself when the result goes
+// to a file, so that it is never copied.
+class WorkCanvas {
+public:
+    WorkCanvas() = default;
+    WorkCanvas(Size size, const WorkFormat& format, bool asFile) : format_(format.format), palette_(format.palette) {
+        if (asFile) {
+            file_ = BmpFileImage(size.width, size.height, format.format, format.palette);
+        } else {
+            bitmap_ = Bitmap(size.width, size.height, format.format);
+            bitmap_.Palette() = format.palette;
+        }
+        asFile_ = asFile;
+        width_ = size.width;
+        height_ = size.height;
+    }
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    Bitmap::Format PixelFormat() const { return format_; }
+    int BytesPerPixel() const { return format_ == Bitmap::Format::Rgb24 ? 3 : 1; }
+    const std::vector<Rgb>& Palette() const { return palette_; }
+    uint8_t* Row(int y) { return asFile_ ? file_.Row(y) : bitmap_.Row(y); }
+
+    // Rows [firstRow, Height()) in one colour (the nearest palette entry for 8-bit canvases).
+    void Fill(Rgb colour, int firstRow = 0) {
+        if (width_ == 0 || firstRow >= height_) return;
+        std::vector<uint8_t> row(static_cast<size_t>(width_) * BytesPerPixel());
+        if (format_ == Bitmap::Format::Indexed8) {
+            std::fill(row.begin(), row.end(), NearestPaletteIndex(palette_, colour));
+        } else {
+            for (size_t x = 0; x < row.size(); x += 3) row[x] = colour.b, row[x + 1] = colour.g, row[x + 2] = colour.r;
+        }
+        for (int y = firstRow; y < height_; ++y) std::memcpy(Row(y), row.data(), row.size());
+    }
+
+    Bitmap TakeBitmap() { return std::move(bitmap_); }
+    std::string TakeFileBytes() { return file_.TakeBytes(); }
+
+private:
+    bool asFile_ = false;
+    int width_ = 0, height_ = 0;
+    Bitmap::Format format_ = Bitmap::Format::Rgb24;
+    std::vector<Rgb> palette_;
+    Bitmap bitmap_;
+    BmpFileImage file_;
+};
+
+WorkCanvas MakeBackground(Size size, const WorkFormat& format, Rgb colour, bool asFile) {
+    WorkCanvas canvas(size, format, asFile);
+    canvas.Fill(colour);
+    return canvas;
 }
 
 // Pixels of the picture's format into pixels of the work bitmap's.
 class PixelConverter {
 public:
-    PixelConverter(const PictureLayout& from, const Bitmap& to) : from_(from.format), to_(to.PixelFormat()) {
+    PixelConverter(const PictureLayout& from, const WorkCanvas& to) : from_(from.format), to_(to.PixelFormat()) {
         if (from_ == Bitmap::Format::Indexed8) {
             for (size_t i = 0; i < from.palette.size() && i < 256; ++i) {
                 expand_[i * 3] = from.palette[i].b;
@@ -101,8 +148,8 @@ private:
 // Draws the rows of one picture onto the work bitmap as they arrive.
 class WallpaperSink : public PictureRowSink {
 public:
-    WallpaperSink(uint8_t mode, const CompositionSettings& settings, const ScreenFacts& screen)
-        : mode_(mode), settings_(settings), screen_(screen) {}
+    WallpaperSink(uint8_t mode, const CompositionSettings& settings, const ScreenFacts& screen, bool asFile)
+        : mode_(mode), settings_(settings), screen_(screen), asFile_(asFile) {}
 
     RowWindow Begin(const PictureLayout& picture) override {
         picture_ = picture;
@@ -113,7 +160,9 @@ public:
             stretchFailed_ = true;
             layout_ = UnscaledLayout(pictureSize);
         }
-        if (layout_.kind != WallpaperLayout::Kind::Stretch) work_ = MakeWorkBitmap(layout_.result, format, screen_.desktopColour);
+        if (layout_.kind != WallpaperLayout::Kind::Stretch) {
+            work_ = MakeBackground(layout_.result, format, screen_.desktopColour, asFile_);
+        }
         converter_ = std::make_unique<PixelConverter>(picture_, work_);
         begun_ = true;
 
@@ -166,9 +215,14 @@ public:
         }
     }
 
+    // Rows a stretch did not reach (decoding stopped early) keep the desktop colour.
+    void Finish() {
+        if (resampler_) work_.Fill(screen_.desktopColour, resampler_->TargetRowsDone());
+    }
+
     bool Begun() const { return begun_; }
     bool StretchFailed() const { return stretchFailed_; }
-    Bitmap TakeResult() { return std::move(work_); }
+    WorkCanvas TakeResult() { return std::move(work_); }
 
 private:
     const uint8_t* ScratchRow(int y) const { return scratch_.data() + static_cast<size_t>(y % kMaxRowBatch) * scratchStride_; }
@@ -178,7 +232,8 @@ private:
         Size size = layout_.result;
         if (size.width < 1 || size.height < 1) return false;
         try {
-            work_ = MakeWorkBitmap(size, format, screen_.desktopColour);
+            // Every row is drawn by the stretch, so no background is laid first.
+            work_ = WorkCanvas(size, format, asFile_);
             resampler_ = std::make_unique<AreaResampler>(
                 picture_.width, picture_.height, size.width, size.height,
                 [this](int y, const uint8_t* bgr) { converter_->FromBgr(bgr, work_.Row(y), work_.Width()); });
@@ -186,7 +241,7 @@ private:
         } catch (const VekError&) {
         } catch (const std::bad_alloc&) {
         }
-        work_ = Bitmap();
+        work_ = WorkCanvas();
         resampler_.reset();
         return false;
     }
@@ -194,10 +249,11 @@ private:
     uint8_t mode_;
     CompositionSettings settings_;
     ScreenFacts screen_;
+    bool asFile_;
     PictureLayout picture_;
     WallpaperLayout layout_;
     RowWindow window_;
-    Bitmap work_;
+    WorkCanvas work_;
     std::unique_ptr<PixelConverter> converter_;
     std::unique_ptr<AreaResampler> resampler_;
     std::vector<uint8_t> scratch_;
@@ -212,22 +268,20 @@ bool HasExtension(const std::string& upperExt, std::initializer_list<const char*
     return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return upperExt == e; });
 }
 
-}  // namespace
-
-std::optional<Bitmap> ComposeBitmap(const CompositionServices& services, const std::string& picturePath,
-                                    uint8_t mode, bool paletted, const CompositionSettings& settings) {
+std::optional<WorkCanvas> Compose(const CompositionServices& services, const std::string& picturePath, uint8_t mode,
+                                  bool paletted, const CompositionSettings& settings, bool asFile) {
     if (!services.files.Exists(picturePath)) return std::nullopt;
     ScreenFacts screen = services.screen.Facts();
     auto background = [&] {
-        return MakeWorkBitmap({screen.width, screen.height}, ChooseWorkFormat(nullptr, screen, settings.manualDecColor),
-                              screen.desktopColour);
+        return MakeBackground({screen.width, screen.height}, ChooseWorkFormat(nullptr, screen, settings.manualDecColor),
+                              screen.desktopColour, asFile);
     };
     // Nothing of the picture is drawn in other modes, so it is not read.
     if (mode > 7) return background();
 
     unsigned codePage = services.codePage.Number();
     std::string ext = UpperAnsi(ExtractFileExt(picturePath, codePage), codePage);
-    WallpaperSink sink(mode, settings, screen);
+    WallpaperSink sink(mode, settings, screen, asFile);
     auto reportUnreadable = [&](const std::string& reason) {
         services.messages.Show(MessageKind::Warning,
                                FormatMessage(kUnreadable, {services.codePage.AnsiToUtf8(picturePath), reason}),
@@ -253,18 +307,28 @@ std::optional<Bitmap> ComposeBitmap(const CompositionServices& services, const s
         std::optional<Bitmap> picture = services.loader.LoadPicture(picturePath);
         if (picture && !picture->Empty()) FeedBitmap(*picture, sink);
     }
+    sink.Finish();
     if (sink.StretchFailed()) services.messages.Show(MessageKind::Information, kStretchFailed, MessageButtons::Ok);
     if (!sink.Begun()) return background();
     return sink.TakeResult();
+}
+
+}  // namespace
+
+std::optional<Bitmap> ComposeBitmap(const CompositionServices& services, const std::string& picturePath,
+                                    uint8_t mode, bool paletted, const CompositionSettings& settings) {
+    std::optional<WorkCanvas> canvas = Compose(services, picturePath, mode, paletted, settings, false);
+    if (!canvas) return std::nullopt;
+    return canvas->TakeBitmap();
 }
 
 bool ComposeWallpaper(const CompositionServices& services, const std::string& picturePath, uint8_t mode,
                       bool paletted, const CompositionSettings& settings) {
     std::string bytes;
     {
-        std::optional<Bitmap> bitmap = ComposeBitmap(services, picturePath, mode, paletted, settings);
-        if (!bitmap) return false;
-        bytes = EncodeBmp(*bitmap);
+        std::optional<WorkCanvas> canvas = Compose(services, picturePath, mode, paletted, settings, true);
+        if (!canvas) return false;
+        bytes = canvas->TakeFileBytes();
     }
     std::string path = ComposedWallpaperPath(services.programFolder);
     if (!services.files.ReplaceFile(path, bytes)) {

@@ -29,6 +29,8 @@ public:
     uint8_t* SourceRow(int y);
     // Source rows up to `lastY` are written: hands every target row they complete to the handler.
     void SourceRowsDone(int lastY);
+    // Target rows handed over so far (all of them once the last source row is done).
+    int TargetRowsDone() const { return nextTargetRow_; }
 
 private:
     void EmitTargetRow(int y);
@@ -36,9 +38,16 @@ private:
     int targetWidth_, targetHeight_;
     RowHandler onTargetRow_;
     AreaTaps columns_, rows_;
-    int ringRows_;
+    // Column weights padded to maxTaps for every target pixel (zeros past its own), so the
+    // horizontal pass runs without branches.
+    std::vector<float> columnWeights_;
+    // Row weights in 16-bit fixed point (of 65536) for the vertical pass; 0 stands for a whole row.
+    std::vector<uint16_t> rowWeights16_;
     size_t sourceStride_;
+    // The source rows the next target row needs, plus one batch being written.
+    int ringRows_;
     std::vector<uint8_t> ring_;
+    std::vector<uint16_t> columnSums16_;  // in 1/256 of a level
     std::vector<float> columnSums_;
     std::vector<uint8_t> target_;
     int nextTargetRow_ = 0;

@@ -23,26 +23,30 @@ void Put32(char*& out, uint32_t value) {
 
 }  // namespace
 
-std::string EncodeBmp(const Bitmap& bitmap) {
-    bool indexed = bitmap.PixelFormat() == Bitmap::Format::Indexed8;
+BmpFileImage::BmpFileImage(int width, int height, Bitmap::Format format, const std::vector<Rgb>& palette)
+    : width_(width), height_(height) {
+    if (width < 0 || height < 0) throw VekError("bitmap size is negative");
+    bool indexed = format == Bitmap::Format::Indexed8;
     // A reader needs at least one palette entry to make sense of 8-bit rows.
-    size_t paletteEntries = indexed ? std::max<size_t>(1, std::min<size_t>(bitmap.Palette().size(), 256)) : 0;
-    size_t pixelOffset = kFileHeaderSize + kInfoHeaderSize + paletteEntries * 4;
-    size_t imageSize = bitmap.Stride() * static_cast<size_t>(bitmap.Height());
-    uint64_t fileSize = static_cast<uint64_t>(pixelOffset) + imageSize;
-    if (fileSize > 0xFFFFFFFFu) throw VekError("bitmap is too large for a BMP file");
+    size_t paletteEntries = indexed ? std::max<size_t>(1, std::min<size_t>(palette.size(), 256)) : 0;
+    uint64_t stride = (static_cast<uint64_t>(width) * (indexed ? 1 : 3) + 3) & ~uint64_t{3};
+    uint64_t imageSize = stride * static_cast<uint64_t>(height);
+    if (imageSize > Bitmap::kMaxPixelBytes) throw VekError("bitmap is too large");
+    stride_ = static_cast<size_t>(stride);
+    pixelOffset_ = kFileHeaderSize + kInfoHeaderSize + paletteEntries * 4;
+    uint64_t fileSize = pixelOffset_ + imageSize;
 
-    std::string bytes(static_cast<size_t>(fileSize), '\0');
-    char* out = bytes.data();
+    bytes_.assign(static_cast<size_t>(fileSize), '\0');
+    char* out = bytes_.data();
     *out++ = 'B';
     *out++ = 'M';
     Put32(out, static_cast<uint32_t>(fileSize));
     Put32(out, 0);
-    Put32(out, static_cast<uint32_t>(pixelOffset));
+    Put32(out, static_cast<uint32_t>(pixelOffset_));
 
     Put32(out, kInfoHeaderSize);
-    Put32(out, static_cast<uint32_t>(bitmap.Width()));
-    Put32(out, static_cast<uint32_t>(bitmap.Height()));
+    Put32(out, static_cast<uint32_t>(width));
+    Put32(out, static_cast<uint32_t>(height));  // positive: rows bottom-up
     Put16(out, 1);
     Put16(out, indexed ? 8 : 24);
     Put32(out, 0);  // BI_RGB
@@ -53,17 +57,18 @@ std::string EncodeBmp(const Bitmap& bitmap) {
     Put32(out, 0);
 
     for (size_t i = 0; i < paletteEntries; ++i) {
-        Rgb c = i < bitmap.Palette().size() ? bitmap.Palette()[i] : Rgb{};
+        Rgb c = i < palette.size() ? palette[i] : Rgb{};
         *out++ = static_cast<char>(c.b);
         *out++ = static_cast<char>(c.g);
         *out++ = static_cast<char>(c.r);
         *out++ = 0;
     }
-    for (int y = bitmap.Height() - 1; y >= 0; --y) {
-        std::memcpy(out, bitmap.Row(y), bitmap.Stride());
-        out += bitmap.Stride();
-    }
-    return bytes;
+}
+
+std::string EncodeBmp(const Bitmap& bitmap) {
+    BmpFileImage file(bitmap.Width(), bitmap.Height(), bitmap.PixelFormat(), bitmap.Palette());
+    for (int y = 0; y < bitmap.Height(); ++y) std::memcpy(file.Row(y), bitmap.Row(y), bitmap.Stride());
+    return file.TakeBytes();
 }
 
 }  // namespace vek
