@@ -31,11 +31,14 @@ struct WorkFormat {
 // See the header for how the two choices map onto the portable bitmap.
 WorkFormat ChooseWorkFormat(const PictureLayout* picture, const ScreenFacts& screen, bool manualDecColor) {
     if (!manualDecColor) {
-        if (!picture) return {};
+        if (!picture)
+            return {};
         return {picture->format, picture->palette};
     }
-    if (screen.bitsPerPixel > 8) return {};
-    if (picture && picture->format == Bitmap::Format::Indexed8) return {Bitmap::Format::Indexed8, picture->palette};
+    if (screen.bitsPerPixel > 8)
+        return {};
+    if (picture && picture->format == Bitmap::Format::Indexed8)
+        return {Bitmap::Format::Indexed8, picture->palette};
     return {Bitmap::Format::Indexed8, StandardPalette()};
 }
 
@@ -65,14 +68,17 @@ public:
 
     // Rows [firstRow, Height()) in one colour (the nearest palette entry for 8-bit canvases).
     void Fill(Rgb colour, int firstRow = 0) {
-        if (width_ == 0 || firstRow >= height_) return;
+        if (width_ == 0 || firstRow >= height_)
+            return;
         std::vector<uint8_t> row(static_cast<size_t>(width_) * BytesPerPixel());
         if (format_ == Bitmap::Format::Indexed8) {
             std::fill(row.begin(), row.end(), NearestPaletteIndex(palette_, colour));
         } else {
-            for (size_t x = 0; x < row.size(); x += 3) row[x] = colour.b, row[x + 1] = colour.g, row[x + 2] = colour.r;
+            for (size_t x = 0; x < row.size(); x += 3)
+                row[x] = colour.b, row[x + 1] = colour.g, row[x + 2] = colour.r;
         }
-        for (int y = firstRow; y < height_; ++y) std::memcpy(Row(y), row.data(), row.size());
+        for (int y = firstRow; y < height_; ++y)
+            std::memcpy(Row(y), row.data(), row.size());
     }
 
     Bitmap TakeBitmap() { return std::move(bitmap_); }
@@ -108,7 +114,8 @@ public:
             mapper_ = std::make_unique<PaletteMapper>(to.Palette());
             if (from_ == Bitmap::Format::Indexed8) {
                 samePalette_ = from.palette == to.Palette();
-                for (int i = 0; i < 256; ++i) remap_[i] = mapper_->Map(expand_[i * 3], expand_[i * 3 + 1], expand_[i * 3 + 2]);
+                for (int i = 0; i < 256; ++i)
+                    remap_[i] = mapper_->Map(expand_[i * 3], expand_[i * 3 + 1], expand_[i * 3 + 2]);
             }
         }
     }
@@ -118,8 +125,11 @@ public:
         if (from_ == F::Rgb24 && to_ == F::Rgb24) {
             std::memcpy(dst, src, static_cast<size_t>(pixels) * 3);
         } else if (from_ == F::Indexed8 && to_ == F::Indexed8) {
-            if (samePalette_) std::memcpy(dst, src, static_cast<size_t>(pixels));
-            else for (int x = 0; x < pixels; ++x) dst[x] = remap_[src[x]];
+            if (samePalette_)
+                std::memcpy(dst, src, static_cast<size_t>(pixels));
+            else
+                for (int x = 0; x < pixels; ++x)
+                    dst[x] = remap_[src[x]];
         } else if (from_ == F::Indexed8) {
             ExpandToBgr(src, dst, pixels);
         } else {
@@ -128,13 +138,16 @@ public:
     }
 
     void ExpandToBgr(const uint8_t* indices, uint8_t* bgr, int pixels) const {
-        for (int x = 0; x < pixels; ++x, bgr += 3) std::memcpy(bgr, &expand_[indices[x] * 3], 3);
+        for (int x = 0; x < pixels; ++x, bgr += 3)
+            std::memcpy(bgr, &expand_[indices[x] * 3], 3);
     }
 
     // Resampled B, G, R rows into the work bitmap.
     void FromBgr(const uint8_t* bgr, uint8_t* dst, int pixels) {
-        if (to_ == Bitmap::Format::Rgb24) std::memcpy(dst, bgr, static_cast<size_t>(pixels) * 3);
-        else mapper_->MapRow(bgr, dst, pixels);
+        if (to_ == Bitmap::Format::Rgb24)
+            std::memcpy(dst, bgr, static_cast<size_t>(pixels) * 3);
+        else
+            mapper_->MapRow(bgr, dst, pixels);
     }
 
 private:
@@ -167,14 +180,18 @@ public:
         begun_ = true;
 
         switch (layout_.kind) {
-            case WallpaperLayout::Kind::Stretch: window_ = {0, picture.height, 0, picture.width}; break;
+            case WallpaperLayout::Kind::Stretch:
+                window_ = {0, picture.height, 0, picture.width};
+                break;
             case WallpaperLayout::Kind::Copy:
                 window_.firstColumn = std::max(layout_.clipLeft - layout_.x, 0);
                 window_.endColumn = std::min(layout_.clipRight - layout_.x, picture.width);
                 window_.firstRow = std::max(layout_.clipTop - layout_.y, 0);
                 window_.endRow = std::min(layout_.clipBottom - layout_.y, picture.height);
                 break;
-            case WallpaperLayout::Kind::Background: window_ = {}; break;
+            case WallpaperLayout::Kind::Background:
+                window_ = {};
+                break;
         }
         return window_;
     }
@@ -217,7 +234,8 @@ public:
 
     // Rows a stretch did not reach (decoding stopped early) keep the desktop colour.
     void Finish() {
-        if (resampler_) work_.Fill(screen_.desktopColour, resampler_->TargetRowsDone());
+        if (resampler_)
+            work_.Fill(screen_.desktopColour, resampler_->TargetRowsDone());
     }
 
     bool Begun() const { return begun_; }
@@ -225,12 +243,15 @@ public:
     WorkCanvas TakeResult() { return std::move(work_); }
 
 private:
-    const uint8_t* ScratchRow(int y) const { return scratch_.data() + static_cast<size_t>(y % kMaxRowBatch) * scratchStride_; }
+    const uint8_t* ScratchRow(int y) const {
+        return scratch_.data() + static_cast<size_t>(y % kMaxRowBatch) * scratchStride_;
+    }
 
     // False when the scaled bitmap cannot be made: no room for it, or a scaled size of nothing.
     bool StartStretch(const WorkFormat& format) {
         Size size = layout_.result;
-        if (size.width < 1 || size.height < 1) return false;
+        if (size.width < 1 || size.height < 1)
+            return false;
         try {
             // Every row is drawn by the stretch, so no background is laid first.
             work_ = WorkCanvas(size, format, asFile_);
@@ -268,16 +289,22 @@ bool HasExtension(const std::string& upperExt, std::initializer_list<const char*
     return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return upperExt == e; });
 }
 
-std::optional<WorkCanvas> Compose(const CompositionServices& services, const std::string& picturePath, uint8_t mode,
-                                  bool paletted, const CompositionSettings& settings, bool asFile) {
-    if (!services.files.Exists(picturePath)) return std::nullopt;
+std::optional<WorkCanvas> Compose(const CompositionServices& services,
+                                  const std::string& picturePath,
+                                  uint8_t mode,
+                                  bool paletted,
+                                  const CompositionSettings& settings,
+                                  bool asFile) {
+    if (!services.files.Exists(picturePath))
+        return std::nullopt;
     ScreenFacts screen = services.screen.Facts();
     auto background = [&] {
         return MakeBackground({screen.width, screen.height}, ChooseWorkFormat(nullptr, screen, settings.manualDecColor),
                               screen.desktopColour, asFile);
     };
     // Nothing of the picture is drawn in other modes, so it is not read.
-    if (mode > 7) return background();
+    if (mode > 7)
+        return background();
 
     unsigned codePage = services.codePage.Number();
     std::string ext = UpperAnsi(ExtractFileExt(picturePath, codePage), codePage);
@@ -294,40 +321,54 @@ std::optional<WorkCanvas> Compose(const CompositionServices& services, const std
             reportUnreadable({});
         } else if (jpeg) {
             JpegResult result = DecodeJpeg(*bytes, paletted, sink);
-            if (result.outcome == JpegOutcome::Unreadable) reportUnreadable(result.error);
+            if (result.outcome == JpegOutcome::Unreadable)
+                reportUnreadable(result.error);
         } else {
             std::string error;
             std::optional<Bitmap> picture = DecodeBmp(*bytes, &error);
             bytes.reset();
-            if (picture && !picture->Empty()) FeedBitmap(*picture, sink);
-            else reportUnreadable(error);
+            if (picture && !picture->Empty())
+                FeedBitmap(*picture, sink);
+            else
+                reportUnreadable(error);
         }
     } else {
         // The loader reports a picture it cannot read itself.
         std::optional<Bitmap> picture = services.loader.LoadPicture(picturePath);
-        if (picture && !picture->Empty()) FeedBitmap(*picture, sink);
+        if (picture && !picture->Empty())
+            FeedBitmap(*picture, sink);
     }
     sink.Finish();
-    if (sink.StretchFailed()) services.messages.Show(MessageKind::Information, kStretchFailed, MessageButtons::Ok);
-    if (!sink.Begun()) return background();
+    if (sink.StretchFailed())
+        services.messages.Show(MessageKind::Information, kStretchFailed, MessageButtons::Ok);
+    if (!sink.Begun())
+        return background();
     return sink.TakeResult();
 }
 
 }  // namespace
 
-std::optional<Bitmap> ComposeBitmap(const CompositionServices& services, const std::string& picturePath,
-                                    uint8_t mode, bool paletted, const CompositionSettings& settings) {
+std::optional<Bitmap> ComposeBitmap(const CompositionServices& services,
+                                    const std::string& picturePath,
+                                    uint8_t mode,
+                                    bool paletted,
+                                    const CompositionSettings& settings) {
     std::optional<WorkCanvas> canvas = Compose(services, picturePath, mode, paletted, settings, false);
-    if (!canvas) return std::nullopt;
+    if (!canvas)
+        return std::nullopt;
     return canvas->TakeBitmap();
 }
 
-bool ComposeWallpaper(const CompositionServices& services, const std::string& picturePath, uint8_t mode,
-                      bool paletted, const CompositionSettings& settings) {
+bool ComposeWallpaper(const CompositionServices& services,
+                      const std::string& picturePath,
+                      uint8_t mode,
+                      bool paletted,
+                      const CompositionSettings& settings) {
     std::string bytes;
     {
         std::optional<WorkCanvas> canvas = Compose(services, picturePath, mode, paletted, settings, true);
-        if (!canvas) return false;
+        if (!canvas)
+            return false;
         bytes = canvas->TakeFileBytes();
     }
     std::string path = ComposedWallpaperPath(services.programFolder);
@@ -337,6 +378,8 @@ bool ComposeWallpaper(const CompositionServices& services, const std::string& pi
     return true;
 }
 
-std::string ComposedWallpaperPath(const std::string& programFolder) { return programFolder + kComposedWallpaperName; }
+std::string ComposedWallpaperPath(const std::string& programFolder) {
+    return programFolder + kComposedWallpaperName;
+}
 
 }  // namespace vek

@@ -37,13 +37,19 @@ struct CompositionSettings {
 
 // The wallpaper bitmap alone; nullopt when the picture file does not exist. A picture that cannot be
 // read gives a screen-sized bitmap of the desktop colour (after a message).
-std::optional<Bitmap> ComposeBitmap(const CompositionServices& services, const std::string& picturePath,
-                                    uint8_t mode, bool paletted, const CompositionSettings& settings);
+std::optional<Bitmap> ComposeBitmap(const CompositionServices& services,
+                                    const std::string& picturePath,
+                                    uint8_t mode,
+                                    bool paletted,
+                                    const CompositionSettings& settings);
 
 // False when the picture file does not exist (nothing is written). Throws VekError, naming the file,
 // when "VEKTEMP.BMP" cannot be written; the old file then stays as it was.
-bool ComposeWallpaper(const CompositionServices& services, const std::string& picturePath, uint8_t mode,
-                      bool paletted, const CompositionSettings& settings);
+bool ComposeWallpaper(const CompositionServices& services,
+                      const std::string& picturePath,
+                      uint8_t mode,
+                      bool paletted,
+                      const CompositionSettings& settings);
 
 std::string ComposedWallpaperPath(const std::string& programFolder);
 

@@ -16,7 +16,8 @@ uint8_t PaletteMapper::Map(uint8_t b, uint8_t g, uint8_t r) {
 }
 
 void PaletteMapper::MapRow(const uint8_t* bgr, uint8_t* indices, int pixels) {
-    for (int x = 0; x < pixels; ++x, bgr += 3) indices[x] = Map(bgr[0], bgr[1], bgr[2]);
+    for (int x = 0; x < pixels; ++x, bgr += 3)
+        indices[x] = Map(bgr[0], bgr[1], bgr[2]);
 }
 
 std::vector<Rgb> StandardPalette() {
@@ -24,8 +25,8 @@ std::vector<Rgb> StandardPalette() {
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
             for (int b = 0; b < 6; ++b)
-                palette.push_back(Rgb{static_cast<uint8_t>(r * 51), static_cast<uint8_t>(g * 51),
-                                      static_cast<uint8_t>(b * 51)});
+                palette.push_back(
+                    Rgb{static_cast<uint8_t>(r * 51), static_cast<uint8_t>(g * 51), static_cast<uint8_t>(b * 51)});
     // Greys between the cube's own, 40 of them.
     for (int i = 1; i <= 40; ++i) {
         uint8_t v = static_cast<uint8_t>(i * 255 / 41);

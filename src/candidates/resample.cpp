@@ -39,10 +39,12 @@ typedef float Float4 __attribute__((vector_size(16)));
 
 typedef int32_t Int4 __attribute__((vector_size(16)));
 
-inline Float4 Load4(const float* p) {
+// Adds w times the four floats at p (passed by reference: vector values in registers would change the
+// calling convention of targets without SSE).
+inline void AddScaled4(Float4& acc, float w, const float* p) {
     Float4 v;
     std::memcpy(&v, p, sizeof v);
-    return v;
+    acc += w * v;
 }
 
 // Target pixels of one row from the column sums, `taps` source pixels each.
@@ -53,7 +55,8 @@ void HorizontalPass(const float* sums, const int* firsts, const float* weights, 
     for (int t = 0; t < width; ++t, out += 3, weights += kTaps) {
         const float* p = sums + static_cast<size_t>(firsts[t]) * 3;
         Float4 acc = half;
-        for (int k = 0; k < kTaps; ++k) acc += weights[k] * Load4(p + 3 * k);
+        for (int k = 0; k < kTaps; ++k)
+            AddScaled4(acc, weights[k], p + 3 * k);
         Int4 v = __builtin_convertvector(acc, Int4);
         v = v > top ? top : v;
         v = v < bottom ? bottom : v;
@@ -71,18 +74,28 @@ constexpr HorizontalPassFunction kHorizontalPasses[] = {
 constexpr int kMaxUnrolledTaps = 8;
 
 // Any number of taps, for strong reductions.
-void HorizontalPassAnyTaps(const float* sums, const int* firsts, const float* weights, int taps, int width, uint8_t* out) {
+void HorizontalPassAnyTaps(const float* sums,
+                           const int* firsts,
+                           const float* weights,
+                           int taps,
+                           int width,
+                           uint8_t* out) {
     for (int t = 0; t < width; ++t, out += 3, weights += taps) {
         const float* p = sums + static_cast<size_t>(firsts[t]) * 3;
         Float4 acc = {0.5f, 0.5f, 0.5f, 0.5f};
-        for (int k = 0; k < taps; ++k) acc += weights[k] * Load4(p + 3 * k);
-        for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(std::clamp(acc[c], 0.0f, 255.0f));
+        for (int k = 0; k < taps; ++k)
+            AddScaled4(acc, weights[k], p + 3 * k);
+        for (int c = 0; c < 3; ++c)
+            out[c] = static_cast<uint8_t>(std::clamp(acc[c], 0.0f, 255.0f));
     }
 }
 
 }  // namespace
 
-AreaResampler::AreaResampler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
+AreaResampler::AreaResampler(int sourceWidth,
+                             int sourceHeight,
+                             int targetWidth,
+                             int targetHeight,
                              RowHandler onTargetRow)
     : targetWidth_(targetWidth),
       targetHeight_(targetHeight),
@@ -97,12 +110,14 @@ AreaResampler::AreaResampler(int sourceWidth, int sourceHeight, int targetWidth,
       columnSums_(sourceStride_ + 3 * static_cast<size_t>(columns_.maxTaps) + 1),
       target_(static_cast<size_t>(targetWidth) * 3) {
     rowWeights16_.reserve(rows_.weights.size());
-    for (float w : rows_.weights) rowWeights16_.push_back(static_cast<uint16_t>(std::min(w * 65536.0f + 0.5f, 65535.0f)));
+    for (float w : rows_.weights)
+        rowWeights16_.push_back(static_cast<uint16_t>(std::min(w * 65536.0f + 0.5f, 65535.0f)));
     // The vertical pass leaves sums in 1/256 of a level; the horizontal weights take the scale back.
     columnWeights_.assign(static_cast<size_t>(targetWidth) * columns_.maxTaps, 0.0f);
     for (int t = 0; t < targetWidth; ++t) {
         for (int k = 0; k < columns_.Count(t); ++k) {
-            columnWeights_[static_cast<size_t>(t) * columns_.maxTaps + k] = columns_.weights[columns_.offset[t] + k] / 256;
+            columnWeights_[static_cast<size_t>(t) * columns_.maxTaps + k] =
+                columns_.weights[columns_.offset[t] + k] / 256;
         }
     }
 }
@@ -127,20 +142,25 @@ void AreaResampler::EmitTargetRow(int y) {
     uint16_t* v = columnSums16_.data();
     if (count == 1) {
         const uint8_t* src = SourceRow(firstRow);
-        for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint16_t>(src[i] << 8);
+        for (size_t i = 0; i < n; ++i)
+            v[i] = static_cast<uint16_t>(src[i] << 8);
     } else {
         for (int k = 0; k < count; ++k) {
             const uint8_t* src = SourceRow(firstRow + k);
             const uint32_t w = weights16[k];
             if (k == 0) {
-                for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint16_t>((static_cast<uint32_t>(static_cast<uint16_t>(src[i] << 8)) * w) >> 16);
+                for (size_t i = 0; i < n; ++i)
+                    v[i] = static_cast<uint16_t>((static_cast<uint32_t>(static_cast<uint16_t>(src[i] << 8)) * w) >> 16);
             } else {
-                for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint16_t>(v[i] + ((static_cast<uint32_t>(static_cast<uint16_t>(src[i] << 8)) * w) >> 16));
+                for (size_t i = 0; i < n; ++i)
+                    v[i] = static_cast<uint16_t>(
+                        v[i] + ((static_cast<uint32_t>(static_cast<uint16_t>(src[i] << 8)) * w) >> 16));
             }
         }
     }
     float* sums = columnSums_.data();
-    for (size_t i = 0; i < n; ++i) sums[i] = static_cast<float>(v[i]);
+    for (size_t i = 0; i < n; ++i)
+        sums[i] = static_cast<float>(v[i]);
 
     // Then along the row, once per target row: B, G, R of a pixel (and one float beyond) at a time.
     const int taps = columns_.maxTaps;

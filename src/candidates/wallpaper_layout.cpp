@@ -7,7 +7,9 @@ namespace vek {
 namespace {
 
 // Halves of the part that does not fit; zero when it fits.
-int CutHalf(int pictureSize, int screenSize) { return pictureSize > screenSize ? (pictureSize - screenSize) / 2 : 0; }
+int CutHalf(int pictureSize, int screenSize) {
+    return pictureSize > screenSize ? (pictureSize - screenSize) / 2 : 0;
+}
 
 WallpaperLayout CopyAt(Size result, int x, int y) {
     WallpaperLayout layout;
@@ -21,18 +23,23 @@ WallpaperLayout CopyAt(Size result, int x, int y) {
 }
 
 // Rounds halves up, as formatting with no decimals does for these positive values.
-int RoundHalfUp(long double value) { return static_cast<int>(std::floor(value + 0.5L)); }
+int RoundHalfUp(long double value) {
+    return static_cast<int>(std::floor(value + 0.5L));
+}
 
 }  // namespace
 
 Size FitKeepingProportions(Size picture, Size screen) {
     long double rx = static_cast<long double>(screen.width) / picture.width;
     long double ry = static_cast<long double>(screen.height) / picture.height;
-    if (ry > rx) return {screen.width, RoundHalfUp(picture.height * rx)};
+    if (ry > rx)
+        return {screen.width, RoundHalfUp(picture.height * rx)};
     return {RoundHalfUp(picture.width * ry), screen.height};
 }
 
-WallpaperLayout UnscaledLayout(Size picture) { return CopyAt(picture, 0, 0); }
+WallpaperLayout UnscaledLayout(Size picture) {
+    return CopyAt(picture, 0, 0);
+}
 
 WallpaperLayout LayoutFor(uint8_t mode, bool center, Size picture, Size screen) {
     const int w = picture.width, h = picture.height, W = screen.width, H = screen.height;
@@ -42,7 +49,8 @@ WallpaperLayout LayoutFor(uint8_t mode, bool center, Size picture, Size screen) 
                 return CopyAt(screen, w > W ? -CutHalf(w, W) : (W - w) / 2, h > H ? -CutHalf(h, H) : (H - h) / 2);
             }
             // A W x H block of the picture at (0, 0), cut to the picture when it fits.
-            if (w <= W && h <= H) return CopyAt(picture, 0, 0);
+            if (w <= W && h <= H)
+                return CopyAt(picture, 0, 0);
             return CopyAt(screen, -CutHalf(w, W), -CutHalf(h, H));
         case 1: {
             // Only the top-left W x H block of the picture is taken.
@@ -63,10 +71,14 @@ WallpaperLayout LayoutFor(uint8_t mode, bool center, Size picture, Size screen) 
             layout.result = FitKeepingProportions(picture, screen);
             return layout;
         }
-        case 4: return CopyAt(screen, 0, 0);
-        case 5: return CopyAt(screen, W - w, 0);
-        case 6: return CopyAt(screen, 0, H - h);
-        case 7: return CopyAt(screen, W - w, H - h);
+        case 4:
+            return CopyAt(screen, 0, 0);
+        case 5:
+            return CopyAt(screen, W - w, 0);
+        case 6:
+            return CopyAt(screen, 0, H - h);
+        case 7:
+            return CopyAt(screen, W - w, H - h);
         default: {
             WallpaperLayout layout;
             layout.result = screen;

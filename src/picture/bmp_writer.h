@@ -21,7 +21,8 @@ public:
     size_t Stride() const { return stride_; }
     // Row y counted from the top, as in Bitmap.
     uint8_t* Row(int y) {
-        return reinterpret_cast<uint8_t*>(bytes_.data()) + pixelOffset_ + static_cast<size_t>(height_ - 1 - y) * stride_;
+        return reinterpret_cast<uint8_t*>(bytes_.data()) + pixelOffset_ +
+               static_cast<size_t>(height_ - 1 - y) * stride_;
     }
     std::string TakeBytes() { return std::move(bytes_); }
 

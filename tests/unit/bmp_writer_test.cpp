@@ -15,8 +15,8 @@ uint16_t Read16(const std::string& bytes, size_t at) {
 
 TEST(EncodeBmp, WritesHeadersAndRowsBottomUp) {
     Bitmap picture(3, 2, Bitmap::Format::Rgb24);  // 9 bytes a row, padded to 12
-    picture.Row(0)[0] = 1;                         // blue of the top-left pixel
-    picture.Row(1)[8] = 2;                         // red of the bottom-right pixel
+    picture.Row(0)[0] = 1;                        // blue of the top-left pixel
+    picture.Row(1)[8] = 2;                        // red of the bottom-right pixel
     std::string bytes = EncodeBmp(picture);
     ASSERT_EQ(bytes.size(), 54u + 24u);
     EXPECT_EQ(bytes.substr(0, 2), "BM");

@@ -28,7 +28,8 @@ protected:
 
     Bitmap Compose(const std::string& path, int mode, CompositionSettings settings = {}, bool paletted = false) {
         std::optional<Bitmap> result = ComposeBitmap(Services(), path, static_cast<uint8_t>(mode), paletted, settings);
-        if (!result) throw std::runtime_error("the picture was not found");
+        if (!result)
+            throw std::runtime_error("the picture was not found");
         return std::move(*result);
     }
 
@@ -96,7 +97,8 @@ TEST_F(ComposeWallpaperTest, StretchesAndFitsByAreaAveraging) {
     // Left half red, right half blue: the stretched halves keep their colours, the seam is a mix.
     Bitmap picture = test::FlatPicture(640, 400, {255, 0, 0});
     for (int y = 0; y < 400; ++y)
-        for (int x = 320; x < 640; ++x) picture.Row(y)[x * 3] = 255, picture.Row(y)[x * 3 + 2] = 0;
+        for (int x = 320; x < 640; ++x)
+            picture.Row(y)[x * 3] = 255, picture.Row(y)[x * 3 + 2] = 0;
     PutLoaderPicture("C:\\P\\HALF.PNG", picture);
 
     Bitmap stretched = Compose("C:\\P\\HALF.PNG", 2);
@@ -226,7 +228,8 @@ TEST_F(ComposeWallpaperTest, CroppedJpegDecodingMatchesTheWholePicture) {
         ASSERT_EQ(result.Width(), 800);
         for (int y = 0; y < c.h; y += 7)
             for (int x = 0; x < c.w; x += 3)
-                ASSERT_EQ(result.PixelAt(c.left + x, c.top + y), whole.bitmap.PixelAt(c.sx + x, c.sy + y)) << x << "," << y;
+                ASSERT_EQ(result.PixelAt(c.left + x, c.top + y), whole.bitmap.PixelAt(c.sx + x, c.sy + y))
+                    << x << "," << y;
     }
 }
 

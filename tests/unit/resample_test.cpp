@@ -21,7 +21,8 @@ Bitmap Resample(const Bitmap& source, int width, int height, int batch = 1) {
     });
     for (int y = 0; y < source.Height(); y += batch) {
         int n = std::min(batch, source.Height() - y);
-        for (int i = 0; i < n; ++i) std::memcpy(resampler.SourceRow(y + i), source.Row(y + i), source.Width() * 3u);
+        for (int i = 0; i < n; ++i)
+            std::memcpy(resampler.SourceRow(y + i), source.Row(y + i), source.Width() * 3u);
         resampler.SourceRowsDone(y + n - 1);
     }
     EXPECT_EQ(rowsSeen, height);
@@ -47,7 +48,8 @@ TEST(AreaTaps, WeightsAreTheCoveredShares) {
         SCOPED_TRACE(testing::Message() << s << " -> " << t);
         AreaTaps taps = MakeAreaTaps(s, t);
         for (int i = 0; i < t; ++i) {
-            float sum = std::accumulate(taps.weights.begin() + taps.offset[i], taps.weights.begin() + taps.offset[i + 1], 0.0f);
+            float sum =
+                std::accumulate(taps.weights.begin() + taps.offset[i], taps.weights.begin() + taps.offset[i + 1], 0.0f);
             ASSERT_NEAR(sum, 1.0f, 1e-5f) << "target pixel " << i;
             ASSERT_GE(taps.first[i], 0);
             ASSERT_LE(taps.first[i] + taps.Count(i), s);
@@ -64,7 +66,7 @@ TEST(AreaResampler, AveragesTheCoveredArea) {
     std::memcpy(source.Row(1), rows[1], 12);
     Bitmap target = Resample(source, 2, 1);
     EXPECT_EQ(target.PixelAt(0, 0), (Rgb{1, 5, 50}));     // b (0+100+50+50)/4 = 50, g 20/4, r 4/4
-    EXPECT_EQ(target.PixelAt(1, 0), (Rgb{65, 69, 114})); // b 456/4, g 276/4, r 258/4 = 64.5 rounds up
+    EXPECT_EQ(target.PixelAt(1, 0), (Rgb{65, 69, 114}));  // b 456/4, g 276/4, r 258/4 = 64.5 rounds up
 }
 
 TEST(AreaResampler, KeepsSizeAndFlatColoursAndDoublesExactly) {
@@ -74,14 +76,16 @@ TEST(AreaResampler, KeepsSizeAndFlatColoursAndDoublesExactly) {
 
     Bitmap doubled = Resample(picture, 74, 46, 5);
     for (int y = 0; y < 46; ++y)
-        for (int x = 0; x < 74; ++x) ASSERT_EQ(doubled.PixelAt(x, y), picture.PixelAt(x / 2, y / 2)) << x << "," << y;
+        for (int x = 0; x < 74; ++x)
+            ASSERT_EQ(doubled.PixelAt(x, y), picture.PixelAt(x / 2, y / 2)) << x << "," << y;
 
     const Rgb flat{12, 200, 77};
     for (auto [w, h, tw, th] : {std::array{6028, 9, 1920, 3}, {5, 5, 800, 600}, {1, 1, 3, 2}, {97, 61, 13, 11}}) {
         SCOPED_TRACE(testing::Message() << w << "x" << h << " -> " << tw << "x" << th);
         Bitmap out = Resample(test::FlatPicture(w, h, flat), tw, th, 16);
         for (int y = 0; y < th; ++y)
-            for (int x = 0; x < tw; ++x) ASSERT_EQ(out.PixelAt(x, y), flat);
+            for (int x = 0; x < tw; ++x)
+                ASSERT_EQ(out.PixelAt(x, y), flat);
     }
 }
 

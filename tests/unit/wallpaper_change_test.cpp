@@ -70,7 +70,8 @@ TEST_F(WallpaperChangeTest, SelectNextFollowsTheOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> lines;
-        for (int i = 0; i < c.count; ++i) lines.push_back("C:\\P" + std::to_string(i) + ".BMP0");
+        for (int i = 0; i < c.count; ++i)
+            lines.push_back("C:\\P" + std::to_string(i) + ".BMP0");
         list.Assign(lines);
         list.Select(c.current);
         state.ChangeOrder = c.order;
@@ -78,7 +79,8 @@ TEST_F(WallpaperChangeTest, SelectNextFollowsTheOrder) {
         random.ranges.clear();
         SelectNextCandidate(state, list, random);
         EXPECT_EQ(list.Current(), c.expected);
-        if (!c.draws.empty()) EXPECT_EQ(random.ranges, std::vector<uint32_t>{static_cast<uint32_t>(c.count)});
+        if (!c.draws.empty())
+            EXPECT_EQ(random.ranges, std::vector<uint32_t>{static_cast<uint32_t>(c.count)});
     }
 }
 
@@ -112,7 +114,8 @@ TEST_F(WallpaperChangeTest, MissingFilesAreSkippedOrDeleted) {
 
 TEST_F(WallpaperChangeTest, NoExistingFileEndsWithAMessageAndLeavesTheDesktop) {
     std::vector<std::string> lines;
-    for (int i = 0; i < 2000; ++i) lines.push_back("C:\\GONE\\P" + std::to_string(i) + ".JPG2");
+    for (int i = 0; i < 2000; ++i)
+        lines.push_back("C:\\GONE\\P" + std::to_string(i) + ".JPG2");
     for (bool autoDelete : {false, true}) {
         SCOPED_TRACE(autoDelete ? "Auto_LDel on" : "Auto_LDel off");
         SetList(lines);
@@ -127,7 +130,8 @@ TEST_F(WallpaperChangeTest, NoExistingFileEndsWithAMessageAndLeavesTheDesktop) {
         ASSERT_EQ(messages.shown.size(), 1u) << "told once, also when the retry follows";
         EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
         EXPECT_EQ(list.Count(), autoDelete ? 0 : 2000);
-        if (!autoDelete) EXPECT_EQ(list.Current(), 8) << "one pass brings the search back where it started";
+        if (!autoDelete)
+            EXPECT_EQ(list.Current(), 8) << "one pass brings the search back where it started";
     }
 }
 
@@ -196,12 +200,12 @@ TEST_F(WallpaperChangeTest, HandsTheDesktopTheFileAndWritesTheRegistryOnlyForANe
         bool composed;
     };
     const Step steps[] = {
-        {0, "C:\\A.BMP", false, "X", false},              // mode 0 as last time: no registry write
-        {1, "C:\\VEK\\VEKTEMP.BMP", true, "1", true},      // tiled JPEG-like picture: composed
-        {2, "C:\\C.BMP", false, "1", false},              // tiled BMP, same mode: the file itself
-        {3, "C:\\VEK\\VEKTEMP.BMP", true, "0", true},      // stretched
-        {4, "C:\\VEK\\VEKTEMP.BMP", true, "0", true},      // 2 to 3 still rewrites "0"
-        {5, "C:\\VEK\\VEKTEMP.BMP", false, "0", true},     // a long source path is read whole
+        {0, "C:\\A.BMP", false, "X", false},            // mode 0 as last time: no registry write
+        {1, "C:\\VEK\\VEKTEMP.BMP", true, "1", true},   // tiled JPEG-like picture: composed
+        {2, "C:\\C.BMP", false, "1", false},            // tiled BMP, same mode: the file itself
+        {3, "C:\\VEK\\VEKTEMP.BMP", true, "0", true},   // stretched
+        {4, "C:\\VEK\\VEKTEMP.BMP", true, "0", true},   // 2 to 3 still rewrites "0"
+        {5, "C:\\VEK\\VEKTEMP.BMP", false, "0", true},  // a long source path is read whole
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "entry " << s.index);
@@ -219,7 +223,8 @@ TEST_F(WallpaperChangeTest, HandsTheDesktopTheFileAndWritesTheRegistryOnlyForANe
         EXPECT_EQ(state.CurrentMode, list.Line(s.index).back() - '0');
         EXPECT_EQ(state.LastAppliedMode, state.CurrentMode);
         EXPECT_EQ(syncCount, 0);
-        if (s.composed) EXPECT_EQ(state.ComposedSourcePath, list.Path(s.index));
+        if (s.composed)
+            EXPECT_EQ(state.ComposedSourcePath, list.Path(s.index));
     }
     EXPECT_EQ(loader.loaded.back(), longPath);
 }

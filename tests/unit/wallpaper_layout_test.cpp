@@ -44,7 +44,8 @@ TEST(WallpaperLayout, PlacesThePictureForEveryMode) {
         WallpaperLayout layout = LayoutFor(static_cast<uint8_t>(c.mode), c.center, c.picture, screen);
         EXPECT_EQ(layout.kind, c.kind);
         EXPECT_EQ(layout.result, c.result);
-        if (c.kind != Kind::Copy) continue;
+        if (c.kind != Kind::Copy)
+            continue;
         EXPECT_EQ(layout.x, c.x);
         EXPECT_EQ(layout.y, c.y);
         EXPECT_EQ(layout.clipLeft, 0);
@@ -64,9 +65,8 @@ TEST(WallpaperLayout, ProportionalFitRoundsHalvesUp) {
         {{1600, 599}, {800, 600}, {800, 300}},  // 299.5 rounds up
         {{601, 1200}, {800, 600}, {301, 600}},  // height limits, 300.5
         {{3, 1}, {800, 600}, {800, 267}},       // 266.67
-        {{1, 1}, {800, 600}, {600, 600}},
-        {{6028, 3391}, {1920, 1080}, {1920, 1080}},
-        {{100000, 1}, {800, 600}, {800, 0}},    // nothing left to draw on
+        {{1, 1}, {800, 600}, {600, 600}},      {{6028, 3391}, {1920, 1080}, {1920, 1080}},
+        {{100000, 1}, {800, 600}, {800, 0}},  // nothing left to draw on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.picture.width << "x" << c.picture.height);

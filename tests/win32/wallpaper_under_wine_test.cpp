@@ -1,0 +1,262 @@
+// Composition and the wallpaper change against Wine's real files, registry and
+// SystemParametersInfoA, on the rig's 800 x 600 desktop; the results are read back from VEKTEMP.BMP.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+// The file system interface has its own ReplaceFile, which <windows.h> would rename.
+#undef ReplaceFile
+
+#include "candidates/compose_wallpaper.h"
+#include "candidates/wallpaper_change.h"
+#include "candidates/win32/win32_screen.h"
+#include "picture/bmp_reader.h"
+#include "picture/bmp_writer.h"
+#include "platform/win32/win32_code_page.h"
+#include "platform/win32/win32_desktop_registry.h"
+#include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_system_parameters.h"
+#include "support/picture_fixtures.h"
+
+namespace vek::win32 {
+namespace {
+
+using test::CoordinateColour;
+
+class RecordedMessages : public MessageBoxes {
+public:
+    MessageAnswer Show(MessageKind, const std::string& text, MessageButtons, const std::string&, int) override {
+        shown.push_back(text);
+        return MessageAnswer::Ok;
+    }
+    std::vector<std::string> shown;
+};
+
+// Counts the WM_SETTINGCHANGE broadcasts that reach a top-level window of this thread.
+class SettingChangeWatcher {
+public:
+    SettingChangeWatcher() {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"VekSettingChangeWatcher";
+        RegisterClassW(&wc);
+        window_ =
+            CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+        count_ = 0;
+    }
+    ~SettingChangeWatcher() { DestroyWindow(window_); }
+    int Count() {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        return count_;
+    }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_SETTINGCHANGE)
+            ++count_;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    static inline int count_ = 0;
+    HWND window_;
+};
+
+class WallpaperUnderWine : public testing::Test {
+protected:
+    void SetUp() override {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        folder_ = std::string(temp) + "VEKWALL\\";
+        CreateDirectoryA(folder_.c_str(), nullptr);
+        DeleteFileA(Vektemp().c_str());
+    }
+
+    std::string Vektemp() const { return folder_ + "VEKTEMP.BMP"; }
+    std::string Put(const std::string& name, const std::string& bytes) {
+        std::string path = folder_ + name;
+        EXPECT_TRUE(files_.ReplaceFile(path, bytes));
+        return path;
+    }
+    std::string PutBmp(const std::string& name, int w, int h) {
+        return Put(name, EncodeBmp(test::CoordinatePicture(w, h)));
+    }
+
+    Bitmap ReadVektemp() {
+        std::optional<std::string> bytes = files_.ReadFile(Vektemp());
+        if (!bytes)
+            throw std::runtime_error("VEKTEMP.BMP was not written");
+        std::string error;
+        std::optional<Bitmap> bitmap = DecodeBmp(*bytes, &error);
+        if (!bitmap)
+            throw std::runtime_error(error);
+        return std::move(*bitmap);
+    }
+
+    CompositionServices Services() { return {files_, screen_, loader_, messages_, codePage_, folder_}; }
+
+    Win32FileSystem files_;
+    Win32Screen screen_;
+    test::MapPictureSource loader_;
+    RecordedMessages messages_;
+    Win32CodePage codePage_;
+    std::string folder_;
+};
+
+void ExpectPictureAt(const Bitmap& result, int left, int top, int w, int h, int sx = 0, int sy = 0) {
+    for (int y = 0; y < result.Height(); ++y) {
+        for (int x = 0; x < result.Width(); ++x) {
+            bool inside = x >= left && x < left + w && y >= top && y < top + h;
+            Rgb expected = inside ? CoordinateColour(x - left + sx, y - top + sy) : test::kTestDesktopColour;
+            ASSERT_EQ(result.PixelAt(x, y), expected) << "at " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(WallpaperUnderWine, VektempShowsEachModesPlacement) {
+    struct Case {
+        const char* name;
+        int mode;
+        bool center;
+        int w, h;
+        int resultW, resultH;
+        int left, top, shownW, shownH, sx, sy;
+    };
+    const Case cases[] = {
+        {"0: 640 x 480 stays 640 x 480", 0, false, 640, 480, 640, 480, 0, 0, 640, 480, 0, 0},
+        {"0: 1024 x 480, columns 112 to 911 on top", 0, false, 1024, 480, 800, 600, 0, 0, 800, 480, 112, 0},
+        {"0 with Center: 640 x 480 at (80, 60)", 0, true, 640, 480, 800, 600, 80, 60, 640, 480, 0, 0},
+        {"5: wider, right edges meet", 5, false, 1000, 300, 800, 600, 0, 0, 800, 300, 200, 0},
+        {"7: wider, right edges meet", 7, false, 1000, 300, 800, 600, 0, 300, 800, 300, 200, 0},
+        {"8: plain background", 8, false, 640, 480, 800, 600, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = PutBmp(c.mode == 5 ? "wide.bmp" : "PICTURE.BMP", c.w, c.h);
+        ASSERT_TRUE(ComposeWallpaper(Services(), path, static_cast<uint8_t>(c.mode), false, {false, c.center}));
+        Bitmap result = ReadVektemp();
+        ASSERT_EQ(result.Width(), c.resultW);
+        ASSERT_EQ(result.Height(), c.resultH);
+        ExpectPictureAt(result, c.left, c.top, c.shownW, c.shownH, c.sx, c.sy);
+    }
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(WallpaperUnderWine, FittedAndTiledJpegs) {
+    struct Case {
+        int w, h, mode;
+        int resultW, resultH;
+    };
+    for (Case c : {Case{640, 400, 3, 800, 500}, Case{1000, 1000, 3, 600, 600}, Case{1600, 1200, 3, 800, 600},
+                   Case{333, 222, 1, 333, 222}}) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " mode " << c.mode);
+        Bitmap picture = test::FlatPicture(c.w, c.h, {200, 30, 90});
+        std::string path = Put(c.mode == 1 ? "tile.jpg" : "FIT.JPG", test::EncodeJpeg(picture, 95));
+        ASSERT_TRUE(ComposeWallpaper(Services(), path, static_cast<uint8_t>(c.mode), false, {}));
+        Bitmap result = ReadVektemp();
+        ASSERT_EQ(result.Width(), c.resultW);
+        ASSERT_EQ(result.Height(), c.resultH);
+        for (auto [x, y] : {std::pair{0, 0}, {c.resultW - 1, c.resultH - 1}, {c.resultW / 2, c.resultH / 2}}) {
+            Rgb pixel = result.PixelAt(x, y);
+            EXPECT_NEAR(pixel.r, 200, 4);
+            EXPECT_NEAR(pixel.g, 30, 4);
+            EXPECT_NEAR(pixel.b, 90, 4);
+        }
+    }
+}
+
+TEST_F(WallpaperUnderWine, DamagedJpegsLeaveTheProgramRunning) {
+    std::string good = test::EncodeJpeg(test::CoordinatePicture(320, 240), 90);
+    std::string huge = good;
+    huge.replace(huge.find("\xFF\xC0") + 5, 4, "\xFF\xDC\xFF\xDC");
+    for (const std::string& bytes : {good.substr(0, good.size() / 2), huge, std::string("not a picture")}) {
+        std::string path = Put("BAD.JPG", bytes);
+        for (int mode : {0, 2, 3})
+            ASSERT_TRUE(ComposeWallpaper(Services(), path, static_cast<uint8_t>(mode), false, {}));
+        EXPECT_GT(ReadVektemp().Width(), 0);
+    }
+    EXPECT_EQ(messages_.shown.size(), 6u) << "the unreadable ones are reported, the cut one shows its first half";
+}
+
+class ChangeUnderWine : public WallpaperUnderWine {
+protected:
+    void SetUp() override {
+        WallpaperUnderWine::SetUp();
+        services_.composition.programFolder = folder_;
+    }
+    void SetMarkers() {
+        registry_.WriteString("TileWallPaper", "X");
+        registry_.WriteString("WallPaperStyle", "X");
+    }
+    void Change(int index) {
+        list_.Select(index);
+        ChangeContext context{state_, list_, syncCount_, settings_, false, services_};
+        ChangeWallpaper(context);
+    }
+    std::string DesktopWallpaper() {
+        char path[MAX_PATH * 2] = {};
+        SystemParametersInfoA(SPI_GETDESKWALLPAPER, sizeof path, path, 0);
+        return path;
+    }
+
+    Win32DesktopRegistry registry_;
+    Win32SystemParameters system_;
+    StdRandom random_;
+    ChangeServices services_{Services(), registry_, system_, random_};
+    WallpaperChangeState state_;
+    TCandidateList list_;
+    int syncCount_ = 1;
+    TSettings settings_;
+};
+
+TEST_F(ChangeUnderWine, HandsOverTheRightFileAndWritesTheDesktopValuesForNewModesOnly) {
+    std::string bmp = PutBmp("PLAIN.BMP", 64, 48);
+    std::string jpeg = Put("PHOTO.JPG", test::EncodeJpeg(test::CoordinatePicture(120, 90), 90));
+    list_.Assign({bmp + "0", jpeg + "1", jpeg + "2", jpeg + "3"});
+    SettingChangeWatcher watcher;
+
+    // Mode 0 with a BMP: the file itself, nothing composed; the same mode as last time, so no
+    // registry write and no announcement.
+    state_.LastAppliedMode = 0;
+    SetMarkers();
+    Change(0);
+    ASSERT_TRUE(state_.WallpaperApplied);
+    EXPECT_EQ(DesktopWallpaper(), bmp);
+    EXPECT_EQ(GetFileAttributesA(Vektemp().c_str()), INVALID_FILE_ATTRIBUTES) << "VEKTEMP.BMP is not written";
+    EXPECT_EQ(registry_.ReadString("TileWallPaper"), "X");
+    EXPECT_EQ(registry_.ReadString("WallPaperStyle"), "X");
+    EXPECT_EQ(watcher.Count(), 0) << "SPIF_UPDATEINIFILE alone";
+
+    // Mode 1 with a JPEG: VEKTEMP.BMP at the picture's size, tiled, announced.
+    Change(1);
+    ASSERT_TRUE(state_.WallpaperApplied);
+    EXPECT_EQ(DesktopWallpaper(), Vektemp());
+    EXPECT_EQ(ReadVektemp().Width(), 120);
+    EXPECT_EQ(registry_.ReadString("TileWallPaper"), "1");
+    EXPECT_EQ(registry_.ReadString("WallPaperStyle"), "1");
+    int announced = watcher.Count();
+    EXPECT_GE(announced, 1);
+    EXPECT_EQ(syncCount_, 0);
+
+    // Mode 2, then 3: different modes, so "0" / "0" is written again, and announced.
+    Change(2);
+    SetMarkers();
+    Change(3);
+    ASSERT_TRUE(state_.WallpaperApplied);
+    EXPECT_EQ(registry_.ReadString("TileWallPaper"), "0");
+    EXPECT_EQ(registry_.ReadString("WallPaperStyle"), "0");
+    EXPECT_GT(watcher.Count(), announced);
+    EXPECT_EQ(state_.ComposedSourcePath, jpeg);
+    EXPECT_EQ(ReadVektemp().Width(), 800) << "120 x 90 fits to 800 x 600";
+
+    // Mode 3 again: no registry write, no announcement.
+    SetMarkers();
+    announced = watcher.Count();
+    Change(3);
+    ASSERT_TRUE(state_.WallpaperApplied);
+    EXPECT_EQ(registry_.ReadString("TileWallPaper"), "X");
+    EXPECT_EQ(watcher.Count(), announced);
+}
+
+}  // namespace
+}  // namespace vek::win32
