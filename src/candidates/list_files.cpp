@@ -23,6 +23,18 @@ bool IsWeekday(int dayIndex) { return dayIndex >= 1 && dayIndex <= 7; }
 
 std::string DayListFile(int dayIndex) { return IsWeekday(dayIndex) ? kDayFiles[dayIndex - 1] : kGeneralListFile; }
 
+ActiveListChoice ChooseActiveList(bool useWeekList,
+                                  const LocalTime& now,
+                                  const std::string& folder,
+                                  FileSystem& files) {
+    if (useWeekList) {
+        int today = TodayIndex(now);
+        std::string path = folder + DayListFile(today);
+        if (files.Exists(path)) return {path, today};
+    }
+    return {folder + kGeneralListFile, kGeneralDay};
+}
+
 void LoadCandidateList(TCandidateList& list, FileSystem& files, const CodePage& codePage, const std::string& path) {
     std::vector<std::string> lines = ReadLines(files, codePage, path);
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -24,6 +24,14 @@ bool IsWeekday(int dayIndex);
 // The file name of a day index; anything outside 1 to 7 gives the general list.
 std::string DayListFile(int dayIndex);
 
+// The file the active list comes from: today's file when weekday lists are in use and it exists,
+// else the general list. The changer, its list window and the screen saver all choose this way.
+struct ActiveListChoice {
+    std::string path;
+    int dayIndex = kGeneralDay;  // the day whose file was taken; 0 for the general list
+};
+ActiveListChoice ChooseActiveList(bool useWeekList, const LocalTime& now, const std::string& folder, FileSystem& files);
+
 // Read a list file and replace the list with it. On any error the list keeps its content and a
 // VekError names the file (and the line, for a line without its mode digit).
 void LoadCandidateList(TCandidateList& list, FileSystem& files, const CodePage& codePage, const std::string& path);

@@ -53,14 +53,16 @@ void SaveWeekdayList(ListContext& context) {
 }
 
 std::string ChooseActiveListFile(ListContext& context) {
-    if (!context.settings.UseWeekList) return InFolder(context, kGeneralListFile);
-    int today = TodayIndex(context.services.clock.Now());
-    SetDaySelector(context, today);
-    context.lists.WeekListShown = true;
-    std::string path = InFolder(context, DayListFile(today));
-    if (context.services.files.Exists(path)) return path;
-    SetDaySelector(context, kGeneralDay);
-    return InFolder(context, kGeneralListFile);
+    const ListServices& s = context.services;
+    LocalTime now = s.clock.Now();
+    ActiveListChoice choice = ChooseActiveList(context.settings.UseWeekList, now, context.programFolder, s.files);
+    if (context.settings.UseWeekList) {
+        // The selector goes to today first, as the user sees it, and to "一般" when today has no file.
+        SetDaySelector(context, TodayIndex(now));
+        SetDaySelector(context, choice.dayIndex);
+        context.lists.WeekListShown = true;
+    }
+    return choice.path;
 }
 
 void ReloadCandidateLists(ListContext& context) {

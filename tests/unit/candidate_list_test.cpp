@@ -174,13 +174,36 @@ TEST(ListFiles, DayIndexTable) {
     EXPECT_EQ(TodayIndex(wednesday), 4);
 }
 
+TEST(ListFiles, ActiveListIsTodaysFileWhenThereIsOne) {
+    FakeFileSystem files;
+    LocalTime friday;
+    friday.weekday = 5;
+    files.Put("C:\\VEK\\Fri_List.Dat", "");
+    struct Case {
+        bool useWeekList;
+        bool fridayFile;
+        std::string path;
+        int day;
+    } cases[] = {
+        {false, true, "C:\\VEK\\BMP_List.DAT", kGeneralDay},
+        {true, true, "C:\\VEK\\Fri_List.Dat", 6},
+        {true, false, "C:\\VEK\\BMP_List.DAT", kGeneralDay},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.useWeekList << c.fridayFile);
+        if (!c.fridayFile) files.DeleteFile("C:\\VEK\\Fri_List.Dat");
+        ActiveListChoice choice = ChooseActiveList(c.useWeekList, friday, "C:\\VEK\\", files);
+        EXPECT_EQ(choice.path, c.path);
+        EXPECT_EQ(choice.dayIndex, c.day);
+    }
+}
+
 TEST(ListFiles, CandidateFileRoundTripsByteForByte) {
     FakeFileSystem files;
     FakeCodePage codePage;
     const std::string path = "C:\\VEK\\BMP_List.DAT";
     const std::vector<std::string> lines = {"C:\\PIC1.BMP0", "C:\\" + std::string(298, 'L') + "5",
-                                            "C:\\" + kHyo + "\\" + kSo + ".BMP1",
-                                            "C:\\TRAIL .JPG 2"};
+                                            "C:\\" + kHyo + "\\" + kSo + ".BMP1", "C:\\TRAIL .JPG 2"};
     WriteListFile(files, codePage, path, lines);
     EXPECT_EQ(files.Get(path), JoinLines(lines));
     EXPECT_EQ(files.Get(path).substr(files.Get(path).size() - 2), "\r\n") << "the last line is ended too";
