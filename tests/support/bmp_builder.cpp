@@ -1,5 +1,7 @@
 #include "support/bmp_builder.h"
 
+#include <algorithm>
+
 namespace vek::test {
 namespace {
 
@@ -36,7 +38,8 @@ std::string MakeDibInfo(const DibSpec& s) {
     Put32(out, s.coloursUsed);
     Put32(out, 0);
     for (uint32_t m : s.masks) Put32(out, m);
-    if (out.size() < s.headerSize) out.resize(s.headerSize, '\0');
+    // A short OS/2 2.x header keeps only its first fields; longer headers are padded with zeros.
+    out.resize(std::max<size_t>(s.headerSize, s.headerSize < 40 ? 0 : out.size()), '\0');
     for (const Rgb& c : s.palette) {
         out += {static_cast<char>(c.b), static_cast<char>(c.g), static_cast<char>(c.r), '\0'};
     }

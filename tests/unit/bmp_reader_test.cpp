@@ -114,6 +114,13 @@ TEST(DecodeBmp, ReadsEveryKindOfBitmap) {
         {"OS/2 core header, 24 bits",
          {.headerSize = 12, .width = 3, .height = 2, .bitCount = 24, .pixels = PackRows(24, 3, Values(Rgb888), false)},
          Bitmap::Format::Rgb24},
+        {"OS/2 2.x header of 16 bytes, 8 bits",
+         {.headerSize = 16, .width = 3, .height = 2, .bitCount = 8, .palette = Padded(kPalette, 256),
+          .pixels = PackRows(8, 3, kIndices, false)},
+         Bitmap::Format::Indexed8},
+        {"OS/2 2.x header of 64 bytes, 24 bits",
+         {.headerSize = 64, .width = 3, .height = 2, .bitCount = 24, .pixels = PackRows(24, 3, Values(Rgb888), false)},
+         Bitmap::Format::Rgb24},
         // Bottom row as one absolute run, then the top row as three runs.
         {"RLE8",
          {.width = 3,
@@ -215,6 +222,11 @@ TEST(DecodeBmp, RefusesBrokenFiles) {
         {"header longer than the file", patched(14, 4000)},
         {"embedded JPEG", with([](DibSpec& s) { s.compression = 4; })},
         {"bit fields on 8 bits", with([](DibSpec& s) { s.compression = 3; })},
+        {"OS/2 Huffman compression", with([](DibSpec& s) {
+             s.headerSize = 64;
+             s.bitCount = 1;
+             s.compression = 3;
+         })},
         {"colours used beyond the file", with([](DibSpec& s) { s.coloursUsed = 200; })},
         {"pixel offset past the end", MakeBmp(good, 0x7FFFFFF0)},
         {"pixel offset inside the header", MakeBmp(good, 20)},

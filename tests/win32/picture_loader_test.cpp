@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "picture/bmp_writer.h"
 #include "picture/plugin_inventory.h"
 #include "picture/vekall.h"
 #include "picture/win32/gdi_picture_renderer_win32.h"
@@ -140,6 +141,8 @@ protected:
         return path;
     }
     static bool Loaded(const char* plugin) { return GetModuleHandleA(plugin) != nullptr; }
+    // Keeps the loaded picture in the build tree for a person to look at.
+    void Keep(const std::string& name) { WriteFile(folder_ + "loader_" + name + ".bmp", EncodeBmp(loader_.Picture())); }
 
     Win32PluginLibraries plugins_;
     Win32GdiPictureRenderer renderer_;
@@ -161,6 +164,7 @@ TEST_F(PictureLoaderUnderWine, LoadsAGifThroughThePluginAndReleasesIt) {
     ASSERT_EQ(loader_.Picture().Width(), 5);
     ASSERT_EQ(loader_.Picture().Height(), 3);
     for (int i = 0; i < 15; ++i) EXPECT_EQ(loader_.Picture().PixelAt(i % 5, i / 5), kGifColours[indices[i]]) << i;
+    Keep("gif");
     EXPECT_FALSE(Loaded("ifgif.spi")) << "the library is released after the load";
 
     // A 128-byte header in front: the plug-in answers 2 at offset 0, and the retry at 128 reads it.
@@ -303,6 +307,8 @@ TEST_F(PictureLoaderUnderWine, DrawsIconsAndMetafilesAtTheirNaturalSize) {
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     RECT all{0, 0, width, height};
     FillRect(emfDc, &all, red);
+    SelectObject(emfDc, GetStockObject(WHITE_BRUSH));
+    Ellipse(emfDc, 0, 0, width / 2, height / 2);
     HENHMETAFILE emf = CloseEnhMetaFile(emfDc);
     std::string emfBits(GetEnhMetaFileBits(emf, 0, nullptr), '\0');
     GetEnhMetaFileBits(emf, static_cast<UINT>(emfBits.size()), reinterpret_cast<BYTE*>(emfBits.data()));
@@ -312,6 +318,8 @@ TEST_F(PictureLoaderUnderWine, DrawsIconsAndMetafilesAtTheirNaturalSize) {
     EXPECT_NEAR(loader_.Picture().Width(), width, 2);
     EXPECT_NEAR(loader_.Picture().Height(), height, 2);
     EXPECT_EQ(loader_.Picture().PixelAt(width / 2, height / 2), (Rgb{255, 0, 0}));
+    EXPECT_EQ(loader_.Picture().PixelAt(width / 4, height / 4), (Rgb{255, 255, 255}));
+    Keep("emf");
 
     // A placeable metafile whose box is 100 x 50 units at 96 to the inch.
     HDC wmfDc = CreateMetaFileA(nullptr);
@@ -341,10 +349,11 @@ TEST_F(PictureLoaderUnderWine, DrawsIconsAndMetafilesAtTheirNaturalSize) {
     EXPECT_EQ(loader_.Picture().Height(), MulDiv(50, dpi, 96));
     EXPECT_EQ(loader_.Picture().PixelAt(loader_.Picture().Width() / 2, loader_.Picture().Height() / 2),
               (Rgb{0, 0, 255}));
+    Keep("wmf");
     DeleteObject(red);
     DeleteObject(blue);
 
-    // A 16 x 16 icon of 24-bit green with an empty mask.
+    // A 16 x 16 icon of 24-bit green whose top-left pixel is transparent.
     std::string image;
     Put32(image, 40);
     Put32(image, 16);
@@ -352,8 +361,9 @@ TEST_F(PictureLoaderUnderWine, DrawsIconsAndMetafilesAtTheirNaturalSize) {
     Put16(image, 1);
     Put16(image, 24);
     for (int i = 0; i < 6; ++i) Put32(image, 0);
-    for (int i = 0; i < 16 * 16; ++i) image += {'\0', '\xFF', '\0'};
-    image += std::string(16 * 4, '\0');
+    // Bottom-up rows: the top-left pixel is the first of the last row, black and masked out.
+    for (int i = 0; i < 16 * 16; ++i) image += i == 15 * 16 ? std::string(3, '\0') : std::string{'\0', '\xFF', '\0'};
+    image += std::string(15 * 4, '\0') + std::string{'\x80', 0, 0, 0};
     std::string icon;
     Put16(icon, 0);
     Put16(icon, 1);
@@ -368,6 +378,8 @@ TEST_F(PictureLoaderUnderWine, DrawsIconsAndMetafilesAtTheirNaturalSize) {
     EXPECT_EQ(loader_.Picture().Width(), 16);
     EXPECT_EQ(loader_.Picture().Height(), 16);
     EXPECT_EQ(loader_.Picture().PixelAt(8, 8), (Rgb{0, 255, 0}));
+    EXPECT_EQ(loader_.Picture().PixelAt(0, 0), (Rgb{255, 255, 255})) << "transparent pixels show white";
+    Keep("ico");
 
     loader_.SetPictureName(Picture("not.ico", "not an icon at all"));
     EXPECT_EQ(loader_.Error(), 2);
