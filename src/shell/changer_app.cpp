@@ -1,20 +1,71 @@
 #include "shell/changer_app.h"
 
+#include "shell/exit_settle.h"
+
 namespace vek {
 
-void ChangerApp::StartupLoading() {
-    if (startupDone)
-        return;
-    // The lists and the wallpaper check arrive with issue 7; until then there is nothing to load.
-    startupDone = true;
+ChangerApp::ChangerApp(StartSwitch startSwitch, const ChangerPlatform& platform)
+    : startSwitch_(startSwitch),
+      platform_(platform),
+      listServices_{platform.files,   platform.codePage, platform.clock,
+                    platform.profile, platform.registry, platform.messages},
+      lists_{lists, settings, change.ComposedSourcePath, start.ProgramFolder, listServices_},
+      plugins_(settings, platform.files, platform.codePage),
+      startupLoading_(settings,
+                      start,
+                      change,
+                      lists_,
+                      plugins_,
+                      platform.random,
+                      StartupActions{[this] { ChangeWallpaper(); },
+                                     [this] {
+                                         if (showListWindow_)
+                                             showListWindow_();
+                                     }}) {}
+
+void ChangerApp::LoadSettings() {
+    vek::LoadSettings(settings, platform_.profile, platform_.system);
+    change.ChangeOrder = settings.S_F_Flag;
+    change.ComposedSourcePath = settings.JPEGGIF;
+    // Until a change is made, the mode of the wallpaper is the one recorded last time.
+    change.CurrentMode = static_cast<uint8_t>(settings.LastWPS);
 }
 
-// Until issues 3 and 6 land there is no list to select from and no change to make: these do nothing.
-void ChangerApp::SyncSelectionToDesktop() {}
-void ChangerApp::SelectNextCandidate() {}
-void ChangerApp::ChangeWallpaper() {}
+void ChangerApp::SaveSettings() {
+    settings.S_F_Flag = change.ChangeOrder;
+    settings.JPEGGIF = change.ComposedSourcePath;
+    vek::SaveSettings(settings, platform_.profile);
+    change.ChangeOrder = settings.S_F_Flag;  // a backward-only order is saved, and kept, as forward
+}
 
-// Until the main-window issue lands nothing was changed, so there is nothing to settle.
-void ChangerApp::SettleWallpaperAtExit() {}
+void ChangerApp::StartupLoading() {
+    startupLoading_.FormActivate();
+}
+
+void ChangerApp::SyncSelectionToDesktop() {
+    vek::SyncSelectionToDesktop(lists_);
+}
+
+void ChangerApp::SelectNextCandidate() {
+    vek::SelectNextCandidate(change, lists.active, platform_.random);
+}
+
+void ChangerApp::ChangeWallpaper() {
+    ChangeServices services{Composition(), platform_.registry, platform_.system, platform_.random};
+    ChangeContext context{change, lists.active, lists.SyncCount, settings, usePalettedJpeg, services};
+    vek::ChangeWallpaper(context);
+}
+
+void ChangerApp::SettleWallpaperAtExit() {
+    CompositionServices composition = Composition();
+    SettleContext context{settings,           start,           change, saveAtClose, usePalettedJpeg, composition,
+                          platform_.registry, platform_.system};
+    vek::SettleWallpaperAtExit(context);
+}
+
+CompositionServices ChangerApp::Composition() const {
+    return CompositionServices{platform_.files,    platform_.screen,   platform_.loader,
+                               platform_.messages, platform_.codePage, start.ProgramFolder};
+}
 
 }  // namespace vek

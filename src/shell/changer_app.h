@@ -1,51 +1,87 @@
 #pragma once
 // The changer's process-wide state, one object owned by the entry point and handed to the windows:
-// the settings record, the start switch, the flags of the start-up and exit steps, and the operations
-// that several windows call.
+// the settings record, the lists, the change state and the start values, the flags of the start-up
+// and exit steps, and the operations that several windows call.
+#include <functional>
+
+#include "candidates/list_operations.h"
+#include "candidates/wallpaper_change.h"
+#include "picture/picture_source.h"
+#include "picture/plugin_inventory.h"
+#include "platform/clock.h"
+#include "platform/code_page.h"
+#include "platform/desktop_registry.h"
+#include "platform/file_system.h"
+#include "platform/message_box.h"
 #include "platform/profile.h"
+#include "platform/random.h"
+#include "platform/screen.h"
 #include "platform/system_parameters.h"
 #include "shell/settings.h"
 #include "shell/start_switch.h"
+#include "shell/startup_loading.h"
 
 namespace vek {
 
+// The platform as the changer uses it, one of each, owned by the entry point.
+struct ChangerPlatform {
+    Profile& profile;
+    SystemParameters& system;
+    DesktopRegistry& registry;
+    FileSystem& files;
+    MessageBoxes& messages;
+    Random& random;
+    Clock& clock;
+    CodePage& codePage;
+    Screen& screen;
+    PictureSource& loader;
+};
+
 class ChangerApp {
 public:
-    ChangerApp(StartSwitch startSwitch, Profile& profile, SystemParameters& system)
-        : startSwitch_(startSwitch), profile_(profile), system_(system) {}
+    ChangerApp(StartSwitch startSwitch, const ChangerPlatform& platform);
     ChangerApp(const ChangerApp&) = delete;
     ChangerApp& operator=(const ChangerApp&) = delete;
 
     StartSwitch startSwitch() const { return startSwitch_; }
 
     TSettings settings;
+    CandidateLists lists;
+    WallpaperChangeState change;
+    StartValues start;
     // Set once random order has been in force; it keeps "次" at full height until the next start.
     bool randomOrderChosen = false;
     // JPEG pictures are decoded to palette output: a palette display, or the 64K-colour setting.
     bool usePalettedJpeg = false;
     // Whether closing the main window settles the wallpaper and saves the settings.
     bool saveAtClose = false;
-    // Set by the start-up loading once it has run; it runs once per process.
-    bool startupDone = false;
 
-    void LoadSettings() { vek::LoadSettings(settings, profile_, system_); }
-    void SaveSettings() { vek::SaveSettings(settings, profile_); }
+    // The settings file, with the change state that is kept in it (S_F_Flag, JPEGGIF, LastWPS).
+    void LoadSettings();
+    void SaveSettings();
 
-    // The start-up loading of the lists and the wallpaper check (issue 7); runs once.
+    // The start-up loading of the lists and the wallpaper check, at the main window's first
+    // activation; it runs once.
     void StartupLoading();
-    // Selects the desktop's wallpaper in the active list (issue 3).
+    bool StartupDone() const { return startupLoading_.StartupDone(); }
+    // Shows the candidate list window when the start-up loading needs the user.
+    void SetListWindowShow(std::function<void()> show) { showListWindow_ = std::move(show); }
+
     void SyncSelectionToDesktop();
-    // Moves the active list's position by the change order (issue 6).
     void SelectNextCandidate();
-    // Makes the selected candidate the wallpaper (issue 6).
     void ChangeWallpaper();
-    // Records the last display mode or puts the start wallpaper back (main-window issue).
     void SettleWallpaperAtExit();
 
 private:
+    CompositionServices Composition() const;
+
     StartSwitch startSwitch_;
-    Profile& profile_;
-    SystemParameters& system_;
+    ChangerPlatform platform_;
+    ListServices listServices_;
+    ListContext lists_;
+    PluginInventory plugins_;
+    vek::StartupLoading startupLoading_;
+    std::function<void()> showListWindow_;
 };
 
 }  // namespace vek

@@ -13,6 +13,53 @@ namespace {
 
 constexpr wchar_t kMainCaption[] = L"Vekﾁｪﾝｼﾞｬｰ";
 
+// A 2 x 2 24-bit bitmap file of one colour.
+std::string TinyBmp(uint8_t blue, uint8_t green, uint8_t red) {
+    std::string bytes = "BM";
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto put16 = [&](uint16_t v) {
+        bytes += static_cast<char>(v & 0xFF);
+        bytes += static_cast<char>(v >> 8);
+    };
+    const uint32_t rowBytes = 8;  // 2 pixels of 3 bytes, padded to 4
+    put32(54 + 2 * rowBytes);
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(2);
+    put32(2);
+    put16(1);
+    put16(24);
+    put32(0);
+    put32(2 * rowBytes);
+    put32(2835);
+    put32(2835);
+    put32(0);
+    put32(0);
+    for (int row = 0; row < 2; ++row) {
+        for (int x = 0; x < 2; ++x)
+            bytes += {static_cast<char>(blue), static_cast<char>(green), static_cast<char>(red)};
+        bytes += std::string(2, '\0');
+    }
+    return bytes;
+}
+
+// A program folder whose general list holds the pictures A.BMP (centred) and B.BMP (tiled), with A
+// as the desktop's wallpaper: the start-up loading then has nothing to ask.
+std::wstring MakeChangerFolder(const std::wstring& name) {
+    std::wstring folder = MakeProgramFolder(name);
+    std::string base = Narrow(folder) + "\\";
+    WriteFileBytes(base + "A.BMP", TinyBmp(200, 120, 40));
+    WriteFileBytes(base + "B.BMP", TinyBmp(40, 160, 220));
+    WriteFileBytes(base + "BMP_List.DAT", base + "A.BMP0\r\n" + base + "B.BMP1\r\n");
+    WriteDesktopValue("WallPaper", base + "A.BMP");
+    WriteDesktopValue("TileWallPaper", "0");
+    return folder;
+}
+
 struct ClassSearch {
     DWORD processId;
     bool visibleOnly;
@@ -59,6 +106,16 @@ StartWatch WatchStart(Program& program, Timeout timeout = 20s) {
     return watch;
 }
 
+// The tests change the desktop's wallpaper; each puts back the empty desktop of a fresh prefix.
+class ChangerStartUp : public ::testing::Test {
+protected:
+    void TearDown() override {
+        SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(""), SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+        DeleteDesktopValue("TileWallPaper");
+        DeleteDesktopValue("WallPaperStyle");
+    }
+};
+
 void CloseMainWindow(Program& program) {
     HWND main = WaitForWindow(L"TMAIN", program.Id(), kMainCaption);
     ASSERT_NE(main, nullptr);
@@ -66,8 +123,8 @@ void CloseMainWindow(Program& program) {
     EXPECT_EQ(program.WaitForExit(), 0u);
 }
 
-TEST(ChangerStartUp, SecondPlainStartPlaysTheSplashThenEndsAndLeavesTheFirstAlone) {
-    std::wstring folder = MakeProgramFolder(L"second");
+TEST_F(ChangerStartUp, SecondPlainStartPlaysTheSplashThenEndsAndLeavesTheFirstAlone) {
+    std::wstring folder = MakeChangerFolder(L"second");
     Program first(folder, L"Vek_Chan.exe", L"/n");
     HWND firstMain = WaitForWindow(L"TMAIN", first.Id(), kMainCaption);
     ASSERT_NE(firstMain, nullptr);
@@ -106,8 +163,8 @@ TEST(ChangerStartUp, SecondPlainStartPlaysTheSplashThenEndsAndLeavesTheFirstAlon
     CloseMainWindow(first);
 }
 
-TEST(ChangerStartUp, SecondHiddenStartEndsAtOnceWithoutAnyWindow) {
-    std::wstring folder = MakeProgramFolder(L"second_hidden");
+TEST_F(ChangerStartUp, SecondHiddenStartEndsAtOnceWithoutAnyWindow) {
+    std::wstring folder = MakeChangerFolder(L"second_hidden");
     Program first(folder, L"Vek_Chan.exe", L"/m");
     ASSERT_NE(WaitForWindow(L"TMAIN", first.Id(), kMainCaption), nullptr);
 
@@ -126,14 +183,14 @@ TEST(ChangerStartUp, SecondHiddenStartEndsAtOnceWithoutAnyWindow) {
     CloseMainWindow(first);
 }
 
-TEST(ChangerStartUp, OnlyTheExactFirstArgumentIsASwitch) {
+TEST_F(ChangerStartUp, OnlyTheExactFirstArgumentIsASwitch) {
     struct Case {
         const wchar_t* args;
         bool splash;
     } cases[] = {
         {L"/n", false}, {L"/N", false}, {L"-n", true}, {L"/nn", true}, {L"n", true}, {L"/x", true}, {L"x /m", true},
     };
-    std::wstring folder = MakeProgramFolder(L"switches");
+    std::wstring folder = MakeChangerFolder(L"switches");
     for (const auto& c : cases) {
         SCOPED_TRACE(Narrow(c.args));
         Program changer(folder, L"Vek_Chan.exe", c.args);
@@ -146,9 +203,9 @@ TEST(ChangerStartUp, OnlyTheExactFirstArgumentIsASwitch) {
     }
 }
 
-TEST(ChangerStartUp, CreatesTheFiveFormsAndSavesEveryKeyWhenTheMainWindowCloses) {
+TEST_F(ChangerStartUp, CreatesTheFiveFormsAndSavesEveryKeyWhenTheMainWindowCloses) {
     RemoveIni();
-    std::wstring folder = MakeProgramFolder(L"forms");
+    std::wstring folder = MakeChangerFolder(L"forms");
     Program changer(folder, L"Vek_Chan.exe", L"/n");
     ASSERT_TRUE(WatchStart(changer).mainShown);
     std::set<std::wstring> classes = WindowClassesOf(changer.Id(), false);
@@ -177,10 +234,10 @@ TEST(ChangerStartUp, CreatesTheFiveFormsAndSavesEveryKeyWhenTheMainWindowCloses)
     EXPECT_EQ(ReadIni("\x90\xDD\x92\xE8", "Position"), "2");
 }
 
-TEST(ChangerStartUp, HiddenStartShowsNothingAndComesBackOnRestore) {
+TEST_F(ChangerStartUp, HiddenStartShowsNothingAndComesBackOnRestore) {
     for (const wchar_t* args : {L"/m", L"/M"}) {
         SCOPED_TRACE(Narrow(args));
-        std::wstring folder = MakeProgramFolder(L"hidden");
+        std::wstring folder = MakeChangerFolder(L"hidden");
         Program changer(folder, L"Vek_Chan.exe", args);
         HWND main = WaitForWindow(L"TMAIN", changer.Id(), kMainCaption);
         ASSERT_NE(main, nullptr);
@@ -202,14 +259,16 @@ TEST(ChangerStartUp, HiddenStartShowsNothingAndComesBackOnRestore) {
         EXPECT_EQ(outer.right, 800);
         EXPECT_EQ(outer.top, 0);
         CloseMainWindow(changer);
+        // The lists were loaded while the forms were created, which records the program folder.
+        EXPECT_EQ(ReadIni("VekChanger", "FOLDER"), "C:\\VEKTEST\\HIDDEN\\");  // upper case
     }
 }
 
-TEST(ChangerStartUp, QuickChangeSavesAndEndsByItself) {
+TEST_F(ChangerStartUp, QuickChangeSavesAndEndsByItself) {
     for (const wchar_t* args : {L"/q", L"/Q"}) {
         SCOPED_TRACE(Narrow(args));
         RemoveIni();
-        std::wstring folder = MakeProgramFolder(L"quick");
+        std::wstring folder = MakeChangerFolder(L"quick");
         Program changer(folder, L"Vek_Chan.exe", args);
         bool anyVisible = false;
         ASSERT_TRUE(WaitUntil([&] {
@@ -220,15 +279,21 @@ TEST(ChangerStartUp, QuickChangeSavesAndEndsByItself) {
         EXPECT_FALSE(anyVisible);
         EXPECT_EQ(changer.WaitForExit(), 0u);
         EXPECT_EQ(ReadIni("VekChanger", "Version"), "3.10");
+        // One step forward from the desktop's A.BMP: B.BMP, tiled, is the wallpaper and its mode is kept.
+        std::optional<std::string> wallpaper = ReadDesktopValue("WallPaper");
+        ASSERT_TRUE(wallpaper);
+        EXPECT_NE(wallpaper->find("B.BMP"), std::string::npos) << *wallpaper;
+        EXPECT_EQ(ReadDesktopValue("TileWallPaper"), "1");
+        EXPECT_EQ(ReadIni("\x90\xDD\x92\xE8", "LastWPS"), "1");
     }
 }
 
-TEST(ChangerStartUp, QuickChangeThatFailsToSaveShowsTheErrorAndKeepsRunningHidden) {
+TEST_F(ChangerStartUp, QuickChangeThatFailsToSaveShowsTheErrorAndKeepsRunningHidden) {
     // A folder in the settings file's place refuses every write.
     RemoveIni();
     std::wstring ini = Widen(IniPath());
     ASSERT_TRUE(CreateDirectoryW(ini.c_str(), nullptr));
-    std::wstring folder = MakeProgramFolder(L"quick_fails");
+    std::wstring folder = MakeChangerFolder(L"quick_fails");
     Program changer(folder, L"Vek_Chan.exe", L"/q");
 
     std::optional<MessageBoxInfo> box = WaitForMessageBox(changer.Id());

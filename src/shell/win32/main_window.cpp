@@ -72,7 +72,7 @@ void MainWindow::Show() {
 
 void MainWindow::FormShow() {
     TSettings& settings = app_.settings;
-    if (settings.S_F_Flag & 1)
+    if (app_.change.ChangeOrder & kOrderRandom)
         app_.randomOrderChosen = true;
     RECT outer;
     GetWindowRect(hwnd(), &outer);

@@ -8,9 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "candidates/win32/win32_screen.h"
+#include "picture/vekall_picture_source.h"
+#include "picture/win32/gdi_picture_renderer_win32.h"
+#include "platform/random.h"
 #include "platform/win32/error_box.h"
+#include "platform/win32/plugin_libraries.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_clock.h"
+#include "platform/win32/win32_code_page.h"
+#include "platform/win32/win32_desktop_registry.h"
+#include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_message_boxes.h"
 #include "platform/win32/win32_profile.h"
 #include "platform/win32/win32_system_parameters.h"
 #include "shell/changer_app.h"
@@ -28,7 +37,21 @@ namespace {
 struct Win32Platform {
     Win32Profile profile;
     Win32SystemParameters systemParameters;
+    Win32DesktopRegistry registry;
+    Win32FileSystem files;
+    Win32MessageBoxes messages{WideToUtf8(kApplicationTitle), kHelpFileName};
+    StdRandom random;
     Win32Clock clock;
+    Win32CodePage codePage;
+    Win32Screen screen;
+    Win32PluginLibraries pluginLibraries;
+    Win32GdiPictureRenderer pictureRenderer;
+    VekAllPictureSource loader{VekAllPlatform{pluginLibraries, pictureRenderer, messages, files, screen, codePage}};
+
+    ChangerPlatform Changer() {
+        return ChangerPlatform{profile, systemParameters, registry, files, messages, random,
+                               clock,   codePage,         screen,   loader};
+    }
 };
 
 std::vector<std::string> CommandLineArguments() {
@@ -44,7 +67,7 @@ std::vector<std::string> CommandLineArguments() {
 
 class Changer : public ChangerStartUp {
 public:
-    explicit Changer(StartSwitch startSwitch) : app_(startSwitch, platform_.profile, platform_.systemParameters) {}
+    explicit Changer(StartSwitch startSwitch) : app_(startSwitch, platform_.Changer()) {}
 
     void ShowSplash() override {
         splash_ = std::make_unique<SplashWindow>();
@@ -56,6 +79,7 @@ public:
         HWND owner = application_->hwnd();
         main_ = std::make_unique<MainWindow>(app_, *application_);
         candidateList_ = std::make_unique<FormShell>(L"TFLIST", L"壁紙の候補", owner, nullptr);
+        app_.SetListWindowShow([this] { ShowWindow(candidateList_->hwnd(), SW_SHOW); });
         options_ = std::make_unique<FormShell>(L"TMODE", L"壁紙変更方法の設定", owner, nullptr);
         about_ = std::make_unique<FormShell>(L"TAboutBox", L"バージョン情報", owner, nullptr);
         slideShow_ = std::make_unique<FormShell>(L"TSCRN", L"SCRN", owner, [this] { SlideShowCreate(); });
@@ -72,7 +96,7 @@ private:
     // A changer started hidden is never activated, so the slide-show form's creation runs the start-up
     // loading in its place (the options window's activation step joins it with that window).
     void SlideShowCreate() {
-        if (app_.startSwitch() == StartSwitch::Hidden && !app_.startupDone)
+        if (app_.startSwitch() == StartSwitch::Hidden && !app_.StartupDone())
             main_->FormActivate();
     }
 

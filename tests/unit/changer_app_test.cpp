@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "shell/changer_app.h"
+#include "support/fakes.h"
+#include "support/picture_fixtures.h"
+
+namespace vek {
+namespace {
+
+using namespace test;
+
+constexpr char kIni[] = "RIDIVOVU.INI";
+constexpr char kMain[] = "\x90\xDD\x92\xE8";
+
+// The changer's application object over fakes, with a general list of two BMP candidates (A
+// centred, B tiled) and A as the desktop's wallpaper.
+struct ChangerFixture {
+    FakeProfile profile;
+    FakeSystemParameters system;
+    FakeDesktopRegistry registry;
+    FakeFileSystem files;
+    FakeMessageBoxes messages;
+    FakeRandom random;
+    FakeClock clock;
+    FakeCodePage codePage;
+    FixedScreen screen;
+    MapPictureSource loader;
+    ChangerApp app{StartSwitch::QuickChange, ChangerPlatform{profile, system, registry, files, messages, random, clock,
+                                                             codePage, screen, loader}};
+
+    ChangerFixture() {
+        files.Put("C:\\VEK\\BMP_List.DAT", "C:\\PICS\\A.BMP0\r\nC:\\PICS\\B.BMP1\r\n");
+        files.Put("C:\\PICS\\A.BMP", "BM");
+        files.Put("C:\\PICS\\B.BMP", "BM");
+        registry.values["WallPaper"] = "C:\\PICS\\A.BMP";
+        registry.values["TileWallPaper"] = "0";
+    }
+
+    // The steps of the one-shot change, as the main window runs them.
+    void QuickChange() {
+        app.LoadSettings();
+        app.saveAtClose = true;
+        app.StartupLoading();
+        app.SyncSelectionToDesktop();
+        app.SelectNextCandidate();
+        app.ChangeWallpaper();
+        app.SettleWallpaperAtExit();
+        app.SaveSettings();
+    }
+
+    std::string Ini(const char* section, const char* key) { return profile.Value(kIni, section, key).value_or("?"); }
+};
+
+TEST(ChangerApp, QuickChangeStepsToTheNextCandidateAndRecordsItsMode) {
+    ChangerFixture f;
+    f.QuickChange();
+    EXPECT_TRUE(f.app.StartupDone());
+    EXPECT_EQ(f.system.wallpaper, "C:\\PICS\\B.BMP");
+    EXPECT_EQ(f.registry.values["TileWallPaper"], "1");
+    EXPECT_EQ(f.Ini(kMain, "LastWPS"), "1");
+    EXPECT_EQ(f.Ini("VekChanger", "FOLDER"), "C:\\VEK\\");
+    EXPECT_TRUE(f.app.saveAtClose);
+}
+
+TEST(ChangerApp, QuickChangeWithNoRecordPutsTheStartWallpaperBackAtOnce) {
+    ChangerFixture f;
+    f.profile.WriteString(kIni, kMain, "NoRecord", "1");
+    f.profile.WriteString(kIni, kMain, "LastWPS", "0");
+    f.QuickChange();
+    ASSERT_EQ(f.system.wallpaperCalls.size(), 2u);
+    EXPECT_EQ(f.system.wallpaperCalls[0].path, "C:\\PICS\\B.BMP");
+    EXPECT_EQ(f.system.wallpaperCalls[1].path, "C:\\PICS\\A.BMP");
+    EXPECT_EQ(f.registry.values["TileWallPaper"], "0");
+    EXPECT_EQ(f.Ini(kMain, "LastWPS"), "0");
+    EXPECT_FALSE(f.app.saveAtClose);  // the close that follows neither settles nor saves again
+}
+
+TEST(ChangerApp, ARunWithoutAChangeKeepsWhatTheFileRecorded) {
+    ChangerFixture f;
+    f.profile.WriteString(kIni, kMain, "LastWPS", "5");
+    f.profile.WriteString(kIni, kMain, "JPEGGIF", "C:\\PICS\\C.JPG");
+    f.profile.WriteString(kIni, kMain, "S_F_Flag", "2");
+    f.app.LoadSettings();
+    EXPECT_EQ(f.app.change.ChangeOrder, 2);  // backward, as stored
+    f.app.SettleWallpaperAtExit();
+    f.app.SaveSettings();
+    EXPECT_EQ(f.Ini(kMain, "LastWPS"), "5");
+    EXPECT_EQ(f.Ini(kMain, "JPEGGIF"), "C:\\PICS\\C.JPG");
+    EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "4");  // backward is never stored
+}
+
+TEST(ChangerApp, TheChangeOrderOfTheButtonsReachesTheFile) {
+    ChangerFixture f;
+    f.profile.WriteString(kIni, kMain, "S_F_Flag", "5");
+    f.app.LoadSettings();
+    f.app.change.ChangeOrder = kOrderRandom;  // the options window turned list order off
+    f.app.SaveSettings();
+    EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "1");
+}
+
+}  // namespace
+}  // namespace vek
