@@ -18,7 +18,7 @@ enum class RowKind { Bitmap, Icon, Metafile, EnhancedMetafile, Jpeg, Plugin, Plu
 
 // The file names handed to a plug-in go into a 256-byte buffer with its terminating zero.
 constexpr size_t kMaxPluginPath = 255;
-constexpr int32_t kMacBinaryHeader = 128;  // some files carry a 128-byte header before the data
+constexpr int32_t kHeaderOffset = 128;  // some files carry a 128-byte header before the data
 
 const char kUnrecognised[] = "画像フォーマットが認識できません";
 
@@ -214,7 +214,7 @@ void TVekAll::LoadJpeg(SusiePlugin& plugin) {
     int result = plugin.GetPictureInfo(pictureName_, offset, info);
     if (result != kSusieOk) {
         info = {};
-        offset = kMacBinaryHeader;
+        offset = kHeaderOffset;
         result = plugin.GetPictureInfo(pictureName_, offset, info);
     }
     if (result != kSusieOk) {
@@ -249,7 +249,7 @@ void TVekAll::LoadOther(SusiePlugin& plugin, const VekAllRow& row) {
     int result = plugin.GetPicture(pictureName_, 0, image);
     if (result == kSusieUnknownFormat) {
         image = {};
-        result = plugin.GetPicture(pictureName_, kMacBinaryHeader, image);
+        result = plugin.GetPicture(pictureName_, kHeaderOffset, image);
     }
     if (result != kSusieOk) {
         Fail(result, PluginErrorMessage(result));

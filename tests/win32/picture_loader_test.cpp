@@ -118,6 +118,13 @@ protected:
         GetTempPathA(MAX_PATH, temp);
         pictures_ = std::string(temp) + "vek_loader_pictures\\";
         CreateDirectoryA(pictures_.c_str(), nullptr);
+        // What a test that died left behind would make the others find plug-ins.
+        for (const std::string& folder : {folder_, files_.SystemFolder()}) {
+            for (const char* name : {"ifgif", "ifjpeg", "ifpic", "iftiff"}) {
+                DeleteFileA((folder + name + ".spi").c_str());
+                DeleteFileA((folder + name + ".ctl").c_str());
+            }
+        }
     }
     void TearDown() override {
         for (const std::string& file : installed_) DeleteFileA(file.c_str());
