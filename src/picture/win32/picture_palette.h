@@ -1,0 +1,31 @@
+#pragma once
+// Pictures on palette screens (8 bits per pixel): the logical palette of an indexed picture, and its
+// realisation in a device context while the picture is drawn.
+#include <windows.h>
+
+#include "picture/bitmap.h"
+#include "platform/win32/unique_handle.h"
+
+namespace vek::win32 {
+
+using UniqueHpalette = UniqueHandle<NullHandleTraits<HPALETTE, DeleteGdiObject>>;
+
+// Version 0x300, one entry per palette colour (at most 256), flags 0. Empty for a picture without a
+// palette.
+UniqueHpalette CreatePicturePalette(const Bitmap& picture);
+
+// Selects a palette into a device context as a foreground palette and realises it; the palette that
+// was selected before comes back when the guard ends. A null palette does nothing.
+class RealizedPalette {
+public:
+    RealizedPalette(HDC dc, HPALETTE palette);
+    ~RealizedPalette();
+    RealizedPalette(const RealizedPalette&) = delete;
+    RealizedPalette& operator=(const RealizedPalette&) = delete;
+
+private:
+    HDC dc_;
+    HPALETTE previous_ = nullptr;
+};
+
+}  // namespace vek::win32
