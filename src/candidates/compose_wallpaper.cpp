@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <thread>
 
 #include "candidates/jpeg_decoder.h"
 #include "candidates/palette_map.h"
@@ -158,6 +159,13 @@ private:
     std::unique_ptr<PaletteMapper> mapper_;
 };
 
+// Resampling on a second thread pays once the picture is large enough to hide the thread's start.
+bool PipelineResampling(const PictureLayout& picture) {
+    constexpr uint64_t kMinPixels = 1u << 20;
+    return std::thread::hardware_concurrency() > 1 &&
+           static_cast<uint64_t>(picture.width) * static_cast<uint64_t>(picture.height) >= kMinPixels;
+}
+
 // Draws the rows of one picture onto the work bitmap as they arrive.
 class WallpaperSink : public PictureRowSink {
 public:
@@ -234,8 +242,10 @@ public:
 
     // Rows a stretch did not reach (decoding stopped early) keep the desktop colour.
     void Finish() {
-        if (resampler_)
-            work_.Fill(screen_.desktopColour, resampler_->TargetRowsDone());
+        if (!resampler_)
+            return;
+        resampler_->Finish();
+        work_.Fill(screen_.desktopColour, resampler_->TargetRowsDone());
     }
 
     bool Begun() const { return begun_; }
@@ -257,7 +267,8 @@ private:
             work_ = WorkCanvas(size, format, asFile_);
             resampler_ = std::make_unique<AreaResampler>(
                 picture_.width, picture_.height, size.width, size.height,
-                [this](int y, const uint8_t* bgr) { converter_->FromBgr(bgr, work_.Row(y), work_.Width()); });
+                [this](int y, const uint8_t* bgr) { converter_->FromBgr(bgr, work_.Row(y), work_.Width()); },
+                PipelineResampling(picture_));
             return true;
         } catch (const VekError&) {
         } catch (const std::bad_alloc&) {

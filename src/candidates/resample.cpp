@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "candidates/picture_rows.h"
 
@@ -37,7 +40,18 @@ namespace {
 // Four floats that the compiler keeps in one vector register where the target has them.
 typedef float Float4 __attribute__((vector_size(16)));
 
-typedef int32_t Int4 __attribute__((vector_size(16)));
+// Four rounded sums as four bytes, saturated to 0 .. 255.
+inline void StorePixel(const Float4& sums, uint8_t* out) {
+#if defined(__SSE2__)
+    __m128i v = _mm_cvttps_epi32(reinterpret_cast<const __m128&>(sums));
+    v = _mm_packus_epi16(_mm_packs_epi32(v, v), v);
+    int bytes = _mm_cvtsi128_si32(v);
+    std::memcpy(out, &bytes, sizeof bytes);
+#else
+    for (int c = 0; c < 4; ++c)
+        out[c] = static_cast<uint8_t>(std::clamp(sums[c], 0.0f, 255.0f));
+#endif
+}
 
 // Adds w times the four floats at p (passed by reference: vector values in registers would change the
 // calling convention of targets without SSE).
@@ -47,22 +61,18 @@ inline void AddScaled4(Float4& acc, float w, const float* p) {
     acc += w * v;
 }
 
-// Target pixels of one row from the column sums, `taps` source pixels each.
+// Target pixels of one row from the column sums, `taps` source pixels each. Each pixel is stored as
+// four bytes, the fourth overwritten by the next pixel (the row has a byte to spare at its end).
+// Sums are never negative, and weights adding up to 1 keep them at most 255 once rounded.
 template <int kTaps>
 void HorizontalPass(const float* sums, const int* firsts, const float* weights, int width, uint8_t* out) {
     const Float4 half = {0.5f, 0.5f, 0.5f, 0.5f};
-    const Int4 top = {255, 255, 255, 255}, bottom = {0, 0, 0, 0};
     for (int t = 0; t < width; ++t, out += 3, weights += kTaps) {
         const float* p = sums + static_cast<size_t>(firsts[t]) * 3;
         Float4 acc = half;
         for (int k = 0; k < kTaps; ++k)
             AddScaled4(acc, weights[k], p + 3 * k);
-        Int4 v = __builtin_convertvector(acc, Int4);
-        v = v > top ? top : v;
-        v = v < bottom ? bottom : v;
-        out[0] = static_cast<uint8_t>(v[0]);
-        out[1] = static_cast<uint8_t>(v[1]);
-        out[2] = static_cast<uint8_t>(v[2]);
+        StorePixel(acc, out);
     }
 }
 
@@ -96,19 +106,22 @@ AreaResampler::AreaResampler(int sourceWidth,
                              int sourceHeight,
                              int targetWidth,
                              int targetHeight,
-                             RowHandler onTargetRow)
+                             RowHandler onTargetRow,
+                             bool pipelined)
     : targetWidth_(targetWidth),
       targetHeight_(targetHeight),
       onTargetRow_(std::move(onTargetRow)),
       columns_(MakeAreaTaps(sourceWidth, targetWidth)),
       rows_(MakeAreaTaps(sourceHeight, targetHeight)),
       sourceStride_(static_cast<size_t>(sourceWidth) * 3),
-      ringRows_(rows_.maxTaps + kMaxRowBatch),
+      // Pipelined, the producer may run a few batches ahead of the resampling.
+      ringRows_(rows_.maxTaps + kMaxRowBatch * (pipelined ? 4 : 1)),
       ring_(sourceStride_ * static_cast<size_t>(ringRows_)),
       columnSums16_(sourceStride_),
       // Zeros after the row: padded taps, and the fourth float of the last pixel, read from there.
       columnSums_(sourceStride_ + 3 * static_cast<size_t>(columns_.maxTaps) + 1),
-      target_(static_cast<size_t>(targetWidth) * 3) {
+      target_(static_cast<size_t>(targetWidth) * 3 + 1),
+      pipelined_(pipelined) {
     rowWeights16_.reserve(rows_.weights.size());
     for (float w : rows_.weights)
         rowWeights16_.push_back(static_cast<uint16_t>(std::min(w * 65536.0f + 0.5f, 65535.0f)));
@@ -122,14 +135,78 @@ AreaResampler::AreaResampler(int sourceWidth,
     }
 }
 
+AreaResampler::~AreaResampler() {
+    if (!worker_.joinable())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        finishing_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+}
+
 uint8_t* AreaResampler::SourceRow(int y) {
-    return ring_.data() + static_cast<size_t>(y % ringRows_) * sourceStride_;
+    if (pipelined_) {
+        if (!worker_.joinable())
+            worker_ = std::thread([this] { RunWorker(); });
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return y < firstRowKept_ + ringRows_ || failure_; });
+    }
+    return RingRow(y);
 }
 
 void AreaResampler::SourceRowsDone(int lastY) {
-    while (nextTargetRow_ < targetHeight_ && rows_.first[nextTargetRow_] + rows_.Count(nextTargetRow_) - 1 <= lastY) {
-        EmitTargetRow(nextTargetRow_++);
+    if (pipelined_) {
+        {
+            std::lock_guard lock(mutex_);
+            publishedRow_ = lastY;
+        }
+        changed_.notify_all();
+        return;
     }
+    while (nextTargetRow_ < targetHeight_ && LastRowNeeded(nextTargetRow_) <= lastY)
+        EmitTargetRow(nextTargetRow_++);
+}
+
+void AreaResampler::Finish() {
+    if (!worker_.joinable())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        finishing_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+    if (failure_)
+        std::rethrow_exception(failure_);
+}
+
+void AreaResampler::RunWorker() {
+    try {
+        while (nextTargetRow_ < targetHeight_) {
+            int ready;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] { return publishedRow_ >= LastRowNeeded(nextTargetRow_) || finishing_; });
+                ready = publishedRow_;
+            }
+            if (ready < LastRowNeeded(nextTargetRow_))
+                return;  // finished before this row was complete
+            while (nextTargetRow_ < targetHeight_ && LastRowNeeded(nextTargetRow_) <= ready) {
+                EmitTargetRow(nextTargetRow_++);
+                {
+                    std::lock_guard lock(mutex_);
+                    firstRowKept_ = nextTargetRow_ < targetHeight_ ? rows_.first[nextTargetRow_] : ready + 1;
+                }
+                changed_.notify_all();
+            }
+        }
+    } catch (...) {
+        std::lock_guard lock(mutex_);
+        failure_ = std::current_exception();
+    }
+    changed_.notify_all();
 }
 
 void AreaResampler::EmitTargetRow(int y) {
@@ -141,12 +218,12 @@ void AreaResampler::EmitTargetRow(int y) {
     const size_t n = sourceStride_;
     uint16_t* v = columnSums16_.data();
     if (count == 1) {
-        const uint8_t* src = SourceRow(firstRow);
+        const uint8_t* src = RingRow(firstRow);
         for (size_t i = 0; i < n; ++i)
             v[i] = static_cast<uint16_t>(src[i] << 8);
     } else {
         for (int k = 0; k < count; ++k) {
-            const uint8_t* src = SourceRow(firstRow + k);
+            const uint8_t* src = RingRow(firstRow + k);
             const uint32_t w = weights16[k];
             if (k == 0) {
                 for (size_t i = 0; i < n; ++i)

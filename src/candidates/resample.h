@@ -2,8 +2,12 @@
 // Area-averaging resampling (the "halftone" stretch): every target pixel is the mean of the source
 // area it covers, partly covered source pixels counting by the part covered. Works on B, G, R rows
 // streamed top-down, keeping only the few source rows the next target row needs.
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace vek {
@@ -21,19 +25,34 @@ AreaTaps MakeAreaTaps(int sourceSize, int targetSize);
 class AreaResampler {
 public:
     using RowHandler = std::function<void(int y, const uint8_t* bgr)>;
-    // Both sizes at least 1 pixel each way.
-    AreaResampler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight, RowHandler onTargetRow);
+    // Both sizes at least 1 pixel each way. `pipelined` resamples on a thread of its own while the
+    // caller goes on producing rows; the handler then runs on that thread.
+    AreaResampler(int sourceWidth,
+                  int sourceHeight,
+                  int targetWidth,
+                  int targetHeight,
+                  RowHandler onTargetRow,
+                  bool pipelined = false);
+    ~AreaResampler();
+    AreaResampler(const AreaResampler&) = delete;
+    AreaResampler& operator=(const AreaResampler&) = delete;
 
     // Room for source row y (B, G, R): rows are written in order, at most kMaxRowBatch ahead of the
-    // last one reported done.
+    // last one reported done. Pipelined, it waits until the row's slot is free.
     uint8_t* SourceRow(int y);
     // Source rows up to `lastY` are written: hands every target row they complete to the handler.
     void SourceRowsDone(int lastY);
-    // Target rows handed over so far (all of them once the last source row is done).
+    // No more source rows come: every target row they complete has been handed over on return.
+    // Rethrows what the handler threw on the resampling thread.
+    void Finish();
+    // Target rows handed over so far (all of them once the last source row is done); after Finish.
     int TargetRowsDone() const { return nextTargetRow_; }
 
 private:
+    int LastRowNeeded(int targetRow) const { return rows_.first[targetRow] + rows_.Count(targetRow) - 1; }
+    uint8_t* RingRow(int y) { return ring_.data() + static_cast<size_t>(y % ringRows_) * sourceStride_; }
     void EmitTargetRow(int y);
+    void RunWorker();
 
     int targetWidth_, targetHeight_;
     RowHandler onTargetRow_;
@@ -41,16 +60,26 @@ private:
     // Column weights padded to maxTaps for every target pixel (zeros past its own), so the
     // horizontal pass runs without branches.
     std::vector<float> columnWeights_;
-    // Row weights in 16-bit fixed point (of 65536) for the vertical pass; 0 stands for a whole row.
+    // Row weights in 16-bit fixed point (of 65536) for the vertical pass.
     std::vector<uint16_t> rowWeights16_;
     size_t sourceStride_;
-    // The source rows the next target row needs, plus one batch being written.
+    // The source rows the next target row needs, plus the batches being written.
     int ringRows_;
     std::vector<uint8_t> ring_;
     std::vector<uint16_t> columnSums16_;  // in 1/256 of a level
     std::vector<float> columnSums_;
     std::vector<uint8_t> target_;
     int nextTargetRow_ = 0;
+
+    // Pipelined: the producer publishes rows, the worker frees the slots of rows it no longer needs.
+    bool pipelined_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int publishedRow_ = -1;  // the last source row written
+    int firstRowKept_ = 0;   // rows before it may be overwritten
+    bool finishing_ = false;
+    std::exception_ptr failure_;
+    std::thread worker_;
 };
 
 }  // namespace vek
