@@ -59,6 +59,13 @@ TEST(Settings, LoadThenSaveKeepsAFullFileByteForByte) {
     EXPECT_EQ(again.PluginFlags, s.PluginFlags);
 }
 
+// The section of the keys the table below uses.
+const char* SectionOf(const std::string& key) {
+    if (key == "Version") return kChangerSection;
+    if (key.rfind("IF", 0) == 0) return kPluginSection;
+    return kMainSection;
+}
+
 TEST(Settings, ValueFormsOnLoadAndSave) {
     const std::string longText(1500, 'P');
     struct Case {
@@ -91,9 +98,7 @@ TEST(Settings, ValueFormsOnLoadAndSave) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.stored.substr(0, 20));
         FakeProfile profile;
         FakeSystemParameters system;
-        const char* section = c.key == std::string("Version")      ? kChangerSection
-                              : c.key[0] == 'I' && c.key[1] == 'F' ? kPluginSection
-                                                                   : kMainSection;
+        const char* section = SectionOf(c.key);
         profile.WriteString(kSettingsFile, section, c.key, c.stored);
         TSettings s;
         LoadSettings(s, profile, system);
