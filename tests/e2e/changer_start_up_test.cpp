@@ -317,5 +317,22 @@ TEST_F(ChangerStartUp, QuickChangeThatFailsToSaveShowsTheErrorAndKeepsRunningHid
     RemoveDirectoryW(ini.c_str());
 }
 
+TEST_F(ChangerStartUp, QuickChangeOnAFirstRunAsksForCandidatesOnlyOnce) {
+    RemoveIni();
+    std::wstring folder = MakeProgramFolder(L"quick_first_run");  // no list files
+    Program changer(folder, L"Vek_Chan.exe", L"/q");
+    std::optional<MessageBoxInfo> box = WaitForMessageBox(changer.Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, L"追加ボタンで、候補の選択を行って下さい");
+    PressButton(box->window, IDOK);
+    // With nothing to change to, the change reports its error; the first-run question never returns.
+    while ((box = WaitForMessageBox(changer.Id(), 3s))) {
+        EXPECT_NE(box->text, L"追加ボタンで、候補の選択を行って下さい");
+        PressButton(box->window, IDOK);
+    }
+    EXPECT_TRUE(changer.Running());
+    CloseMainWindow(changer);
+}
+
 }  // namespace
 }  // namespace vek::e2e

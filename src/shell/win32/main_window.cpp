@@ -1,5 +1,8 @@
 #include "shell/win32/main_window.h"
 
+#include <commctrl.h>
+
+#include "resources/vek_chan_resources.h"
 #include "shell/main_window_layout.h"
 
 namespace vek::win32 {
@@ -16,6 +19,20 @@ HFONT CreateMessageFont() {
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
         return nullptr;
     return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+// Puts the icon `iconId` on a button, above its caption or to the left of it.
+HIMAGELIST SetButtonPicture(HWND button, int iconId, int size, UINT align) {
+    HICON icon = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconId), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    if (!icon)
+        return nullptr;
+    HIMAGELIST images = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 1, 0);
+    ImageList_AddIcon(images, icon);
+    DestroyIcon(icon);
+    BUTTON_IMAGELIST picture{images, {1, 1, 1, 1}, align};
+    SendMessageW(button, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&picture));
+    return images;
 }
 
 void Place(HWND control, const ControlRect& rect) {
@@ -58,6 +75,10 @@ void MainWindow::CreateButtons() {
     bitBtn2_ = button(L"Mode", kBitBtn2, kIdBitBtn2);
     bitBtn3_ = button(L"前", kBitBtn3, kIdBitBtn3);
     bitBtn4_ = button(L"次", kBitBtn4, kIdBitBtn4);
+    pictures_[0].reset(SetButtonPicture(bitBtn1_, IDI_BUTTON_CANDIDATES, 20, BUTTON_IMAGELIST_ALIGN_TOP));
+    pictures_[1].reset(SetButtonPicture(bitBtn2_, IDI_BUTTON_MODE, 20, BUTTON_IMAGELIST_ALIGN_TOP));
+    pictures_[2].reset(SetButtonPicture(bitBtn3_, IDI_BUTTON_PREVIOUS, 16, BUTTON_IMAGELIST_ALIGN_LEFT));
+    pictures_[3].reset(SetButtonPicture(bitBtn4_, IDI_BUTTON_NEXT, 16, BUTTON_IMAGELIST_ALIGN_LEFT));
 }
 
 // The check marks of the context menu follow the settings; the menu arrives with the main window's

@@ -2,6 +2,10 @@
 // TMAIN, the changer's main window: a small strip of four buttons in a corner of the screen. Its
 // creation loads the settings and installs the application's hooks; closing it ends the changer.
 #include <windows.h>
+// after <windows.h>, which it needs
+#include <commctrl.h>
+
+#include <array>
 
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/window.h"
@@ -42,6 +46,7 @@ private:
     ApplicationWindow& application_;
     QuickChangeOnIdle quickChange_;
     UniqueHfont font_;
+    std::array<UniqueHimagelist, 4> pictures_;
     HWND bitBtn1_ = nullptr, bitBtn2_ = nullptr, bitBtn3_ = nullptr, bitBtn4_ = nullptr;
 };
 

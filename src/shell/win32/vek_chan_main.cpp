@@ -2,6 +2,7 @@
 // order, the hidden starts, and the message loop.
 #include <windows.h>
 // after <windows.h>, which it needs
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <memory>
@@ -114,6 +115,8 @@ private:
 }  // namespace vek::win32
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
     vek::StartSwitch startSwitch = vek::ParseStartSwitch(vek::win32::CommandLineArguments());
     vek::win32::GuardCallback(nullptr, [&] {
         vek::win32::Changer changer(startSwitch);
