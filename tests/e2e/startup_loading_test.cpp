@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "e2e/driver/bmp_file.h"
+#include "e2e/driver/driver.h"
+#include "e2e/driver/screenshot.h"
+#include "support/picture_fixtures.h"
+
+namespace vek::e2e {
+namespace {
+
+const std::string kSettings = "\x90\xDD\x92\xE8";  // "設定" in Shift-JIS
+constexpr wchar_t kFirstRun[] = L"追加ボタンで、候補の選択を行って下さい";
+constexpr wchar_t kAdded[] = L"登録されている壁紙とリストが一致していません。リストに追加登録します。";
+constexpr wchar_t kUpdate[] = L"登録されている壁紙とリストが一致していません。リストを更新して下さい。";
+
+// A fresh program folder (upper-case ANSI path with its backslash), a settings file holding only
+// `settings`, and the desktop showing `wallpaper`.
+std::string Prepare(const std::wstring& name, const std::vector<std::pair<std::string, std::string>>& settings,
+                    const std::string& wallpaper = "") {
+    std::string folder = Narrow(MakeProgramFolder(name)) + "\\";
+    RemoveIni();
+    for (const auto& [key, value] : settings) WriteIni(kSettings, key, value);
+    WriteDesktopValue("WallPaper", wallpaper);
+    WriteDesktopValue("TileWallPaper", "0");
+    return folder;
+}
+
+// The folder as Program wants it, without the trailing backslash.
+std::wstring Dir(const std::string& folder) { return Widen(folder.substr(0, folder.size() - 1)); }
+
+void WriteJpeg(const std::string& path, Rgb colour) {
+    WriteFileBytes(path, test::EncodeJpeg(test::FlatPicture(64, 48, colour)));
+}
+
+bool VisibleWindowOf(const Program& program, const std::wstring& className) {
+    for (HWND window : FindWindows(className, program.Id()))
+        if (IsWindowVisible(window)) return true;
+    return false;
+}
+
+// Presses OK on the next message box and returns its text ("" when none came).
+std::wstring AnswerBox(const Program& program, Timeout timeout = 20s) {
+    auto box = WaitForMessageBox(program.Id(), timeout);
+    if (!box) return L"";
+    std::wstring text = box->text;
+    PressButton(box->window, IDOK);
+    WaitUntil([&] { return !IsWindow(box->window); }, 5s);
+    return text;
+}
+
+void CloseChanger(Program& program) {
+    HWND main = WaitForWindow(L"TMAIN", program.Id());
+    ASSERT_NE(main, nullptr);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0u);
+}
+
+std::set<std::string> LinesOf(const std::string& bytes) {
+    std::set<std::string> lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) end = bytes.size();
+        lines.insert(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+TEST(StartupLoading, FirstRunShowsTheListWindowAndAsksForCandidatesOnce) {
+    for (const wchar_t* startSwitch : {L"/n", L"/q"}) {
+        SCOPED_TRACE(Narrow(startSwitch));
+        std::string folder = Prepare(L"FIRSTRUN", {});
+        Program changer(Dir(folder), L"Vek_Chan.exe", startSwitch);
+        EXPECT_EQ(AnswerBox(changer), kFirstRun);
+        EXPECT_TRUE(WaitUntil([&] { return VisibleWindowOf(changer, L"TFLIST"); }));
+        SaveScreenshot(std::string("first_run_") + (startSwitch[1] == L'n' ? "n" : "q"));
+        // The quick change goes on to an empty list, which it reports in the error box; whatever
+        // follows, the first-run question is not asked again.
+        for (std::wstring next; !(next = AnswerBox(changer, 3s)).empty();) EXPECT_NE(next, kFirstRun);
+        CloseChanger(changer);
+    }
+}
+
+TEST(StartupLoading, WallpaperInTheListInAnotherCaseIsFoundSilently) {
+    std::string folder = Prepare(L"FOUND", {});
+    WriteJpeg(folder + "A.JPG", {200, 40, 40});
+    WriteFileBytes(folder + "BMP_List.DAT", folder + "A.JPG2\r\n");
+    std::string lower = folder;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return static_cast<char>(tolower(c)); });
+    WriteDesktopValue("WallPaper", lower + "a.jpg");
+    Program changer(Dir(folder), L"Vek_Chan.exe", L"/n");
+    ASSERT_NE(WaitForWindow(L"TMAIN", changer.Id()), nullptr);
+    EXPECT_EQ(AnswerBox(changer, 3s), L"");
+    EXPECT_FALSE(VisibleWindowOf(changer, L"TFLIST"));
+    CloseChanger(changer);
+}
+
+TEST(StartupLoading, UnknownWallpaperIsAddedOrTheListWindowOpens) {
+    for (bool autoAdd : {true, false}) {
+        SCOPED_TRACE(autoAdd);
+        std::string folder = Prepare(L"UNKNOWN", {{"Auto_LADD", autoAdd ? "1" : "0"}}, "C:\\WINDOWS\\OTHER.BMP");
+        WriteJpeg(folder + "A.JPG", {200, 40, 40});
+        WriteJpeg(folder + "B.JPG", {40, 200, 40});
+        WriteFileBytes(folder + "BMP_List.DAT", folder + "A.JPG2\r\n" + folder + "B.JPG3\r\n");
+        Program changer(Dir(folder), L"Vek_Chan.exe", L"/n");
+        EXPECT_EQ(AnswerBox(changer), autoAdd ? kAdded : kUpdate);
+        if (!autoAdd) EXPECT_TRUE(WaitUntil([&] { return VisibleWindowOf(changer, L"TFLIST"); }));
+        CloseChanger(changer);
+    }
+}
+
+// The added wallpaper is the current candidate: the next change, forward, wraps to the first.
+TEST(StartupLoading, AddedWallpaperIsTheCurrentCandidate) {
+    std::string folder = Prepare(L"ADDED", {}, "C:\\WINDOWS\\OTHER.BMP");
+    WriteJpeg(folder + "A.JPG", {200, 40, 40});
+    WriteJpeg(folder + "B.JPG", {40, 200, 40});
+    WriteFileBytes(folder + "BMP_List.DAT", folder + "A.JPG2\r\n" + folder + "B.JPG3\r\n");
+    Program changer(Dir(folder), L"Vek_Chan.exe", L"/q");
+    EXPECT_EQ(AnswerBox(changer), kAdded);
+    EXPECT_EQ(changer.WaitForExit(), 0u);
+    EXPECT_EQ(ReadIni(kSettings, "JPEGGIF"), folder + "A.JPG");
+    EXPECT_EQ(ReadIni(kSettings, "LastWPS"), "2");
+}
+
+TEST(StartupLoading, TodaysWeekdayListIsLoadedAndAppliedAtOnce) {
+    const char* days[] = {"Sun_List.Dat", "Mon_List.Dat", "Tue_List.Dat", "Wed_List.Dat",
+                          "Thu_List.Dat", "Fri_List.Dat", "Sat_List.Dat"};
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    std::string folder = Prepare(L"WEEKDAY", {{"UseWeekList", "1"}}, "C:\\WINDOWS\\OTHER.BMP");
+    WriteJpeg(folder + "DAY.JPG", {30, 60, 220});
+    WriteJpeg(folder + "GEN.JPG", {220, 220, 30});
+    WriteFileBytes(folder + days[now.wDayOfWeek], folder + "DAY.JPG2\r\n");
+    WriteFileBytes(folder + "BMP_List.DAT", folder + "GEN.JPG2\r\n");
+    Program changer(Dir(folder), L"Vek_Chan.exe", L"/n");
+    ASSERT_TRUE(WaitUntil([&] { return ReadDesktopValue("WallPaper") == folder + "VEKTEMP.BMP"; }));
+    EXPECT_EQ(AnswerBox(changer, 2s), L"") << "weekday lists are applied, never asked about";
+    CloseChanger(changer);
+    auto bitmap = ReadBmpFile(folder + "VEKTEMP.BMP");
+    ASSERT_TRUE(bitmap.has_value());
+    EXPECT_EQ(bitmap->width, 800);
+    Colour centre = bitmap->At(400, 300);
+    EXPECT_LT(centre.r, 80);
+    EXPECT_GT(centre.b, 180) << "the day's picture, not the general list's";
+    EXPECT_EQ(ReadIni(kSettings, "JPEGGIF"), folder + "DAY.JPG");
+}
+
+TEST(StartupLoading, FolderRebuildRewritesTheListFromTheFirstCandidatesFolder) {
+    std::string folder = Prepare(L"REFRESH", {{"AutoRefresh", "1"}}, "");
+    std::string pics = folder + "PICS\\";
+    CreateDirectoryA(pics.c_str(), nullptr);
+    WriteJpeg(pics + "A.JPG", {200, 40, 40});
+    WriteJpeg(pics + "b.jpeg", {40, 200, 40});
+    WriteFileBytes(pics + "c.gif", "GIF89a");
+    WriteFileBytes(pics + "notes.txt", "");
+    std::string original = pics + "A.JPG1\r\n";
+    WriteFileBytes(folder + "BMP_List.DAT", original);
+    Program changer(Dir(folder), L"Vek_Chan.exe", L"/n");
+    ASSERT_NE(WaitForWindow(L"TMAIN", changer.Id()), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return !ReadFileBytes(folder + "BMP_List.bak").empty(); }));
+    AnswerBox(changer, 2s);  // the empty desktop value is not in the list
+    CloseChanger(changer);
+    EXPECT_EQ(ReadFileBytes(folder + "BMP_List.bak"), original);
+    EXPECT_EQ(LinesOf(ReadFileBytes(folder + "BMP_List.DAT")),
+              (std::set<std::string>{pics + "A.JPG1", pics + "B.JPEG1"}));
+}
+
+TEST(StartupLoading, QuickChangeAppliesTheNextCandidateRecordsItAndQuits) {
+    for (bool noRecord : {false, true}) {
+        SCOPED_TRACE(noRecord);
+        std::string folder = Prepare(L"QUICK", {{"NoRecord", noRecord ? "1" : "0"}});
+        const char* names[] = {"ONE.JPG", "TWO.JPG", "THREE.JPG"};
+        std::string list;
+        for (int i = 0; i < 3; ++i) {
+            WriteJpeg(folder + names[i], {static_cast<uint8_t>(60 * i), 90, 200});
+            list += folder + names[i] + std::to_string(i + 1) + "\r\n";
+        }
+        WriteFileBytes(folder + "BMP_List.DAT", list);
+        WriteDesktopValue("WallPaper", folder + "ONE.JPG");
+        Program changer(Dir(folder), L"Vek_Chan.exe", L"/q");
+        EXPECT_EQ(changer.WaitForExit(), 0u);
+        if (noRecord) {
+            EXPECT_EQ(ReadDesktopValue("WallPaper"), folder + "ONE.JPG") << "the start wallpaper is back";
+            EXPECT_EQ(ReadDesktopValue("TileWallPaper"), "0");
+        } else {
+            EXPECT_EQ(ReadDesktopValue("WallPaper"), folder + "VEKTEMP.BMP");
+            EXPECT_EQ(ReadIni(kSettings, "JPEGGIF"), folder + "TWO.JPG");
+            EXPECT_EQ(ReadIni(kSettings, "LastWPS"), "2");
+            auto bitmap = ReadBmpFile(folder + "VEKTEMP.BMP");
+            ASSERT_TRUE(bitmap.has_value());
+            EXPECT_EQ(bitmap->width, 800) << "mode 2 stretches to the screen";
+            EXPECT_EQ(bitmap->height, 600);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vek::e2e
