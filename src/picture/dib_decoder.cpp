@@ -1,6 +1,7 @@
 #include "picture/dib_decoder.h"
 
 #include <bit>
+#include <cstring>
 
 namespace vek {
 namespace {
@@ -41,6 +42,7 @@ struct Channel {
     }
     uint8_t Of(uint32_t pixel) const {
         if (max == 0) return 0;
+        if (max == 255) return static_cast<uint8_t>((pixel & mask) >> shift);
         return static_cast<uint8_t>(uint64_t{(pixel & mask) >> shift} * 255u / max);
     }
 };
@@ -57,16 +59,15 @@ bool DecodeRows(const DibHeader& h, std::string_view pixels, Bitmap& out, std::s
         size_t rowAt = static_cast<size_t>(row) * stride;
         const auto* src = reinterpret_cast<const uint8_t*>(pixels.data()) + rowAt;
         uint8_t* dst = out.Row(h.topDown ? row : h.height - 1 - row);
+        if (h.bitCount == 24) {  // already in our layout
+            std::memcpy(dst, src, static_cast<size_t>(h.width) * 3);
+            continue;
+        }
         for (int x = 0; x < h.width; ++x) {
             switch (h.bitCount) {
                 case 1: dst[x] = Index(h, (src[x >> 3] >> (7 - (x & 7))) & 1); break;
                 case 4: dst[x] = Index(h, (src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F); break;
                 case 8: dst[x] = Index(h, src[x]); break;
-                case 24:
-                    dst[x * 3] = src[x * 3];
-                    dst[x * 3 + 1] = src[x * 3 + 1];
-                    dst[x * 3 + 2] = src[x * 3 + 2];
-                    break;
                 default: {
                     uint32_t p = h.bitCount == 16 ? U16(pixels, rowAt + x * 2) : U32(pixels, rowAt + x * 4);
                     dst[x * 3] = blue.Of(p);
