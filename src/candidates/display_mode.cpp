@@ -8,7 +8,10 @@ const std::array<const char*, kDisplayModeCount> kDisplayModeCaptions = {
 
 char ModeDigit(TDisplayMode mode) { return static_cast<char>('0' + static_cast<int>(mode)); }
 
-std::optional<TDisplayMode> ModeFromDigit(char digit) { return ModeFromIndex(digit - '0'); }
+std::optional<TDisplayMode> ModeFromDigit(char digit) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    return static_cast<TDisplayMode>(digit - '0');
+}
 
 std::optional<TDisplayMode> ModeFromIndex(int index) {
     if (index < 0 || index >= kDisplayModeCount) return std::nullopt;

@@ -23,7 +23,8 @@ inline constexpr int kDisplayModeCount = 8;
 extern const std::array<const char*, kDisplayModeCount> kDisplayModeCaptions;
 
 char ModeDigit(TDisplayMode mode);
-// nullopt for anything but the digits 0 to 7.
+// The mode a stored line's last digit gives; nullopt for anything but a digit. The digits 8 and 9
+// name no placement (a hand-edited list may hold them): such a candidate shows the desktop colour.
 std::optional<TDisplayMode> ModeFromDigit(char digit);
 // nullopt outside 0 to 7 (a radio group with no item chosen gives -1).
 std::optional<TDisplayMode> ModeFromIndex(int index);
