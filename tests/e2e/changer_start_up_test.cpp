@@ -334,5 +334,20 @@ TEST_F(ChangerStartUp, QuickChangeOnAFirstRunAsksForCandidatesOnlyOnce) {
     CloseMainWindow(changer);
 }
 
+TEST_F(ChangerStartUp, HelpWithoutItsFileSaysSoAndTheChangerGoesOn) {
+    std::wstring folder = MakeChangerFolder(L"help");  // no Vek_chan.hlp beside the program
+    Program changer(folder, L"Vek_Chan.exe", L"/n");
+    ASSERT_TRUE(WatchStart(changer).mainShown);
+    HWND main = WaitForWindow(L"TMAIN", changer.Id(), kMainCaption);
+    constexpr UINT kKeyF1 = 0x004D;  // what F1 becomes; the default handling asks for help
+    PostMessageW(main, kKeyF1, 0, 0);
+    std::optional<MessageBoxInfo> box = WaitForMessageBox(changer.Id());
+    ASSERT_TRUE(box);
+    EXPECT_NE(box->text.find(L"ヘルプを表示できません。"), std::wstring::npos);
+    EXPECT_NE(box->text.find(L"Vek_chan.hlp"), std::wstring::npos);
+    PressButton(box->window, IDOK);
+    CloseMainWindow(changer);
+}
+
 }  // namespace
 }  // namespace vek::e2e

@@ -65,11 +65,21 @@ void ApplicationWindow::RunIdleHook() {
 }
 
 void ApplicationWindow::ShowHelpContents(HWND owner) {
-    if (WinHelpW(owner, HelpFilePath().c_str(), HELP_CONTENTS, 0)) {
+    ShowHelp(owner, HELP_CONTENTS, 0);
+}
+
+void ApplicationWindow::ShowHelpContext(HWND owner, int context) {
+    ShowHelp(owner, HELP_CONTEXT, context);
+}
+
+void ApplicationWindow::ShowHelp(HWND owner, UINT command, ULONG_PTR data) {
+    const std::wstring path = HelpFilePath();
+    // Checked first: some help systems fail on a missing file with nothing shown at all.
+    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES && WinHelpW(owner, path.c_str(), command, data)) {
         helpOpened_ = true;
         return;
     }
-    std::wstring text = L"ヘルプを表示できません。\n" + HelpFilePath();
+    std::wstring text = L"ヘルプを表示できません。\n" + path;
     MessageBoxW(owner, text.c_str(), kApplicationTitle, MB_OK | MB_ICONINFORMATION);
 }
 

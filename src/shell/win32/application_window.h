@@ -34,9 +34,10 @@ public:
     // Until WM_QUIT.
     void RunMessageLoop();
 
-    // Opens the contents of the help file, which lies in the program's folder. A missing help system
-    // or file is reported in a message box, never as a failure of the caller.
+    // Opens the help file, which lies in the program's folder, at its contents or at a topic. A missing
+    // file or help system is reported in a message box, never as a failure of the caller.
     void ShowHelpContents(HWND owner);
+    void ShowHelpContext(HWND owner, int context);
     // Closes the help viewer if this process opened it.
     void CloseHelp();
 
@@ -44,6 +45,7 @@ public:
 
 private:
     void RunIdleHook();
+    void ShowHelp(HWND owner, UINT command, ULONG_PTR data);
 
     std::function<void()> restoreHook_;
     std::function<void()> idleHook_;

@@ -11,6 +11,8 @@ namespace {
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = 0;
 
+constexpr int kMainHelpContext = 3;
+
 enum ControlId { kIdBitBtn1 = 101, kIdBitBtn2, kIdBitBtn3, kIdBitBtn4 };
 
 HFONT CreateMessageFont() {
@@ -139,6 +141,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             application_.CloseHelp();
             DestroyWindow(hwnd());
             return 0;
+        case WM_HELP:
+            application_.ShowHelpContext(hwnd(), kMainHelpContext);
+            return TRUE;
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
