@@ -43,3 +43,8 @@ foreach(sub tests/plugins tests/e2e/driver)
         add_subdirectory(${sub})
     endif()
 endforeach()
+
+# The benchmarks, for timing the Windows build under Wine beside the native one (bench/run --wine).
+if(VEK_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
+    add_subdirectory(bench)
+endif()

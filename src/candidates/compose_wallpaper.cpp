@@ -160,9 +160,17 @@ private:
 };
 
 // Resampling on a second thread pays once the picture is large enough to hide the thread's start.
+// Measured under Wine, the Windows build comes out slower with the second thread (about 170 ms
+// against 110 ms for a 20 MP photo to 1920 x 1080), so there it resamples on the calling thread.
+#if defined(_WIN32)
+constexpr bool kSecondThreadPays = false;
+#else
+constexpr bool kSecondThreadPays = true;
+#endif
+
 bool PipelineResampling(const PictureLayout& picture) {
     constexpr uint64_t kMinPixels = 1u << 20;
-    return std::thread::hardware_concurrency() > 1 &&
+    return kSecondThreadPays && std::thread::hardware_concurrency() > 1 &&
            static_cast<uint64_t>(picture.width) * static_cast<uint64_t>(picture.height) >= kMinPixels;
 }
 

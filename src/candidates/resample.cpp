@@ -1,8 +1,18 @@
+// The 32-bit Windows build targets processors without SSE2 by default, which leaves the resampling
+// to the x87 unit at several times the cost; every processor that runs the supported Windows versions
+// in practice has SSE2, so this file is compiled for it.
+#if defined(__i386__) && !defined(__SSE2__)
+#pragma GCC target("sse2", "fpmath=sse")
+#define VEK_SSE2 1
+#elif defined(__SSE2__)
+#define VEK_SSE2 1
+#endif
+
 #include "candidates/resample.h"
 
 #include <algorithm>
 #include <cstring>
-#if defined(__SSE2__)
+#if defined(VEK_SSE2)
 #include <emmintrin.h>
 #endif
 
@@ -42,7 +52,7 @@ typedef float Float4 __attribute__((vector_size(16)));
 
 // Four rounded sums as four bytes, saturated to 0 .. 255.
 inline void StorePixel(const Float4& sums, uint8_t* out) {
-#if defined(__SSE2__)
+#if defined(VEK_SSE2)
     __m128i v = _mm_cvttps_epi32(reinterpret_cast<const __m128&>(sums));
     v = _mm_packus_epi16(_mm_packs_epi32(v, v), v);
     int bytes = _mm_cvtsi128_si32(v);
@@ -108,14 +118,15 @@ AreaResampler::AreaResampler(int sourceWidth,
                              int targetHeight,
                              RowHandler onTargetRow,
                              bool pipelined)
-    : targetWidth_(targetWidth),
+    : sourceHeight_(sourceHeight),
+      targetWidth_(targetWidth),
       targetHeight_(targetHeight),
       onTargetRow_(std::move(onTargetRow)),
       columns_(MakeAreaTaps(sourceWidth, targetWidth)),
       rows_(MakeAreaTaps(sourceHeight, targetHeight)),
       sourceStride_(static_cast<size_t>(sourceWidth) * 3),
-      // Pipelined, the producer may run a few batches ahead of the resampling.
-      ringRows_(rows_.maxTaps + kMaxRowBatch * (pipelined ? 4 : 1)),
+      // Pipelined, the producer runs ahead by the rows the worker waits for, and a batch more.
+      ringRows_(rows_.maxTaps + kMaxRowBatch * 2 + (pipelined ? kRowsPerWake : 0)),
       ring_(sourceStride_ * static_cast<size_t>(ringRows_)),
       columnSums16_(sourceStride_),
       // Zeros after the row: padded taps, and the fourth float of the last pixel, read from there.
@@ -136,13 +147,31 @@ AreaResampler::AreaResampler(int sourceWidth,
 }
 
 AreaResampler::~AreaResampler() {
+    StopWorker();
+}
+
+// The two threads share two counters; the lock and the condition are touched only when one side
+// has to wait, which keeps the hand-over cheap where waking a thread is dear (as under Wine).
+void AreaResampler::Wake(std::atomic<bool>& waiting) {
+    if (!waiting.load())
+        return;
+    std::lock_guard lock(mutex_);
+    changed_.notify_all();
+}
+
+template <typename Ready>
+void AreaResampler::WaitFor(std::atomic<bool>& waiting, Ready ready) {
+    std::unique_lock lock(mutex_);
+    waiting.store(true);
+    changed_.wait(lock, ready);
+    waiting.store(false);
+}
+
+void AreaResampler::StopWorker() {
     if (!worker_.joinable())
         return;
-    {
-        std::lock_guard lock(mutex_);
-        finishing_ = true;
-    }
-    changed_.notify_all();
+    finishing_.store(true);
+    Wake(workerWaiting_);
     worker_.join();
 }
 
@@ -150,19 +179,16 @@ uint8_t* AreaResampler::SourceRow(int y) {
     if (pipelined_) {
         if (!worker_.joinable())
             worker_ = std::thread([this] { RunWorker(); });
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return y < firstRowKept_ + ringRows_ || failure_; });
+        if (y >= firstRowKept_.load() + ringRows_)
+            WaitFor(producerWaiting_, [&] { return y < firstRowKept_.load() + ringRows_ || failed_.load(); });
     }
     return RingRow(y);
 }
 
 void AreaResampler::SourceRowsDone(int lastY) {
     if (pipelined_) {
-        {
-            std::lock_guard lock(mutex_);
-            publishedRow_ = lastY;
-        }
-        changed_.notify_all();
+        publishedRow_.store(lastY);
+        Wake(workerWaiting_);
         return;
     }
     while (nextTargetRow_ < targetHeight_ && LastRowNeeded(nextTargetRow_) <= lastY)
@@ -170,14 +196,7 @@ void AreaResampler::SourceRowsDone(int lastY) {
 }
 
 void AreaResampler::Finish() {
-    if (!worker_.joinable())
-        return;
-    {
-        std::lock_guard lock(mutex_);
-        finishing_ = true;
-    }
-    changed_.notify_all();
-    worker_.join();
+    StopWorker();
     if (failure_)
         std::rethrow_exception(failure_);
 }
@@ -185,28 +204,26 @@ void AreaResampler::Finish() {
 void AreaResampler::RunWorker() {
     try {
         while (nextTargetRow_ < targetHeight_) {
-            int ready;
-            {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return publishedRow_ >= LastRowNeeded(nextTargetRow_) || finishing_; });
-                ready = publishedRow_;
+            const int needed = LastRowNeeded(nextTargetRow_);
+            if (publishedRow_.load() < needed && !finishing_.load()) {
+                // Once waiting, wait for a good run of rows: every wake-up has its price.
+                const int wanted = std::min(needed + kRowsPerWake, sourceHeight_ - 1);
+                WaitFor(workerWaiting_, [&] { return publishedRow_.load() >= wanted || finishing_.load(); });
             }
-            if (ready < LastRowNeeded(nextTargetRow_))
+            const int ready = publishedRow_.load();
+            if (ready < needed)
                 return;  // finished before this row was complete
             while (nextTargetRow_ < targetHeight_ && LastRowNeeded(nextTargetRow_) <= ready) {
                 EmitTargetRow(nextTargetRow_++);
-                {
-                    std::lock_guard lock(mutex_);
-                    firstRowKept_ = nextTargetRow_ < targetHeight_ ? rows_.first[nextTargetRow_] : ready + 1;
-                }
-                changed_.notify_all();
+                firstRowKept_.store(nextTargetRow_ < targetHeight_ ? rows_.first[nextTargetRow_] : ready + 1);
+                Wake(producerWaiting_);
             }
         }
     } catch (...) {
-        std::lock_guard lock(mutex_);
         failure_ = std::current_exception();
+        failed_.store(true);
+        Wake(producerWaiting_);
     }
-    changed_.notify_all();
 }
 
 void AreaResampler::EmitTargetRow(int y) {

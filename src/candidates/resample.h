@@ -2,6 +2,7 @@
 // Area-averaging resampling (the "halftone" stretch): every target pixel is the mean of the source
 // area it covers, partly covered source pixels counting by the part covered. Works on B, G, R rows
 // streamed top-down, keeping only the few source rows the next target row needs.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -53,7 +54,15 @@ private:
     uint8_t* RingRow(int y) { return ring_.data() + static_cast<size_t>(y % ringRows_) * sourceStride_; }
     void EmitTargetRow(int y);
     void RunWorker();
+    void StopWorker();
+    void Wake(std::atomic<bool>& waiting);
+    template <typename Ready>
+    void WaitFor(std::atomic<bool>& waiting, Ready ready);
 
+    // Pipelined, the worker waits for this many rows beyond the ones it needs before it goes on.
+    static constexpr int kRowsPerWake = 96;
+
+    int sourceHeight_;
     int targetWidth_, targetHeight_;
     RowHandler onTargetRow_;
     AreaTaps columns_, rows_;
@@ -73,12 +82,15 @@ private:
 
     // Pipelined: the producer publishes rows, the worker frees the slots of rows it no longer needs.
     bool pipelined_;
+    std::atomic<int> publishedRow_{-1};  // the last source row written
+    std::atomic<int> firstRowKept_{0};   // rows before it may be overwritten
+    std::atomic<bool> finishing_{false};
+    std::atomic<bool> failed_{false};
+    std::atomic<bool> producerWaiting_{false};
+    std::atomic<bool> workerWaiting_{false};
     std::mutex mutex_;
     std::condition_variable changed_;
-    int publishedRow_ = -1;  // the last source row written
-    int firstRowKept_ = 0;   // rows before it may be overwritten
-    bool finishing_ = false;
-    std::exception_ptr failure_;
+    std::exception_ptr failure_;  // set by the worker before it ends
     std::thread worker_;
 };
 
