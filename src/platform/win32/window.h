@@ -35,9 +35,12 @@ public:
 protected:
     Window() = default;
     // The wrapper created its window, so it destroys it when it goes first.
+    // The derived part is gone by now, so the last messages go to the default handling.
     ~Window() {
-        if (hwnd_)
-            DestroyWindow(hwnd_);
+        if (!hwnd_)
+            return;
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
     }
 
     // Throws VekError when the window cannot be created.
