@@ -2,13 +2,22 @@
 
 #include "e2e/driver/driver.h"
 #include "e2e/driver/screenshot.h"
+#include "picture/bmp_writer.h"
+#include "support/picture_fixtures.h"
 
 namespace vek::e2e {
 namespace {
 
-// The changer starts with its main window on the desktop and ends cleanly when it is closed.
+// The changer starts with its main window on the desktop and ends cleanly when it is closed. The
+// desktop shows the list's only candidate, so the start-up loading has nothing to ask.
 TEST(ChangerWindow, OpensMainWindowAndClosesWithExitCodeZero) {
-    std::wstring folder = MakeProgramFolder(L"window");
+    std::wstring folder = MakeProgramFolder(L"WINDOW");
+    std::string picture = Narrow(folder) + "\\A.BMP";
+    WriteFileBytes(picture, EncodeBmp(test::CoordinatePicture(320, 200)));
+    WriteFileBytes(Narrow(folder) + "\\BMP_List.DAT", picture + "0\r\n");
+    WriteDesktopValue("WallPaper", picture);
+    WriteDesktopValue("TileWallPaper", "0");
+
     Program changer(folder, L"Vek_Chan.exe", L"/n");
     HWND main = WaitForWindow(L"TMAIN", changer.Id(), L"Vekﾁｪﾝｼﾞｬｰ");
     ASSERT_NE(main, nullptr);
@@ -17,7 +26,7 @@ TEST(ChangerWindow, OpensMainWindowAndClosesWithExitCodeZero) {
     GetClientRect(main, &client);
     EXPECT_EQ(client.right, 139);
     EXPECT_EQ(client.bottom, 41);
-    Sleep(300);  // let the window paint before the picture is taken
+    EXPECT_FALSE(WaitForMessageBox(changer.Id(), 1s).has_value());
     SaveScreenshot("changer_main_window");
     PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(changer.WaitForExit(), 0u);
