@@ -8,7 +8,7 @@ target_link_libraries(vek_core PUBLIC vek_jpeg)
 
 # One self-contained file per program: no DLL beside it, large-address-aware.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
-add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--large-address-aware)
+add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--large-address-aware $<$<CONFIG:Release>:-s>)
 
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/wine-run)
 set(VEK_DIST_DIR ${CMAKE_SOURCE_DIR}/build/dist)
