@@ -9,6 +9,8 @@
 #include "candidates/compose_wallpaper.h"
 #include "candidates/wallpaper_change.h"
 #include "candidates/win32/win32_screen.h"
+#include "e2e/driver/driver.h"
+#include "e2e/driver/screenshot.h"
 #include "picture/bmp_reader.h"
 #include "picture/bmp_writer.h"
 #include "platform/win32/win32_code_page.h"
@@ -256,6 +258,35 @@ TEST_F(ChangeUnderWine, HandsOverTheRightFileAndWritesTheDesktopValuesForNewMode
     ASSERT_TRUE(state_.WallpaperApplied);
     EXPECT_EQ(registry_.ReadString("TileWallPaper"), "X");
     EXPECT_EQ(watcher.Count(), announced);
+}
+
+// What the user sees: the desktop paints the composed picture centred, with the desktop colour
+// in the strips the fitted picture leaves. The screenshot is kept for a person to look at.
+TEST_F(ChangeUnderWine, TheDesktopShowsTheFittedPicture) {
+    Bitmap picture = test::FlatPicture(640, 400, {220, 20, 20});
+    for (int y = 0; y < 400; ++y)
+        for (int x = 320; x < 640; ++x)
+            picture.Row(y)[x * 3] = 220, picture.Row(y)[x * 3 + 2] = 20;  // right half blue
+    std::string jpeg = Put("HALVES.JPG", test::EncodeJpeg(picture, 95));
+    list_.Assign({jpeg + "3"});
+    state_.LastAppliedMode = 0;
+    Change(0);
+    ASSERT_TRUE(state_.WallpaperApplied);
+
+    auto looksLike = [](e2e::Colour c, Rgb expected) {
+        return std::abs(c.r - expected.r) < 12 && std::abs(c.g - expected.g) < 12 && std::abs(c.b - expected.b) < 12;
+    };
+    // 640 x 400 fits to 800 x 500, centred: rows 50 to 549.
+    bool shown = e2e::WaitUntil([&] {
+        e2e::BmpImage screen = e2e::CaptureScreen();
+        return screen.width == 800 && looksLike(screen.At(200, 300), {220, 20, 20}) &&
+               looksLike(screen.At(600, 300), {20, 20, 220});
+    });
+    std::string screenshot = e2e::SaveScreenshot("wallpaper_mode3_fitted");
+    ASSERT_TRUE(shown) << "see " << screenshot;
+    e2e::BmpImage screen = e2e::CaptureScreen();
+    EXPECT_TRUE(looksLike(screen.At(400, 20), test::kTestDesktopColour)) << "the strip above the picture";
+    EXPECT_TRUE(looksLike(screen.At(200, 60), {220, 20, 20})) << "the picture's first rows";
 }
 
 }  // namespace
