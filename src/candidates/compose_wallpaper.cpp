@@ -23,6 +23,7 @@ namespace {
 const char kStretchFailed[] = "全画面伸長することができませんでした。";
 const char kUnreadable[] = "画像ファイルを読み込めませんでした。\n%s\n%s";
 const char kWriteFailed[] = "ファイル %s を書き込めませんでした。";
+const char kNoMemory[] = "メモリが足りないため、%s を壁紙にできませんでした。";
 
 struct WorkFormat {
     Bitmap::Format format = Bitmap::Format::Rgb24;
@@ -365,6 +366,20 @@ std::optional<WorkCanvas> Compose(const CompositionServices& services,
     return sink.TakeResult();
 }
 
+// A picture at its own size (mode 1, a failed fit) can need more memory than a 32-bit process has.
+std::optional<WorkCanvas> ComposeReportingMemory(const CompositionServices& services,
+                                                 const std::string& picturePath,
+                                                 uint8_t mode,
+                                                 bool paletted,
+                                                 const CompositionSettings& settings,
+                                                 bool asFile) {
+    try {
+        return Compose(services, picturePath, mode, paletted, settings, asFile);
+    } catch (const std::bad_alloc&) {
+        throw VekError(FormatMessage(kNoMemory, {services.codePage.AnsiToUtf8(picturePath)}));
+    }
+}
+
 }  // namespace
 
 std::optional<Bitmap> ComposeBitmap(const CompositionServices& services,
@@ -372,7 +387,7 @@ std::optional<Bitmap> ComposeBitmap(const CompositionServices& services,
                                     uint8_t mode,
                                     bool paletted,
                                     const CompositionSettings& settings) {
-    std::optional<WorkCanvas> canvas = Compose(services, picturePath, mode, paletted, settings, false);
+    std::optional<WorkCanvas> canvas = ComposeReportingMemory(services, picturePath, mode, paletted, settings, false);
     if (!canvas)
         return std::nullopt;
     return canvas->TakeBitmap();
@@ -385,7 +400,8 @@ bool ComposeWallpaper(const CompositionServices& services,
                       const CompositionSettings& settings) {
     std::string bytes;
     {
-        std::optional<WorkCanvas> canvas = Compose(services, picturePath, mode, paletted, settings, true);
+        std::optional<WorkCanvas> canvas =
+            ComposeReportingMemory(services, picturePath, mode, paletted, settings, true);
         if (!canvas)
             return false;
         bytes = canvas->TakeFileBytes();

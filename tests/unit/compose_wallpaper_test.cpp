@@ -180,6 +180,22 @@ TEST_F(ComposeWallpaperTest, WritesVektempOrReportsTheFileItCouldNotWrite) {
     EXPECT_EQ(files.Get("C:\\VEK\\VEKTEMP.BMP"), written) << "the old file stays";
 }
 
+TEST_F(ComposeWallpaperTest, RunningOutOfMemoryIsAClearError) {
+    class HugePictures : public PictureSource {
+    public:
+        std::optional<Bitmap> LoadPicture(const std::string&) override { throw std::bad_alloc(); }
+    } hugePictures;
+    files.Put("C:\\P\\HUGE.TIF", "II*");
+    CompositionServices services{files, screen, hugePictures, messages, codePage, "C:\\VEK\\"};
+    try {
+        ComposeWallpaper(services, "C:\\P\\HUGE.TIF", 1, false, {});
+        FAIL() << "no memory is an error";
+    } catch (const VekError& e) {
+        EXPECT_NE(std::string(e.what()).find("C:\\P\\HUGE.TIF"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(files.writes, 0);
+}
+
 TEST_F(ComposeWallpaperTest, JpegTakesTheSamePathsWhateverTheCaseOfItsExtension) {
     std::string jpeg = test::EncodeJpeg(test::CoordinatePicture(640, 480), 100);
     for (const char* path : {"C:\\P\\A.JPG", "C:\\P\\B.jpg", "C:\\P\\C.Jpeg"}) {
