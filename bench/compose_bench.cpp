@@ -31,6 +31,21 @@ public:
             return std::nullopt;
         return bytes;
     }
+    std::unique_ptr<vek::FileReader> OpenForReading(const std::string& path) override {
+        class StdioReader : public vek::FileReader {
+        public:
+            explicit StdioReader(std::FILE* file) : file_(file) {}
+            ~StdioReader() override { std::fclose(file_); }
+            size_t Read(char* buffer, size_t size) noexcept override { return std::fread(buffer, 1, size, file_); }
+
+        private:
+            std::FILE* file_;
+        };
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file)
+            return nullptr;
+        return std::make_unique<StdioReader>(file);
+    }
     bool ReplaceFile(const std::string& path, const std::string& bytes) override {
         std::string temporary = path + ".tmp";
         {

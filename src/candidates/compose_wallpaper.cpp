@@ -334,24 +334,27 @@ std::optional<WorkCanvas> Compose(const CompositionServices& services,
                                FormatMessage(kUnreadable, {services.codePage.AnsiToUtf8(picturePath), reason}),
                                MessageButtons::Ok);
     };
-    bool jpeg = HasExtension(ext, {".JPG", ".JPEG"});
-    if (jpeg || ext == ".BMP") {
-        std::optional<std::string> bytes = services.files.ReadFile(picturePath);
-        if (!bytes) {
+    if (HasExtension(ext, {".JPG", ".JPEG"})) {
+        // Read as it is decoded: the compressed picture is never held whole either.
+        std::unique_ptr<FileReader> reader = services.files.OpenForReading(picturePath);
+        if (!reader) {
             reportUnreadable({});
-        } else if (jpeg) {
-            JpegResult result = DecodeJpeg(*bytes, paletted, sink);
+        } else {
+            JpegResult result = DecodeJpeg(*reader, paletted, sink);
             if (result.outcome == JpegOutcome::Unreadable)
                 reportUnreadable(result.error);
-        } else {
-            std::string error;
-            std::optional<Bitmap> picture = DecodeBmp(*bytes, &error);
-            bytes.reset();
-            if (picture && !picture->Empty())
-                FeedBitmap(*picture, sink);
-            else
-                reportUnreadable(error);
         }
+    } else if (ext == ".BMP") {
+        std::optional<std::string> bytes = services.files.ReadFile(picturePath);
+        std::string error;
+        std::optional<Bitmap> picture;
+        if (bytes)
+            picture = DecodeBmp(*bytes, &error);
+        bytes.reset();
+        if (picture && !picture->Empty())
+            FeedBitmap(*picture, sink);
+        else
+            reportUnreadable(error);
     } else {
         // The loader reports a picture it cannot read itself.
         std::optional<Bitmap> picture = services.loader.LoadPicture(picturePath);

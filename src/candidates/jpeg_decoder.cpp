@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 // jpeglib.h needs FILE and size_t declared first.
+#include <jerror.h>
 #include <jpeglib.h>
 
 namespace vek {
@@ -27,8 +28,61 @@ void ErrorExit(j_common_ptr cinfo) {
 // Warnings (corrupt data, a premature end) leave a partial picture; they are not shown.
 void IgnoreMessage(j_common_ptr) {}
 
+// libjpeg's input from a FileReader, a buffer at a time. A read error or an early end gives libjpeg
+// an end-of-image marker, as its own sources do, so a cut file comes out as a partial picture.
+struct ReaderSource {
+    static constexpr size_t kBufferSize = 64 * 1024;
+    jpeg_source_mgr pub{};
+    FileReader* reader = nullptr;
+    std::vector<JOCTET> buffer;
+
+    static void Init(j_decompress_ptr) {}
+    static void Term(j_decompress_ptr) {}
+    static boolean Fill(j_decompress_ptr cinfo) {
+        auto* self = reinterpret_cast<ReaderSource*>(cinfo->src);
+        size_t got = self->reader->Read(reinterpret_cast<char*>(self->buffer.data()), self->buffer.size());
+        if (got == 0) {
+            WARNMS(cinfo, JWRN_JPEG_EOF);
+            self->buffer[0] = 0xFF;
+            self->buffer[1] = JPEG_EOI;
+            got = 2;
+        }
+        self->pub.next_input_byte = self->buffer.data();
+        self->pub.bytes_in_buffer = got;
+        return TRUE;
+    }
+    static void Skip(j_decompress_ptr cinfo, long count) {
+        auto* self = reinterpret_cast<ReaderSource*>(cinfo->src);
+        while (count > static_cast<long>(self->pub.bytes_in_buffer)) {
+            count -= static_cast<long>(self->pub.bytes_in_buffer);
+            Fill(cinfo);
+        }
+        if (count > 0) {
+            self->pub.next_input_byte += count;
+            self->pub.bytes_in_buffer -= static_cast<size_t>(count);
+        }
+    }
+    void Attach(j_decompress_ptr cinfo, FileReader& from) {
+        reader = &from;
+        buffer.resize(kBufferSize);
+        pub.init_source = Init;
+        pub.fill_input_buffer = Fill;
+        pub.skip_input_data = Skip;
+        pub.resync_to_restart = jpeg_resync_to_restart;
+        pub.term_source = Term;
+        cinfo->src = &pub;
+    }
+};
+
+// Where the compressed bytes come from: a buffer, or a reader.
+struct JpegInput {
+    std::string_view bytes;
+    FileReader* reader = nullptr;
+};
+
 struct Decoder {
     jpeg_decompress_struct cinfo{};
+    ReaderSource readerSource;
     ErrorManager errors{};
     bool created = false;
     int rowsDelivered = 0;
@@ -48,7 +102,7 @@ constexpr uint64_t kMaxPixels = Bitmap::kMaxPixelBytes / 3;
 // two-pass quantisation).
 constexpr long kMaxLibjpegMemory = 1L << 30;
 
-bool RunDecoder(Decoder& d, std::string_view bytes, bool paletted, PictureRowSink& sink) {
+bool RunDecoder(Decoder& d, const JpegInput& input, bool paletted, PictureRowSink& sink) {
     jpeg_decompress_struct* cinfo = &d.cinfo;
     cinfo->err = jpeg_std_error(&d.errors.pub);
     d.errors.pub.error_exit = ErrorExit;
@@ -59,7 +113,12 @@ bool RunDecoder(Decoder& d, std::string_view bytes, bool paletted, PictureRowSin
     jpeg_create_decompress(cinfo);
     d.created = true;
     cinfo->mem->max_memory_to_use = kMaxLibjpegMemory;
-    jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    if (input.reader) {
+        d.readerSource.Attach(cinfo, *input.reader);
+    } else {
+        jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char*>(input.bytes.data()),
+                     static_cast<unsigned long>(input.bytes.size()));
+    }
     jpeg_read_header(cinfo, TRUE);
     if (static_cast<uint64_t>(cinfo->image_width) * cinfo->image_height > kMaxPixels) {
         std::snprintf(d.errors.message, sizeof d.errors.message, "Picture of %u x %u pixels is too large",
@@ -141,18 +200,28 @@ bool RunDecoder(Decoder& d, std::string_view bytes, bool paletted, PictureRowSin
     return true;
 }
 
-}  // namespace
-
-JpegResult DecodeJpeg(std::string_view bytes, bool paletted, PictureRowSink& sink) {
+JpegResult Decode(const JpegInput& input, bool paletted, PictureRowSink& sink) {
     Decoder decoder;
     JpegResult result;
-    if (RunDecoder(decoder, bytes, paletted, sink)) {
+    bool complete = RunDecoder(decoder, input, paletted, sink);
+    result.warnings = decoder.errors.pub.num_warnings;
+    if (complete) {
         result.outcome = JpegOutcome::Complete;
         return result;
     }
     result.outcome = decoder.rowsDelivered > 0 ? JpegOutcome::Partial : JpegOutcome::Unreadable;
     result.error = decoder.errors.message;
     return result;
+}
+
+}  // namespace
+
+JpegResult DecodeJpeg(std::string_view bytes, bool paletted, PictureRowSink& sink) {
+    return Decode({bytes, nullptr}, paletted, sink);
+}
+
+JpegResult DecodeJpeg(FileReader& reader, bool paletted, PictureRowSink& sink) {
+    return Decode({{}, &reader}, paletted, sink);
 }
 
 }  // namespace vek

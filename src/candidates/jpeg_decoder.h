@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "candidates/picture_rows.h"
+#include "platform/file_system.h"
 
 namespace vek {
 
@@ -19,11 +20,14 @@ enum class JpegOutcome {
 struct JpegResult {
     JpegOutcome outcome = JpegOutcome::Unreadable;
     std::string error;  // libjpeg's message (ASCII), for Partial and Unreadable
+    long warnings = 0;  // damaged data libjpeg went past
 };
 
 inline constexpr int kPalettedJpegColours = 236;
 
 // Exceptions thrown by the sink pass through; libjpeg's own errors never end the process.
 JpegResult DecodeJpeg(std::string_view bytes, bool paletted, PictureRowSink& sink);
+// The same, reading the file as it goes.
+JpegResult DecodeJpeg(FileReader& reader, bool paletted, PictureRowSink& sink);
 
 }  // namespace vek

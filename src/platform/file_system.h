@@ -1,6 +1,7 @@
 #pragma once
 // Files and folders. Paths are full paths in the ANSI code page and compare without regard to case.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,12 +18,23 @@ struct DirListing {
     bool failed = false;            // the listing stopped on an error; entries holds what came before
 };
 
+// A file read from start to end in pieces, so that a large picture need not be held whole.
+class FileReader {
+public:
+    virtual ~FileReader() = default;
+    // Up to `size` bytes into `buffer`; 0 at the end of the file or on a read error. Never throws.
+    virtual size_t Read(char* buffer, size_t size) noexcept = 0;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
     virtual bool Exists(const std::string& path) = 0;
     // The whole file, or nullopt when it cannot be read.
     virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+    // nullptr when the file cannot be opened. This one reads the whole file first; platforms
+    // override it to read as they go.
+    virtual std::unique_ptr<FileReader> OpenForReading(const std::string& path);
     // Writes a temporary file beside `path`, then replaces `path` with it, so a crash or a full disk
     // never leaves a half-written file. False (and `path` untouched) on any failure.
     virtual bool ReplaceFile(const std::string& path, const std::string& bytes) = 0;

@@ -266,6 +266,25 @@ TEST_F(ComposeWallpaperTest, CroppedJpegDecodingMatchesTheWholePicture) {
     }
 }
 
+TEST_F(ComposeWallpaperTest, MetadataSegmentsLargerThanTheReadBufferAreSkipped) {
+    std::string plain = test::EncodeJpeg(test::CoordinatePicture(200, 100), 90);
+    // Two 60000-byte APP1 segments after the start-of-image marker, so one ends past the 64 KB
+    // that are read at a time.
+    std::string segment = std::string("\xFF\xE1\xEA\x60", 4) + std::string(59998, 'x');
+    std::string withMetadata = plain.substr(0, 2) + segment + segment + plain.substr(2);
+    files.Put("C:\\P\\PLAIN.JPG", plain);
+    files.Put("C:\\P\\EXIF.JPG", withMetadata);
+    WholeBitmapSink expected, result;
+    ASSERT_EQ(DecodeJpeg(plain, false, expected).outcome, JpegOutcome::Complete);
+    std::unique_ptr<FileReader> reader = files.OpenForReading("C:\\P\\EXIF.JPG");
+    ASSERT_TRUE(reader);
+    JpegResult outcome = DecodeJpeg(*reader, false, result);
+    EXPECT_EQ(outcome.outcome, JpegOutcome::Complete);
+    EXPECT_EQ(outcome.warnings, 0) << "a misplaced skip would leave stray bytes before the next marker";
+    ASSERT_EQ(result.bitmap.Width(), 200);
+    EXPECT_EQ(0, std::memcmp(result.bitmap.Data(), expected.bitmap.Data(), expected.bitmap.DataSize()));
+}
+
 TEST_F(ComposeWallpaperTest, PalettedJpegKeepsItsPaletteUnlessTheDisplayFormatIsAsked) {
     files.Put("C:\\P\\A.JPG", test::EncodeJpeg(test::CoordinatePicture(300, 200), 90));
     Bitmap copied = Compose("C:\\P\\A.JPG", 0, {}, true);

@@ -102,6 +102,31 @@ std::optional<std::string> Win32FileSystem::ReadFile(const std::string& path) {
     return bytes;
 }
 
+namespace {
+
+class HandleReader : public FileReader {
+public:
+    explicit HandleReader(UniqueFileHandle file) : file_(std::move(file)) {}
+    size_t Read(char* buffer, size_t size) noexcept override {
+        DWORD got = 0;
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
+        if (!::ReadFile(file_.get(), buffer, chunk, &got, nullptr)) return 0;
+        return got;
+    }
+
+private:
+    UniqueFileHandle file_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileReader> Win32FileSystem::OpenForReading(const std::string& path) {
+    UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file) return nullptr;
+    return std::make_unique<HandleReader>(std::move(file));
+}
+
 bool Win32FileSystem::ReplaceFile(const std::string& path, const std::string& bytes) {
     std::string temp = WriteTempBeside(path, bytes);
     return !temp.empty() && CommitTemp(temp, path);

@@ -8,6 +8,7 @@ class Win32FileSystem : public FileSystem {
 public:
     bool Exists(const std::string& path) override;
     std::optional<std::string> ReadFile(const std::string& path) override;
+    std::unique_ptr<FileReader> OpenForReading(const std::string& path) override;
     bool ReplaceFile(const std::string& path, const std::string& bytes) override;
     bool MoveFile(const std::string& from, const std::string& to) override;
     bool DeleteFile(const std::string& path) override;
