@@ -49,7 +49,6 @@ std::wstring AnswerBox(const Program& program, Timeout timeout = 20s) {
     if (!box) return L"";
     std::wstring text = box->text;
     PressButton(box->window, IDOK);
-    WaitUntil([&] { return !IsWindow(box->window); }, 5s);
     return text;
 }
 

@@ -218,6 +218,8 @@ void PressButton(HWND dialog, int id) {
     } else {
         PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
     }
+    // The click is posted: wait for the box to go, so the next search cannot find it again.
+    WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5s);
 }
 
 namespace {

@@ -75,7 +75,7 @@ struct MessageBoxInfo {
     std::wstring text;
 };
 std::optional<MessageBoxInfo> WaitForMessageBox(DWORD processId, Timeout timeout = 20s);
-// Presses the box's button with this id (IDOK, IDYES, ...).
+// Presses the box's button with this id (IDOK, IDYES, ...) and waits until the box has gone.
 void PressButton(HWND dialog, int id);
 
 // HKEY_CURRENT_USER "Control Panel\desktop" string values (ANSI).
