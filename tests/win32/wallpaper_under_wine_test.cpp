@@ -186,6 +186,17 @@ protected:
         WallpaperUnderWine::SetUp();
         services_.composition.programFolder = folder_;
     }
+    // The prefix is shared with the tests that follow: leave the desktop as a fresh prefix has it.
+    void TearDown() override {
+        HKEY key;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\desktop", 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+            RegDeleteValueA(key, "TileWallPaper");
+            RegDeleteValueA(key, "WallPaperStyle");
+            RegCloseKey(key);
+        }
+        char none[] = "";
+        SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, none, SPIF_UPDATEINIFILE);
+    }
     void SetMarkers() {
         registry_.WriteString("TileWallPaper", "X");
         registry_.WriteString("WallPaperStyle", "X");
