@@ -87,11 +87,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(root / "fuzz_bmp_reader");
     std::filesystem::create_directories(root / "fuzz_plugin_image");
     int n = 0;
-    for (const DibSpec& spec : Seeds()) {
-        Write(root / "fuzz_bmp_reader" / ("seed" + std::to_string(n) + ".bmp"), vek::test::MakeBmp(spec));
+    for (const DibSpec& dib : Seeds()) {
+        Write(root / "fuzz_bmp_reader" / ("seed" + std::to_string(n) + ".bmp"), vek::test::MakeBmp(dib));
         for (uint8_t control : {0x00, 0x05, 0x0A, 0x2B}) {
             Write(root / "fuzz_plugin_image" / ("seed" + std::to_string(n) + "_" + std::to_string(control)),
-                  vek::fuzz::MakePluginImageInput(control, vek::test::MakeDibInfo(spec), spec.pixels));
+                  vek::fuzz::MakePluginImageInput(control, vek::test::MakeDibInfo(dib), dib.pixels));
         }
         ++n;
     }

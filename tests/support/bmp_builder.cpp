@@ -46,13 +46,13 @@ std::string MakeDibInfo(const DibSpec& s) {
     return out;
 }
 
-std::string MakeBmp(const DibSpec& spec, std::optional<uint32_t> pixelOffset) {
-    std::string info = MakeDibInfo(spec);
+std::string MakeBmp(const DibSpec& dib, std::optional<uint32_t> pixelOffset) {
+    std::string info = MakeDibInfo(dib);
     std::string out = "BM";
-    Put32(out, static_cast<uint32_t>(14 + info.size() + spec.pixels.size()));
+    Put32(out, static_cast<uint32_t>(14 + info.size() + dib.pixels.size()));
     Put32(out, 0);
     Put32(out, pixelOffset.value_or(static_cast<uint32_t>(14 + info.size())));
-    return out + info + spec.pixels;
+    return out + info + dib.pixels;
 }
 
 std::string PackRows(int bitCount, int width, const std::vector<uint32_t>& values, bool topDown) {

@@ -23,10 +23,10 @@ struct DibSpec {
 };
 
 // The information header with its masks and colour table.
-std::string MakeDibInfo(const DibSpec& spec);
+std::string MakeDibInfo(const DibSpec& dib);
 // A whole file: file header, information header, colour table, pixels. `pixelOffset` replaces the
 // offset the file header gives.
-std::string MakeBmp(const DibSpec& spec, std::optional<uint32_t> pixelOffset = std::nullopt);
+std::string MakeBmp(const DibSpec& dib, std::optional<uint32_t> pixelOffset = std::nullopt);
 
 // Packs pixel values (palette indices, or the raw 16/32-bit value, or 0xRRGGBB for 24 bits) given
 // top row first into padded rows in storage order: bottom row first unless `topDown`.

@@ -35,7 +35,7 @@ std::vector<Rgb> Padded(std::vector<Rgb> palette, size_t size) {
 
 struct Case {
     const char* name;
-    DibSpec spec;
+    DibSpec dib;
     Bitmap::Format format;
     std::vector<Rgb> expected = kPicture;
 };
@@ -155,7 +155,7 @@ TEST(DecodeBmp, ReadsEveryKindOfBitmap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
-        auto bitmap = DecodeBmp(MakeBmp(c.spec), &error);
+        auto bitmap = DecodeBmp(MakeBmp(c.dib), &error);
         ASSERT_TRUE(bitmap) << error;
         ASSERT_EQ(bitmap->Width(), 3);
         ASSERT_EQ(bitmap->Height(), 2);
@@ -165,13 +165,13 @@ TEST(DecodeBmp, ReadsEveryKindOfBitmap) {
 }
 
 TEST(DecodeBmp, KeepsThePaletteOfIndexedFiles) {
-    DibSpec spec{.width = 3,
+    DibSpec dib{.width = 3,
                  .height = 2,
                  .bitCount = 8,
                  .coloursUsed = 6,
                  .palette = kPalette,
                  .pixels = PackRows(8, 3, kIndices, false)};
-    auto bitmap = DecodeBmp(MakeBmp(spec), nullptr);
+    auto bitmap = DecodeBmp(MakeBmp(dib), nullptr);
     ASSERT_TRUE(bitmap);
     EXPECT_EQ(bitmap->Palette(), kPalette);
     EXPECT_EQ(bitmap->Row(0)[0], 2) << "indices are kept, not remapped";
@@ -253,10 +253,10 @@ TEST(DecodeBmp, RefusesBrokenFiles) {
 }
 
 TEST(DecodeBmp, HonoursTheMemoryLimit) {
-    DibSpec spec{.width = 3, .height = 2, .bitCount = 24, .pixels = PackRows(24, 3, Values(Rgb888), false)};
+    DibSpec dib{.width = 3, .height = 2, .bitCount = 24, .pixels = PackRows(24, 3, Values(Rgb888), false)};
     std::string error;
-    EXPECT_TRUE(DecodeBmp(MakeBmp(spec), &error, 24));  // two rows of 12 bytes
-    EXPECT_FALSE(DecodeBmp(MakeBmp(spec), &error, 23));
+    EXPECT_TRUE(DecodeBmp(MakeBmp(dib), &error, 24));  // two rows of 12 bytes
+    EXPECT_FALSE(DecodeBmp(MakeBmp(dib), &error, 23));
     EXPECT_EQ(error, "the bitmap is too large");
 }
 

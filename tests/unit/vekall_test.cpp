@@ -24,8 +24,8 @@ using Rig = test::FakeLoaderPlatform;
 SusieImage TrueColour(int width, int height, Rgb colour = kRed) {
     std::vector<uint32_t> values(static_cast<size_t>(width) * height,
                                  uint32_t{colour.r} << 16 | uint32_t{colour.g} << 8 | colour.b);
-    DibSpec spec{.width = width, .height = height, .bitCount = 24, .pixels = test::PackRows(24, width, values, false)};
-    return {test::MakeDibInfo(spec), spec.pixels};
+    DibSpec dib{.width = width, .height = height, .bitCount = 24, .pixels = test::PackRows(24, width, values, false)};
+    return {test::MakeDibInfo(dib), dib.pixels};
 }
 
 // A 4-bit 3 x 2 picture with a full 16-entry table: red green blue / white black red.
@@ -35,12 +35,12 @@ std::vector<Rgb> SixteenColours() {
     return palette;
 }
 SusieImage FourBit() {
-    DibSpec spec{.width = 3,
+    DibSpec dib{.width = 3,
                  .height = 2,
                  .bitCount = 4,
                  .palette = SixteenColours(),
                  .pixels = test::PackRows(4, 3, {2, 3, 4, 1, 0, 2}, false)};
-    return {test::MakeDibInfo(spec), spec.pixels};
+    return {test::MakeDibInfo(dib), dib.pixels};
 }
 
 FakePluginBehaviour Jpeg(int width = 4, int height = 2) {
@@ -273,13 +273,13 @@ TEST(TVekAll, BuildsThePicturesPaletteOnlyOnAPaletteScreen) {
     EXPECT_EQ(loader.Picture().PixelAt(1, 0), kGreen);
 
     // A table of 5 entries as the header counts them.
-    DibSpec spec{.width = 3,
+    DibSpec dib{.width = 3,
                  .height = 2,
                  .bitCount = 8,
                  .coloursUsed = 5,
                  .palette = {kBlack, kWhite, kRed, kGreen, kBlue},
                  .pixels = test::PackRows(8, 3, {2, 3, 4, 1, 0, 200}, false)};
-    rig.plugins.installed["ifgif.spi"].picture = {test::MakeDibInfo(spec), spec.pixels};
+    rig.plugins.installed["ifgif.spi"].picture = {test::MakeDibInfo(dib), dib.pixels};
     loader.SetPictureName(kGif);
     ASSERT_EQ(loader.Error(), 0);
     EXPECT_EQ(loader.Picture().Palette().size(), 5u);
