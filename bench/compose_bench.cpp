@@ -20,15 +20,13 @@ public:
     bool Exists(const std::string& path) override { return std::filesystem::exists(path); }
     std::optional<std::string> ReadFile(const std::string& path) override {
         std::ifstream in(path, std::ios::binary);
-        if (!in)
-            return std::nullopt;
+        if (!in) return std::nullopt;
         std::string bytes;
         in.seekg(0, std::ios::end);
         bytes.resize(static_cast<size_t>(in.tellg()));
         in.seekg(0);
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!in)
-            return std::nullopt;
+        if (!in) return std::nullopt;
         return bytes;
     }
     std::unique_ptr<vek::FileReader> OpenForReading(const std::string& path) override {
@@ -42,8 +40,7 @@ public:
             std::FILE* file_;
         };
         std::FILE* file = std::fopen(path.c_str(), "rb");
-        if (!file)
-            return nullptr;
+        if (!file) return nullptr;
         return std::make_unique<StdioReader>(file);
     }
     bool ReplaceFile(const std::string& path, const std::string& bytes) override {
@@ -51,8 +48,7 @@ public:
         {
             std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            if (!out.flush())
-                return false;
+            if (!out.flush()) return false;
         }
         std::error_code error;
         std::filesystem::rename(temporary, path, error);
@@ -108,13 +104,11 @@ int main(int argc, char** argv) {
     }
     std::string picture = argv[1];
     int width = 0, height = 0;
-    if (std::sscanf(argv[2], "%dx%d", &width, &height) != 2)
-        return 2;
+    if (std::sscanf(argv[2], "%dx%d", &width, &height) != 2) return 2;
     int mode = std::atoi(argv[3]);
     bool paletted = argc > 5 && std::string(argv[4]) == "paletted";
     std::string folder = argv[argc - 1];
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
-        folder += '/';
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
 
     HostFiles files;
     BenchScreen screen(width, height);

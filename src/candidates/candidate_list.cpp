@@ -25,14 +25,18 @@ const std::string& TCandidateList::Path(int index) const {
     return paths_[static_cast<size_t>(index)];
 }
 
-TDisplayMode TCandidateList::Mode(int index) const { return Entry(index).Mode; }
+TDisplayMode TCandidateList::Mode(int index) const {
+    return Entry(index).Mode;
+}
 
 TCandidateEntry TCandidateList::Entry(int index) const {
     // Every stored line was checked on the way in, so it always parses.
     return *TCandidateEntry::FromLine(Line(index));
 }
 
-void TCandidateList::Select(int index) { current_ = list_rows::SelectionFor(index, Count()); }
+void TCandidateList::Select(int index) {
+    current_ = list_rows::SelectionFor(index, Count());
+}
 
 void TCandidateList::Add(const TCandidateEntry& entry) {
     lines_.push_back(entry.Line());

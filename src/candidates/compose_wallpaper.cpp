@@ -33,14 +33,11 @@ struct WorkFormat {
 // See the header for how the two choices map onto the portable bitmap.
 WorkFormat ChooseWorkFormat(const PictureLayout* picture, const ScreenFacts& screen, bool manualDecColor) {
     if (!manualDecColor) {
-        if (!picture)
-            return {};
+        if (!picture) return {};
         return {picture->format, picture->palette};
     }
-    if (screen.bitsPerPixel > 8)
-        return {};
-    if (picture && picture->format == Bitmap::Format::Indexed8)
-        return {Bitmap::Format::Indexed8, picture->palette};
+    if (screen.bitsPerPixel > 8) return {};
+    if (picture && picture->format == Bitmap::Format::Indexed8) return {Bitmap::Format::Indexed8, picture->palette};
     return {Bitmap::Format::Indexed8, StandardPalette()};
 }
 
@@ -70,17 +67,14 @@ public:
 
     // Rows [firstRow, Height()) in one colour (the nearest palette entry for 8-bit canvases).
     void Fill(Rgb colour, int firstRow = 0) {
-        if (width_ == 0 || firstRow >= height_)
-            return;
+        if (width_ == 0 || firstRow >= height_) return;
         std::vector<uint8_t> row(static_cast<size_t>(width_) * BytesPerPixel());
         if (format_ == Bitmap::Format::Indexed8) {
             std::fill(row.begin(), row.end(), NearestPaletteIndex(palette_, colour));
         } else {
-            for (size_t x = 0; x < row.size(); x += 3)
-                row[x] = colour.b, row[x + 1] = colour.g, row[x + 2] = colour.r;
+            for (size_t x = 0; x < row.size(); x += 3) row[x] = colour.b, row[x + 1] = colour.g, row[x + 2] = colour.r;
         }
-        for (int y = firstRow; y < height_; ++y)
-            std::memcpy(Row(y), row.data(), row.size());
+        for (int y = firstRow; y < height_; ++y) std::memcpy(Row(y), row.data(), row.size());
     }
 
     Bitmap TakeBitmap() { return std::move(bitmap_); }
@@ -130,8 +124,7 @@ public:
             if (samePalette_)
                 std::memcpy(dst, src, static_cast<size_t>(pixels));
             else
-                for (int x = 0; x < pixels; ++x)
-                    dst[x] = remap_[src[x]];
+                for (int x = 0; x < pixels; ++x) dst[x] = remap_[src[x]];
         } else if (from_ == F::Indexed8) {
             ExpandToBgr(src, dst, pixels);
         } else {
@@ -140,8 +133,7 @@ public:
     }
 
     void ExpandToBgr(const uint8_t* indices, uint8_t* bgr, int pixels) const {
-        for (int x = 0; x < pixels; ++x, bgr += 3)
-            std::memcpy(bgr, &expand_[indices[x] * 3], 3);
+        for (int x = 0; x < pixels; ++x, bgr += 3) std::memcpy(bgr, &expand_[indices[x] * 3], 3);
     }
 
     // Resampled B, G, R rows into the work bitmap.
@@ -251,8 +243,7 @@ public:
 
     // Rows a stretch did not reach (decoding stopped early) keep the desktop colour.
     void Finish() {
-        if (!resampler_)
-            return;
+        if (!resampler_) return;
         resampler_->Finish();
         work_.Fill(screen_.desktopColour, resampler_->TargetRowsDone());
     }
@@ -269,8 +260,7 @@ private:
     // False when the scaled bitmap cannot be made: no room for it, or a scaled size of nothing.
     bool StartStretch(const WorkFormat& format) {
         Size size = layout_.result;
-        if (size.width < 1 || size.height < 1)
-            return false;
+        if (size.width < 1 || size.height < 1) return false;
         try {
             // Every row is drawn by the stretch, so no background is laid first.
             work_ = WorkCanvas(size, format, asFile_);
@@ -315,16 +305,14 @@ std::optional<WorkCanvas> Compose(const CompositionServices& services,
                                   bool paletted,
                                   const CompositionSettings& settings,
                                   bool asFile) {
-    if (!services.files.Exists(picturePath))
-        return std::nullopt;
+    if (!services.files.Exists(picturePath)) return std::nullopt;
     ScreenFacts screen = services.screen.Facts();
     auto background = [&] {
         return MakeBackground({screen.width, screen.height}, ChooseWorkFormat(nullptr, screen, settings.manualDecColor),
                               screen.desktopColour, asFile);
     };
     // Nothing of the picture is drawn in other modes, so it is not read.
-    if (mode > 7)
-        return background();
+    if (mode > 7) return background();
 
     unsigned codePage = services.codePage.Number();
     std::string ext = UpperAnsi(ExtractFileExt(picturePath, codePage), codePage);
@@ -341,15 +329,13 @@ std::optional<WorkCanvas> Compose(const CompositionServices& services,
             reportUnreadable({});
         } else {
             JpegResult result = DecodeJpeg(*reader, paletted, sink);
-            if (result.outcome == JpegOutcome::Unreadable)
-                reportUnreadable(result.error);
+            if (result.outcome == JpegOutcome::Unreadable) reportUnreadable(result.error);
         }
     } else if (ext == ".BMP") {
         std::optional<std::string> bytes = services.files.ReadFile(picturePath);
         std::string error;
         std::optional<Bitmap> picture;
-        if (bytes)
-            picture = DecodeBmp(*bytes, &error);
+        if (bytes) picture = DecodeBmp(*bytes, &error);
         bytes.reset();
         if (picture && !picture->Empty())
             FeedBitmap(*picture, sink);
@@ -358,14 +344,11 @@ std::optional<WorkCanvas> Compose(const CompositionServices& services,
     } else {
         // The loader reports a picture it cannot read itself.
         std::optional<Bitmap> picture = services.loader.LoadPicture(picturePath);
-        if (picture && !picture->Empty())
-            FeedBitmap(*picture, sink);
+        if (picture && !picture->Empty()) FeedBitmap(*picture, sink);
     }
     sink.Finish();
-    if (sink.StretchFailed())
-        services.messages.Show(MessageKind::Information, kStretchFailed, MessageButtons::Ok);
-    if (!sink.Begun())
-        return background();
+    if (sink.StretchFailed()) services.messages.Show(MessageKind::Information, kStretchFailed, MessageButtons::Ok);
+    if (!sink.Begun()) return background();
     return sink.TakeResult();
 }
 
@@ -391,8 +374,7 @@ std::optional<Bitmap> ComposeBitmap(const CompositionServices& services,
                                     bool paletted,
                                     const CompositionSettings& settings) {
     std::optional<WorkCanvas> canvas = ComposeReportingMemory(services, picturePath, mode, paletted, settings, false);
-    if (!canvas)
-        return std::nullopt;
+    if (!canvas) return std::nullopt;
     return canvas->TakeBitmap();
 }
 
@@ -405,8 +387,7 @@ bool ComposeWallpaper(const CompositionServices& services,
     {
         std::optional<WorkCanvas> canvas =
             ComposeReportingMemory(services, picturePath, mode, paletted, settings, true);
-        if (!canvas)
-            return false;
+        if (!canvas) return false;
         bytes = canvas->TakeFileBytes();
     }
     std::string path = ComposedWallpaperPath(services.programFolder);

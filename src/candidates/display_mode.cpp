@@ -6,7 +6,9 @@ const std::array<const char*, kDisplayModeCount> kDisplayModeCaptions = {
     "中央に１つ", "全体に並べて", "全画面", "全画面（等比率）", "左上合わせ", "右上合わせ", "左下合わせ", "右下合わせ",
 };
 
-char ModeDigit(TDisplayMode mode) { return static_cast<char>('0' + static_cast<int>(mode)); }
+char ModeDigit(TDisplayMode mode) {
+    return static_cast<char>('0' + static_cast<int>(mode));
+}
 
 std::optional<TDisplayMode> ModeFromDigit(char digit) {
     if (digit < '0' || digit > '9') return std::nullopt;

@@ -17,9 +17,8 @@ struct ExtensionRule {
 
 // Tested in this order; the first match decides.
 constexpr ExtensionRule kRules[] = {
-    {".GIF", kPluginGif}, {".MAG", kPluginMag},   {".PI", kPluginPi}, {".PIC", kPluginPic},
-    {".PIC2", kPluginPic2}, {".TIF", kPluginTiff}, {".Q4", kPluginXld4}, {".JPG", -1},
-    {".JPEG", -1},        {".BMP", -1},
+    {".GIF", kPluginGif},  {".MAG", kPluginMag}, {".PI", kPluginPi}, {".PIC", kPluginPic}, {".PIC2", kPluginPic2},
+    {".TIF", kPluginTiff}, {".Q4", kPluginXld4}, {".JPG", -1},       {".JPEG", -1},        {".BMP", -1},
 };
 
 struct Folder {
@@ -39,7 +38,10 @@ std::string BackupName(const std::string& listFile, unsigned codePage) {
     return listFile.substr(0, listFile.size() - ext.size()) + ".bak";
 }
 
-void AddFolderPictures(TCandidateList& list, const Folder& folder, const TSettings& settings, FileSystem& files,
+void AddFolderPictures(TCandidateList& list,
+                       const Folder& folder,
+                       const TSettings& settings,
+                       FileSystem& files,
                        unsigned codePage) {
     // A listing error ends this folder; what was listed before it is kept.
     DirListing listing = files.ListFolder(folder.path + "*.*");

@@ -90,8 +90,7 @@ struct Decoder {
     PictureLayout layout;
     std::vector<uint8_t> dropRow;
     ~Decoder() {
-        if (created)
-            jpeg_destroy_decompress(&cinfo);
+        if (created) jpeg_destroy_decompress(&cinfo);
     }
 };
 
@@ -107,8 +106,7 @@ bool RunDecoder(Decoder& d, const JpegInput& input, bool paletted, PictureRowSin
     cinfo->err = jpeg_std_error(&d.errors.pub);
     d.errors.pub.error_exit = ErrorExit;
     d.errors.pub.output_message = IgnoreMessage;
-    if (setjmp(d.errors.jump))
-        return false;
+    if (setjmp(d.errors.jump)) return false;
 
     jpeg_create_decompress(cinfo);
     d.created = true;
@@ -168,8 +166,7 @@ bool RunDecoder(Decoder& d, const JpegInput& input, bool paletted, PictureRowSin
             firstColumn = 0;
         if (window.firstRow > 0) {
             JDIMENSION skipped = jpeg_skip_scanlines(cinfo, static_cast<JDIMENSION>(window.firstRow));
-            if (skipped != static_cast<JDIMENSION>(window.firstRow))
-                return false;
+            if (skipped != static_cast<JDIMENSION>(window.firstRow)) return false;
         }
     }
     sink.SetColumns(static_cast<int>(firstColumn), static_cast<int>(columns));
@@ -179,8 +176,7 @@ bool RunDecoder(Decoder& d, const JpegInput& input, bool paletted, PictureRowSin
         int y = static_cast<int>(cinfo->output_scanline);
         int batch = std::min(kMaxRowBatch, window.endRow - y);
         bool wanted = y >= window.firstRow;
-        for (int i = 0; i < batch; ++i)
-            rows[i] = wanted ? sink.RowTarget(y + i) : nullptr;
+        for (int i = 0; i < batch; ++i) rows[i] = wanted ? sink.RowTarget(y + i) : nullptr;
         if (!wanted) {
             // Quantised decoding cannot skip: rows above the window are decoded and dropped.
             d.dropRow.resize(cinfo->output_width);
@@ -188,8 +184,7 @@ bool RunDecoder(Decoder& d, const JpegInput& input, bool paletted, PictureRowSin
             rows[0] = d.dropRow.data();
         }
         int got = static_cast<int>(jpeg_read_scanlines(cinfo, rows, static_cast<JDIMENSION>(batch)));
-        if (got == 0)
-            break;
+        if (got == 0) break;
         if (wanted) {
             sink.RowsDone(y, got);
             d.rowsDelivered += got;

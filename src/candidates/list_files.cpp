@@ -17,11 +17,17 @@ std::vector<std::string> ReadLines(FileSystem& files, const CodePage& codePage, 
 
 }  // namespace
 
-int TodayIndex(const LocalTime& now) { return now.weekday + 1; }
+int TodayIndex(const LocalTime& now) {
+    return now.weekday + 1;
+}
 
-bool IsWeekday(int dayIndex) { return dayIndex >= 1 && dayIndex <= 7; }
+bool IsWeekday(int dayIndex) {
+    return dayIndex >= 1 && dayIndex <= 7;
+}
 
-std::string DayListFile(int dayIndex) { return IsWeekday(dayIndex) ? kDayFiles[dayIndex - 1] : kGeneralListFile; }
+std::string DayListFile(int dayIndex) {
+    return IsWeekday(dayIndex) ? kDayFiles[dayIndex - 1] : kGeneralListFile;
+}
 
 ActiveListChoice ChooseActiveList(bool useWeekList,
                                   const LocalTime& now,

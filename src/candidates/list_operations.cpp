@@ -12,7 +12,9 @@ namespace {
 constexpr char kRegisterWeekListQuestion[] = "現在表示されている曜日別壁紙候補を、通常の壁紙候補として登録しますか。";
 constexpr char kComposedWallpaperName[] = "VEKTEMP.BMP";
 
-std::string InFolder(const ListContext& c, const std::string& name) { return c.programFolder + name; }
+std::string InFolder(const ListContext& c, const std::string& name) {
+    return c.programFolder + name;
+}
 
 void WriteActiveAsGeneral(ListContext& c) {
     WriteListFile(c.services.files, c.services.codePage, InFolder(c, kGeneralListFile), c.lists.active.Lines());

@@ -11,7 +11,9 @@ void CheckIndex(int index, int count) {
         throw VekError(FormatMessage("リストのインデックスが範囲を超えています (%s)", {std::to_string(index)}));
 }
 
-int SelectionFor(int index, int count) { return index >= 0 && index < count ? index : -1; }
+int SelectionFor(int index, int count) {
+    return index >= 0 && index < count ? index : -1;
+}
 
 int SelectionAfterDelete(int current, int deleted) {
     if (current == deleted) return -1;

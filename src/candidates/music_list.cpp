@@ -11,9 +11,13 @@ const std::string& TMusicList::Entry(int index) const {
     return entries_[static_cast<size_t>(index)];
 }
 
-void TMusicList::Select(int index) { current_ = list_rows::SelectionFor(index, Count()); }
+void TMusicList::Select(int index) {
+    current_ = list_rows::SelectionFor(index, Count());
+}
 
-void TMusicList::Add(const std::string& path) { entries_.push_back(path); }
+void TMusicList::Add(const std::string& path) {
+    entries_.push_back(path);
+}
 
 void TMusicList::Delete(int index) {
     list_rows::CheckIndex(index, Count());

@@ -16,8 +16,7 @@ uint8_t PaletteMapper::Map(uint8_t b, uint8_t g, uint8_t r) {
 }
 
 void PaletteMapper::MapRow(const uint8_t* bgr, uint8_t* indices, int pixels) {
-    for (int x = 0; x < pixels; ++x, bgr += 3)
-        indices[x] = Map(bgr[0], bgr[1], bgr[2]);
+    for (int x = 0; x < pixels; ++x, bgr += 3) indices[x] = Map(bgr[0], bgr[1], bgr[2]);
 }
 
 std::vector<Rgb> StandardPalette() {

@@ -12,8 +12,7 @@ void FeedBitmap(const Bitmap& picture, PictureRowSink& sink) {
     window.endRow = std::min(window.endRow, picture.Height());
     window.firstColumn = std::max(window.firstColumn, 0);
     window.endColumn = std::min(window.endColumn, picture.Width());
-    if (window.Empty())
-        return;
+    if (window.Empty()) return;
     int columns = window.endColumn - window.firstColumn;
     sink.SetColumns(window.firstColumn, columns);
     size_t offset = static_cast<size_t>(window.firstColumn) * picture.BytesPerPixel();

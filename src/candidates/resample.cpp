@@ -58,8 +58,7 @@ inline void StorePixel(const Float4& sums, uint8_t* out) {
     int bytes = _mm_cvtsi128_si32(v);
     std::memcpy(out, &bytes, sizeof bytes);
 #else
-    for (int c = 0; c < 4; ++c)
-        out[c] = static_cast<uint8_t>(std::clamp(sums[c], 0.0f, 255.0f));
+    for (int c = 0; c < 4; ++c) out[c] = static_cast<uint8_t>(std::clamp(sums[c], 0.0f, 255.0f));
 #endif
 }
 
@@ -80,8 +79,7 @@ void HorizontalPass(const float* sums, const int* firsts, const float* weights, 
     for (int t = 0; t < width; ++t, out += 3, weights += kTaps) {
         const float* p = sums + static_cast<size_t>(firsts[t]) * 3;
         Float4 acc = half;
-        for (int k = 0; k < kTaps; ++k)
-            AddScaled4(acc, weights[k], p + 3 * k);
+        for (int k = 0; k < kTaps; ++k) AddScaled4(acc, weights[k], p + 3 * k);
         StorePixel(acc, out);
     }
 }
@@ -103,10 +101,8 @@ void HorizontalPassAnyTaps(const float* sums,
     for (int t = 0; t < width; ++t, out += 3, weights += taps) {
         const float* p = sums + static_cast<size_t>(firsts[t]) * 3;
         Float4 acc = {0.5f, 0.5f, 0.5f, 0.5f};
-        for (int k = 0; k < taps; ++k)
-            AddScaled4(acc, weights[k], p + 3 * k);
-        for (int c = 0; c < 3; ++c)
-            out[c] = static_cast<uint8_t>(std::clamp(acc[c], 0.0f, 255.0f));
+        for (int k = 0; k < taps; ++k) AddScaled4(acc, weights[k], p + 3 * k);
+        for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(std::clamp(acc[c], 0.0f, 255.0f));
     }
 }
 
@@ -153,8 +149,7 @@ AreaResampler::~AreaResampler() {
 // The two threads share two counters; the lock and the condition are touched only when one side
 // has to wait, which keeps the hand-over cheap where waking a thread is dear (as under Wine).
 void AreaResampler::Wake(std::atomic<bool>& waiting) {
-    if (!waiting.load())
-        return;
+    if (!waiting.load()) return;
     std::lock_guard lock(mutex_);
     changed_.notify_all();
 }
@@ -168,8 +163,7 @@ void AreaResampler::WaitFor(std::atomic<bool>& waiting, Ready ready) {
 }
 
 void AreaResampler::StopWorker() {
-    if (!worker_.joinable())
-        return;
+    if (!worker_.joinable()) return;
     finishing_.store(true);
     Wake(workerWaiting_);
     worker_.join();
@@ -177,8 +171,7 @@ void AreaResampler::StopWorker() {
 
 uint8_t* AreaResampler::SourceRow(int y) {
     if (pipelined_) {
-        if (!worker_.joinable())
-            worker_ = std::thread([this] { RunWorker(); });
+        if (!worker_.joinable()) worker_ = std::thread([this] { RunWorker(); });
         if (y >= firstRowKept_.load() + ringRows_)
             WaitFor(producerWaiting_, [&] { return y < firstRowKept_.load() + ringRows_ || failed_.load(); });
     }
@@ -191,14 +184,12 @@ void AreaResampler::SourceRowsDone(int lastY) {
         Wake(workerWaiting_);
         return;
     }
-    while (nextTargetRow_ < targetHeight_ && LastRowNeeded(nextTargetRow_) <= lastY)
-        EmitTargetRow(nextTargetRow_++);
+    while (nextTargetRow_ < targetHeight_ && LastRowNeeded(nextTargetRow_) <= lastY) EmitTargetRow(nextTargetRow_++);
 }
 
 void AreaResampler::Finish() {
     StopWorker();
-    if (failure_)
-        std::rethrow_exception(failure_);
+    if (failure_) std::rethrow_exception(failure_);
 }
 
 void AreaResampler::RunWorker() {
@@ -211,8 +202,7 @@ void AreaResampler::RunWorker() {
                 WaitFor(workerWaiting_, [&] { return publishedRow_.load() >= wanted || finishing_.load(); });
             }
             const int ready = publishedRow_.load();
-            if (ready < needed)
-                return;  // finished before this row was complete
+            if (ready < needed) return;  // finished before this row was complete
             while (nextTargetRow_ < targetHeight_ && LastRowNeeded(nextTargetRow_) <= ready) {
                 EmitTargetRow(nextTargetRow_++);
                 firstRowKept_.store(nextTargetRow_ < targetHeight_ ? rows_.first[nextTargetRow_] : ready + 1);
@@ -236,8 +226,7 @@ void AreaResampler::EmitTargetRow(int y) {
     uint16_t* v = columnSums16_.data();
     if (count == 1) {
         const uint8_t* src = RingRow(firstRow);
-        for (size_t i = 0; i < n; ++i)
-            v[i] = static_cast<uint16_t>(src[i] << 8);
+        for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint16_t>(src[i] << 8);
     } else {
         for (int k = 0; k < count; ++k) {
             const uint8_t* src = RingRow(firstRow + k);
@@ -253,8 +242,7 @@ void AreaResampler::EmitTargetRow(int y) {
         }
     }
     float* sums = columnSums_.data();
-    for (size_t i = 0; i < n; ++i)
-        sums[i] = static_cast<float>(v[i]);
+    for (size_t i = 0; i < n; ++i) sums[i] = static_cast<float>(v[i]);
 
     // Then along the row, once per target row: B, G, R of a pixel (and one float beyond) at a time.
     const int taps = columns_.maxTaps;

@@ -15,12 +15,10 @@ const char kVanished[] = "画像ファイル %s が見つかりません。";
 bool FindExistingCandidate(ChangeContext& c) {
     FileSystem& files = c.services.composition.files;
     for (int looked = 0, total = c.list.Count(); looked < total && !c.list.Empty(); ++looked) {
-        if (c.list.Current() < 0)
-            c.list.Select(0);
+        if (c.list.Current() < 0) c.list.Select(0);
         int i = c.list.Current();
         c.state.CurrentPicturePath = c.list.Path(i);
-        if (files.Exists(c.state.CurrentPicturePath))
-            return true;
+        if (files.Exists(c.state.CurrentPicturePath)) return true;
         if (c.settings.Auto_LDel) {
             c.list.Delete(i);
             c.list.Select(i);
@@ -51,8 +49,7 @@ void SelectNextCandidate(WallpaperChangeState& state, TCandidateList& list, Rand
 void ChangeWallpaper(ChangeContext& c) {
     const CompositionServices& composition = c.services.composition;
     c.state.WallpaperApplied = false;
-    if (c.list.Empty())
-        throw VekError(kEmptyList);
+    if (c.list.Empty()) throw VekError(kEmptyList);
     if (!FindExistingCandidate(c)) {
         composition.messages.Show(MessageKind::Warning, kNoCandidateFile, MessageButtons::Ok);
         return;
@@ -88,8 +85,7 @@ void ChangeWallpaper(ChangeContext& c) {
         applied = c.services.system.SetWallpaper(c.state.CurrentPicturePath, true);
         c.state.LastAppliedMode = mode;
     }
-    if (applied)
-        c.syncCount = 0;
+    if (applied) c.syncCount = 0;
     c.state.WallpaperApplied = applied;
 }
 
@@ -100,8 +96,7 @@ void DeleteCurrentCandidate(WallpaperChangeState& state, TCandidateList& list) {
 }
 
 void RetryAfterFailedChange(ChangeContext& c) {
-    if (!c.settings.Auto_LDel)
-        return;
+    if (!c.settings.Auto_LDel) return;
     // An empty list here was emptied by a change that has already told the user.
     while (!c.state.WallpaperApplied && !c.list.Empty()) {
         DeleteCurrentCandidate(c.state, c.list);

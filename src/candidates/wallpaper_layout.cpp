@@ -32,8 +32,7 @@ int RoundHalfUp(long double value) {
 Size FitKeepingProportions(Size picture, Size screen) {
     long double rx = static_cast<long double>(screen.width) / picture.width;
     long double ry = static_cast<long double>(screen.height) / picture.height;
-    if (ry > rx)
-        return {screen.width, RoundHalfUp(picture.height * rx)};
+    if (ry > rx) return {screen.width, RoundHalfUp(picture.height * rx)};
     return {RoundHalfUp(picture.width * ry), screen.height};
 }
 
@@ -49,8 +48,7 @@ WallpaperLayout LayoutFor(uint8_t mode, bool center, Size picture, Size screen) 
                 return CopyAt(screen, w > W ? -CutHalf(w, W) : (W - w) / 2, h > H ? -CutHalf(h, H) : (H - h) / 2);
             }
             // A W x H block of the picture at (0, 0), cut to the picture when it fits.
-            if (w <= W && h <= H)
-                return CopyAt(picture, 0, 0);
+            if (w <= W && h <= H) return CopyAt(picture, 0, 0);
             return CopyAt(screen, -CutHalf(w, W), -CutHalf(h, H));
         case 1: {
             // Only the top-left W x H block of the picture is taken.

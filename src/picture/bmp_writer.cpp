@@ -18,23 +18,20 @@ void Put16(char*& out, uint16_t value) {
 }
 
 void Put32(char*& out, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8)
-        *out++ = static_cast<char>((value >> shift) & 0xFF);
+    for (int shift = 0; shift < 32; shift += 8) *out++ = static_cast<char>((value >> shift) & 0xFF);
 }
 
 }  // namespace
 
 BmpFileImage::BmpFileImage(int width, int height, Bitmap::Format format, const std::vector<Rgb>& palette)
     : width_(width), height_(height) {
-    if (width < 0 || height < 0)
-        throw VekError("bitmap size is negative");
+    if (width < 0 || height < 0) throw VekError("bitmap size is negative");
     bool indexed = format == Bitmap::Format::Indexed8;
     // A reader needs at least one palette entry to make sense of 8-bit rows.
     size_t paletteEntries = indexed ? std::max<size_t>(1, std::min<size_t>(palette.size(), 256)) : 0;
     uint64_t stride = (static_cast<uint64_t>(width) * (indexed ? 1 : 3) + 3) & ~uint64_t{3};
     uint64_t imageSize = stride * static_cast<uint64_t>(height);
-    if (imageSize > Bitmap::kMaxPixelBytes)
-        throw VekError("bitmap is too large");
+    if (imageSize > Bitmap::kMaxPixelBytes) throw VekError("bitmap is too large");
     stride_ = static_cast<size_t>(stride);
     pixelOffset_ = kFileHeaderSize + kInfoHeaderSize + paletteEntries * 4;
     uint64_t fileSize = pixelOffset_ + imageSize;
@@ -70,8 +67,7 @@ BmpFileImage::BmpFileImage(int width, int height, Bitmap::Format format, const s
 
 std::string EncodeBmp(const Bitmap& bitmap) {
     BmpFileImage file(bitmap.Width(), bitmap.Height(), bitmap.PixelFormat(), bitmap.Palette());
-    for (int y = 0; y < bitmap.Height(); ++y)
-        std::memcpy(file.Row(y), bitmap.Row(y), bitmap.Stride());
+    for (int y = 0; y < bitmap.Height(); ++y) std::memcpy(file.Row(y), bitmap.Row(y), bitmap.Stride());
     return file.TakeBytes();
 }
 

@@ -13,7 +13,9 @@ constexpr uint32_t kOs2HeaderSize = 64;  // OS/2 2.x: compression 3 and 4 mean H
 uint32_t U16(std::string_view b, size_t at) {
     return static_cast<uint8_t>(b[at]) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8;
 }
-uint32_t U32(std::string_view b, size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
+uint32_t U32(std::string_view b, size_t at) {
+    return U16(b, at) | U16(b, at + 2) << 16;
+}
 
 bool Fail(std::string* error, const char* reason) {
     if (error) *error = reason;
@@ -65,9 +67,15 @@ bool DecodeRows(const DibHeader& h, std::string_view pixels, Bitmap& out, std::s
         }
         for (int x = 0; x < h.width; ++x) {
             switch (h.bitCount) {
-                case 1: dst[x] = Index(h, (src[x >> 3] >> (7 - (x & 7))) & 1); break;
-                case 4: dst[x] = Index(h, (src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F); break;
-                case 8: dst[x] = Index(h, src[x]); break;
+                case 1:
+                    dst[x] = Index(h, (src[x >> 3] >> (7 - (x & 7))) & 1);
+                    break;
+                case 4:
+                    dst[x] = Index(h, (src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F);
+                    break;
+                case 8:
+                    dst[x] = Index(h, src[x]);
+                    break;
                 default: {
                     uint32_t p = h.bitCount == 16 ? U16(pixels, rowAt + x * 2) : U32(pixels, rowAt + x * 4);
                     dst[x * 3] = blue.Of(p);
@@ -168,11 +176,14 @@ std::optional<DibHeader> ParseDibHeader(std::string_view info, uint64_t maxPixel
         case 8:
         case 16:
         case 24:
-        case 32: break;
-        default: return Reject(error, "the bit depth is not one of 1, 4, 8, 16, 24, 32");
+        case 32:
+            break;
+        default:
+            return Reject(error, "the bit depth is not one of 1, 4, 8, 16, 24, 32");
     }
     switch (h.compression) {
-        case kBiRgb: break;
+        case kBiRgb:
+            break;
         case kBiRle8:
             if (h.bitCount != 8) return Reject(error, "RLE8 needs 8 bits per pixel");
             break;
@@ -183,7 +194,8 @@ std::optional<DibHeader> ParseDibHeader(std::string_view info, uint64_t maxPixel
         case kBiAlphaBitFields:
             if (h.bitCount != 16 && h.bitCount != 32) return Reject(error, "bit fields need 16 or 32 bits");
             break;
-        default: return Reject(error, "the compression is not supported");
+        default:
+            return Reject(error, "the compression is not supported");
     }
     if ((h.compression == kBiRle8 || h.compression == kBiRle4) && h.topDown)
         return Reject(error, "a compressed bitmap cannot be top-down");

@@ -60,9 +60,12 @@ const VekAllRow* FindRow(const std::string& upperExtension) {
 
 const char* EntryName(SusieEntry entry) {
     switch (entry) {
-        case SusieEntry::GetPictureInfo: return "GetPictureInfo";
-        case SusieEntry::GetPreview: return "GetPreview";
-        case SusieEntry::GetPicture: return "GetPicture";
+        case SusieEntry::GetPictureInfo:
+            return "GetPictureInfo";
+        case SusieEntry::GetPreview:
+            return "GetPreview";
+        case SusieEntry::GetPicture:
+            return "GetPicture";
     }
     return "";
 }
@@ -83,29 +86,43 @@ std::optional<Bitmap> DecodePluginImage(const SusieImage& image, std::optional<D
     return DecodeDibPixels(*header, image.pixels, &reason);
 }
 
-int QuarterRoundedUp(int32_t size) { return size / 4 + (size % 4 != 0 ? 1 : 0); }
+int QuarterRoundedUp(int32_t size) {
+    return size / 4 + (size % 4 != 0 ? 1 : 0);
+}
 
 }  // namespace
 
 std::string JpegErrorMessage(int result) {
     switch (result) {
-        case 2: return "データフォーマットが違います";
-        case 3: return "データの一部が失われています";
-        case 4: return "処理するためのメモリーが確保出来ません";
-        case 5: return "メモリーエラー";
-        case 6: return "ファイルを読み込むことができません";
-        default: return "未知のエラーです";
+        case 2:
+            return "データフォーマットが違います";
+        case 3:
+            return "データの一部が失われています";
+        case 4:
+            return "処理するためのメモリーが確保出来ません";
+        case 5:
+            return "メモリーエラー";
+        case 6:
+            return "ファイルを読み込むことができません";
+        default:
+            return "未知のエラーです";
     }
 }
 
 std::string PluginErrorMessage(int result) {
     switch (result) {
-        case 2: return "未知のフォーマット";
-        case 3: return "データが壊れている";
-        case 4: return "メモリーが確保出来ない";
-        case 5: return "メモリーエラー";
-        case 6: return "ファイルリードエラー";
-        default: return "その他のエラー";
+        case 2:
+            return "未知のフォーマット";
+        case 3:
+            return "データが壊れている";
+        case 4:
+            return "メモリーが確保出来ない";
+        case 5:
+            return "メモリーエラー";
+        case 6:
+            return "ファイルリードエラー";
+        default:
+            return "その他のエラー";
     }
 }
 
@@ -157,10 +174,18 @@ void TVekAll::LoadBuiltIn(const VekAllRow& row) {
     std::string reason;
     std::optional<Bitmap> bitmap;
     switch (row.kind) {
-        case RowKind::Bitmap: bitmap = DecodeBmp(*bytes, &reason); break;
-        case RowKind::Icon: bitmap = platform_.renderer.Render(GdiPictureKind::Icon, *bytes, &reason); break;
-        case RowKind::Metafile: bitmap = platform_.renderer.Render(GdiPictureKind::Metafile, *bytes, &reason); break;
-        default: bitmap = platform_.renderer.Render(GdiPictureKind::EnhancedMetafile, *bytes, &reason); break;
+        case RowKind::Bitmap:
+            bitmap = DecodeBmp(*bytes, &reason);
+            break;
+        case RowKind::Icon:
+            bitmap = platform_.renderer.Render(GdiPictureKind::Icon, *bytes, &reason);
+            break;
+        case RowKind::Metafile:
+            bitmap = platform_.renderer.Render(GdiPictureKind::Metafile, *bytes, &reason);
+            break;
+        default:
+            bitmap = platform_.renderer.Render(GdiPictureKind::EnhancedMetafile, *bytes, &reason);
+            break;
     }
     if (!bitmap) {
         Fail(kVekAllInvalidPicture, kUnrecognised);

@@ -13,8 +13,11 @@ class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
     // An empty caption means the application title. helpContext 0 means no help button.
-    virtual MessageAnswer Show(MessageKind kind, const std::string& text, MessageButtons buttons,
-                               const std::string& caption = {}, int helpContext = 0) = 0;
+    virtual MessageAnswer Show(MessageKind kind,
+                               const std::string& text,
+                               MessageButtons buttons,
+                               const std::string& caption = {},
+                               int helpContext = 0) = 0;
 };
 
 }  // namespace vek

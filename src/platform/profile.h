@@ -10,10 +10,15 @@ class Profile {
 public:
     virtual ~Profile() = default;
     // At most bufferSize - 1 bytes of the value come back, as with the platform's fixed buffer.
-    virtual std::string ReadString(const std::string& file, const std::string& section, const std::string& key,
-                                   const std::string& defaultValue, size_t bufferSize) = 0;
+    virtual std::string ReadString(const std::string& file,
+                                   const std::string& section,
+                                   const std::string& key,
+                                   const std::string& defaultValue,
+                                   size_t bufferSize) = 0;
     // False when the platform refuses the write.
-    virtual bool WriteString(const std::string& file, const std::string& section, const std::string& key,
+    virtual bool WriteString(const std::string& file,
+                             const std::string& section,
+                             const std::string& key,
                              const std::string& value) = 0;
 };
 

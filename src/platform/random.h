@@ -22,9 +22,7 @@ namespace vek {
 class StdRandom : public Random {
 public:
     void Seed(uint32_t seed) override { engine_.seed(seed); }
-    uint32_t Next(uint32_t range) override {
-        return std::uniform_int_distribution<uint32_t>(0, range - 1)(engine_);
-    }
+    uint32_t Next(uint32_t range) override { return std::uniform_int_distribution<uint32_t>(0, range - 1)(engine_); }
 
 private:
     std::mt19937 engine_{5489u};

@@ -19,8 +19,7 @@ ChangerApp::ChangerApp(StartSwitch startSwitch, const ChangerPlatform& platform)
                       platform.random,
                       StartupActions{[this] { ChangeWallpaper(); },
                                      [this] {
-                                         if (showListWindow_)
-                                             showListWindow_();
+                                         if (showListWindow_) showListWindow_();
                                      }}) {}
 
 void ChangerApp::LoadSettings() {

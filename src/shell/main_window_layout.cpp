@@ -22,8 +22,7 @@ MainWindowPlace PlaceMainWindow(uint8_t position,
 }
 
 ControlRect NextButtonRect(bool randomOrderChosen) {
-    if (randomOrderChosen)
-        return {kBitBtn4.x, 0, kBitBtn4.width, kBitBtn1.height};
+    if (randomOrderChosen) return {kBitBtn4.x, 0, kBitBtn4.width, kBitBtn1.height};
     return {kBitBtn4.x, kBitBtn1.height / 2, kBitBtn4.width, kBitBtn1.height / 2};
 }
 

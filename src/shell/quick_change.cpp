@@ -3,8 +3,7 @@
 namespace vek {
 
 void QuickChangeOnIdle::Run(QuickChangeSteps& steps) {
-    if (!armed_)
-        return;
+    if (!armed_) return;
     armed_ = false;
     steps.FormActivate();
     steps.SyncSelectionToDesktop();

@@ -131,7 +131,9 @@ constexpr std::string_view kSaverReadKeys[] = {"S_F_Flag",  "FOLDER",    "CP_Che
                                                "PlayMusic", "Auto_LDel", "UseWeekList"};
 constexpr std::string_view kSaverWriteKeys[] = {"S_F_Flag", "CP_Check", "SS_C_TM", "PlayMusic", "Auto_LDel"};
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 int HexValue(char c) {
     if (c <= '9') return c - '0';
@@ -187,14 +189,18 @@ void WriteOptionsSettings(const TSettings& settings, Profile& profile) {
     WriteKeys(settings, profile, kOptionsWindowKeys);
 }
 
-void ReadSaverSettings(TSettings& settings, Profile& profile) { ReadKeys(settings, profile, kSaverReadKeys); }
+void ReadSaverSettings(TSettings& settings, Profile& profile) {
+    ReadKeys(settings, profile, kSaverReadKeys);
+}
 
 void ReadSlideShowSettings(TSettings& settings, Profile& profile) {
     ReadKeys(settings, profile, kSaverReadKeys);
     ReadKey(settings, profile, Find("PortSelect"));
 }
 
-void WriteSaverSettings(const TSettings& settings, Profile& profile) { WriteKeys(settings, profile, kSaverWriteKeys); }
+void WriteSaverSettings(const TSettings& settings, Profile& profile) {
+    WriteKeys(settings, profile, kSaverWriteKeys);
+}
 
 std::string ReadComposedSourcePath(Profile& profile) {
     TSettings s;

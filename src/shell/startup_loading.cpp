@@ -12,7 +12,9 @@ namespace {
 constexpr char kComposedBitmap[] = "VEKTEMP.BMP";
 
 // A mode digit for a desktop tile value: 0 centred, 1 tiled (any other non-zero value tiles too).
-char TileModeDigit(int tileValue) { return tileValue == 0 ? '0' : '1'; }
+char TileModeDigit(int tileValue) {
+    return tileValue == 0 ? '0' : '1';
+}
 
 // Clears a flag on every way out of a scope.
 class Running {
@@ -113,9 +115,11 @@ void StartupLoading::CheckDesktopAgainstList() {
             Inform(kWallpaperAddedMessage);
             // When the desktop shows our composed bitmap, the picture behind it is what belongs in the
             // list: the bitmap itself changes with every change.
-            TCandidateEntry entry = showsComposed
-                ? TCandidateEntry{start_.StartComposedSource, ModeFromIndex(start_.StartMode).value_or(TDisplayMode::Centred)}
-                : *TCandidateEntry::FromLine(start_.StartWallpaperPath + TileModeDigit(change_.LastAppliedMode));
+            TCandidateEntry entry =
+                showsComposed
+                    ? TCandidateEntry{start_.StartComposedSource,
+                                      ModeFromIndex(start_.StartMode).value_or(TDisplayMode::Centred)}
+                    : *TCandidateEntry::FromLine(start_.StartWallpaperPath + TileModeDigit(change_.LastAppliedMode));
             list.Add(entry);
             list.Select(list.Count() - 1);
         } else {

@@ -17,8 +17,7 @@ constexpr wchar_t kMainCaption[] = L"Vekﾁｪﾝｼﾞｬｰ";
 std::string TinyBmp(uint8_t blue, uint8_t green, uint8_t red) {
     std::string bytes = "BM";
     auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
     };
     auto put16 = [&](uint16_t v) {
         bytes += static_cast<char>(v & 0xFF);
@@ -94,11 +93,9 @@ StartWatch WatchStart(Program& program, Timeout timeout = 20s) {
     StartWatch watch;
     WaitUntil(
         [&] {
-            if (!FindWindows(L"TSPWNDW", program.Id()).empty())
-                watch.splashSeen = true;
+            if (!FindWindows(L"TSPWNDW", program.Id()).empty()) watch.splashSeen = true;
             for (HWND main : FindWindows(L"TMAIN", program.Id())) {
-                if (IsWindowVisible(main))
-                    watch.mainShown = true;
+                if (IsWindowVisible(main)) watch.mainShown = true;
             }
             return watch.mainShown || !program.Running();
         },
@@ -172,8 +169,7 @@ TEST_F(ChangerStartUp, SecondHiddenStartEndsAtOnceWithoutAnyWindow) {
     bool anyWindow = false;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            if (!WindowClassesOf(second.Id(), false).empty())
-                anyWindow = true;
+            if (!WindowClassesOf(second.Id(), false).empty()) anyWindow = true;
             return !second.Running();
         },
         5s));
@@ -224,8 +220,7 @@ TEST_F(ChangerStartUp, CreatesTheFiveFormsAndSavesEveryKeyWhenTheMainWindowClose
                               "Position",  "WP_C_TM",    "SS_C_TM",        "Time_1",    "Time_2",      "PlayMusic",
                               "Auto_LADD", "Auto_LDel",  "BMPEXCHANGE",    "JPEGGIF",   "UseWeekList", "AutoRefresh",
                               "LastWPS",   "PortSelect", "ManualDecColor", "UniFolder", "Center",      "Initial"};
-    for (const char* key : mainKeys)
-        EXPECT_TRUE(ReadIni("\x90\xDD\x92\xE8", key)) << key;
+    for (const char* key : mainKeys) EXPECT_TRUE(ReadIni("\x90\xDD\x92\xE8", key)) << key;
     EXPECT_TRUE(ReadIni("VekChanger", "FOLDER"));
     EXPECT_EQ(ReadIni("VekChanger", "Version"), "3.10");
     for (const char* key : {"IFGIF", "IFMAG", "IFPI", "IFPIC", "IFPIC2", "IFTIFF", "IFXLD4"}) {
@@ -246,8 +241,7 @@ TEST_F(ChangerStartUp, HiddenStartShowsNothingAndComesBackOnRestore) {
         EXPECT_TRUE(changer.Running());
         EXPECT_TRUE(FindWindows(L"TSPWNDW", changer.Id()).empty());
         EXPECT_TRUE(WindowClassesOf(changer.Id(), true).empty());  // no task-bar entry, no window
-        if (args[1] == L'm')
-            SaveScreenshot("changer_hidden_start");
+        if (args[1] == L'm') SaveScreenshot("changer_hidden_start");
 
         // The application's restore shows the main window in its corner.
         std::vector<HWND> application = FindWindows(L"VekApplication", changer.Id());
@@ -272,8 +266,7 @@ TEST_F(ChangerStartUp, QuickChangeSavesAndEndsByItself) {
         Program changer(folder, L"Vek_Chan.exe", args);
         bool anyVisible = false;
         ASSERT_TRUE(WaitUntil([&] {
-            if (!WindowClassesOf(changer.Id(), true).empty())
-                anyVisible = true;
+            if (!WindowClassesOf(changer.Id(), true).empty()) anyVisible = true;
             return !changer.Running();
         }));
         EXPECT_FALSE(anyVisible);

@@ -20,7 +20,8 @@ constexpr wchar_t kUpdate[] = L"登録されている壁紙とリストが一致
 
 // A fresh program folder (upper-case ANSI path with its backslash), a settings file holding only
 // `settings`, and the desktop showing `wallpaper`.
-std::string Prepare(const std::wstring& name, const std::vector<std::pair<std::string, std::string>>& settings,
+std::string Prepare(const std::wstring& name,
+                    const std::vector<std::pair<std::string, std::string>>& settings,
                     const std::string& wallpaper = "") {
     std::string folder = Narrow(MakeProgramFolder(name)) + "\\";
     RemoveIni();
@@ -31,7 +32,9 @@ std::string Prepare(const std::wstring& name, const std::vector<std::pair<std::s
 }
 
 // The folder as Program wants it, without the trailing backslash.
-std::wstring Dir(const std::string& folder) { return Widen(folder.substr(0, folder.size() - 1)); }
+std::wstring Dir(const std::string& folder) {
+    return Widen(folder.substr(0, folder.size() - 1));
+}
 
 void WriteJpeg(const std::string& path, Rgb colour) {
     WriteFileBytes(path, test::EncodeJpeg(test::FlatPicture(64, 48, colour)));

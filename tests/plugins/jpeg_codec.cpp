@@ -15,7 +15,9 @@ struct ErrorManager {
     std::jmp_buf jump;
 };
 
-void ErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
+void ErrorExit(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+}
 void Silent(j_common_ptr) {}
 
 // Runs `body` on a decompressor reading `data`; 2 when libjpeg reports an error.

@@ -93,7 +93,9 @@ extern "C" __declspec(dllexport) int WINAPI GetPluginInfo(int infoNumber, LPSTR 
     return lstrlenA(buffer);
 }
 
-extern "C" __declspec(dllexport) int WINAPI IsSupported(LPSTR, DWORD) { return 1; }
+extern "C" __declspec(dllexport) int WINAPI IsSupported(LPSTR, DWORD) {
+    return 1;
+}
 
 extern "C" __declspec(dllexport) int WINAPI
     GetPictureInfo(LPSTR name, LONG offset, UINT flags, SusiePictureInfoRecord* info) {

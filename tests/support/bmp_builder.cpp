@@ -64,10 +64,18 @@ std::string PackRows(int bitCount, int width, const std::vector<uint32_t>& value
         for (int x = 0; x < width; ++x) {
             uint32_t v = values[y * width + x];
             switch (bitCount) {
-                case 1: row[x / 8] |= static_cast<uint8_t>((v & 1) << (7 - x % 8)); break;
-                case 4: row[x / 2] |= static_cast<uint8_t>((v & 0xF) << (x % 2 ? 0 : 4)); break;
-                case 8: row[x] = static_cast<uint8_t>(v); break;
-                case 16: row[x * 2] = v & 0xFF, row[x * 2 + 1] = (v >> 8) & 0xFF; break;
+                case 1:
+                    row[x / 8] |= static_cast<uint8_t>((v & 1) << (7 - x % 8));
+                    break;
+                case 4:
+                    row[x / 2] |= static_cast<uint8_t>((v & 0xF) << (x % 2 ? 0 : 4));
+                    break;
+                case 8:
+                    row[x] = static_cast<uint8_t>(v);
+                    break;
+                case 16:
+                    row[x * 2] = v & 0xFF, row[x * 2 + 1] = (v >> 8) & 0xFF;
+                    break;
                 case 24:
                     row[x * 3] = v & 0xFF, row[x * 3 + 1] = (v >> 8) & 0xFF, row[x * 3 + 2] = (v >> 16) & 0xFF;
                     break;

@@ -57,7 +57,9 @@ std::optional<std::string> FakeCodePage::Utf8ToAnsi(const std::string& utf8) con
 
 // --- FakeFileSystem ---
 
-bool FakeFileSystem::Exists(const std::string& path) { return files_.count(path) > 0; }
+bool FakeFileSystem::Exists(const std::string& path) {
+    return files_.count(path) > 0;
+}
 
 std::optional<std::string> FakeFileSystem::ReadFile(const std::string& path) {
     auto it = files_.find(path);
@@ -155,15 +157,20 @@ const FakeProfile::Section* FakeProfile::Find(const std::string& file, const std
     return const_cast<FakeProfile*>(this)->Find(file, section);
 }
 
-std::string FakeProfile::ReadString(const std::string& file, const std::string& section, const std::string& key,
-                                    const std::string& defaultValue, size_t bufferSize) {
+std::string FakeProfile::ReadString(const std::string& file,
+                                    const std::string& section,
+                                    const std::string& key,
+                                    const std::string& defaultValue,
+                                    size_t bufferSize) {
     std::string value = Value(file, section, key).value_or(defaultValue);
     if (bufferSize == 0) return {};
     if (value.size() > bufferSize - 1) value.resize(bufferSize - 1);
     return value;
 }
 
-bool FakeProfile::WriteString(const std::string& file, const std::string& section, const std::string& key,
+bool FakeProfile::WriteString(const std::string& file,
+                              const std::string& section,
+                              const std::string& key,
                               const std::string& value) {
     if (writesLeft_ == 0) return false;
     if (writesLeft_ > 0) --writesLeft_;
@@ -172,8 +179,8 @@ bool FakeProfile::WriteString(const std::string& file, const std::string& sectio
         files_[file].push_back(Section{section, {}});
         s = &files_[file].back();
     }
-    auto it = std::find_if(s->keys.begin(), s->keys.end(),
-                           [&](const auto& kv) { return SameFileName(kv.first, key, 932); });
+    auto it =
+        std::find_if(s->keys.begin(), s->keys.end(), [&](const auto& kv) { return SameFileName(kv.first, key, 932); });
     if (it != s->keys.end()) {
         it->second = value;
     } else {
@@ -194,7 +201,8 @@ std::string FakeProfile::Text(const std::string& file) const {
     return out;
 }
 
-std::optional<std::string> FakeProfile::Value(const std::string& file, const std::string& section,
+std::optional<std::string> FakeProfile::Value(const std::string& file,
+                                              const std::string& section,
                                               const std::string& key) const {
     const Section* s = Find(file, section);
     if (!s) return std::nullopt;
@@ -245,8 +253,11 @@ uint32_t FakeRandom::Next(uint32_t range) {
     return value % range;
 }
 
-MessageAnswer FakeMessageBoxes::Show(MessageKind kind, const std::string& text, MessageButtons buttons,
-                                     const std::string& caption, int helpContext) {
+MessageAnswer FakeMessageBoxes::Show(MessageKind kind,
+                                     const std::string& text,
+                                     MessageButtons buttons,
+                                     const std::string& caption,
+                                     int helpContext) {
     shown.push_back({kind, text, buttons, caption, helpContext});
     if (!answers.empty()) {
         MessageAnswer answer = answers.front();

@@ -73,15 +73,19 @@ private:
 
 class FakeProfile : public Profile {
 public:
-    std::string ReadString(const std::string& file, const std::string& section, const std::string& key,
-                           const std::string& defaultValue, size_t bufferSize) override;
-    bool WriteString(const std::string& file, const std::string& section, const std::string& key,
+    std::string ReadString(const std::string& file,
+                           const std::string& section,
+                           const std::string& key,
+                           const std::string& defaultValue,
+                           size_t bufferSize) override;
+    bool WriteString(const std::string& file,
+                     const std::string& section,
+                     const std::string& key,
                      const std::string& value) override;
 
     // The file as the platform would write it: sections and keys in the order first written.
     std::string Text(const std::string& file) const;
-    std::optional<std::string> Value(const std::string& file, const std::string& section,
-                                     const std::string& key) const;
+    std::optional<std::string> Value(const std::string& file, const std::string& section, const std::string& key) const;
     void RefuseWritesAfter(int count) { writesLeft_ = count; }
     std::vector<std::string> writtenKeys;  // "section/key" of every accepted write, in order
 
@@ -149,8 +153,11 @@ public:
 
 class FakeMessageBoxes : public MessageBoxes {
 public:
-    MessageAnswer Show(MessageKind kind, const std::string& text, MessageButtons buttons,
-                       const std::string& caption, int helpContext) override;
+    MessageAnswer Show(MessageKind kind,
+                       const std::string& text,
+                       MessageButtons buttons,
+                       const std::string& caption,
+                       int helpContext) override;
     struct Shown {
         MessageKind kind;
         std::string text;

@@ -59,8 +59,7 @@ inline std::string EncodeJpeg(const Bitmap& picture, int quality = 95, bool prog
     cinfo.in_color_space = JCS_EXT_BGR;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
-    if (progressive)
-        jpeg_simple_progression(&cinfo);
+    if (progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(picture.Row(static_cast<int>(cinfo.next_scanline)));
@@ -88,8 +87,7 @@ public:
     std::optional<Bitmap> LoadPicture(const std::string& path) override {
         loaded.push_back(path);
         auto it = pictures.find(path);
-        if (it == pictures.end())
-            return std::nullopt;
+        if (it == pictures.end()) return std::nullopt;
         return it->second;
     }
     std::map<std::string, Bitmap> pictures;

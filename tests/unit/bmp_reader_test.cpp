@@ -23,10 +23,18 @@ std::vector<uint32_t> Values(uint32_t (*encode)(Rgb)) {
     for (Rgb c : kPicture) out.push_back(encode(c));
     return out;
 }
-uint32_t Rgb555(Rgb c) { return (c.r ? 0x7C00 : 0) | (c.g ? 0x03E0 : 0) | (c.b ? 0x001F : 0); }
-uint32_t Rgb565(Rgb c) { return (c.r ? 0xF800 : 0) | (c.g ? 0x07E0 : 0) | (c.b ? 0x001F : 0); }
-uint32_t Rgb888(Rgb c) { return c.r << 16 | c.g << 8 | c.b; }
-uint32_t Bgr888(Rgb c) { return c.b << 16 | c.g << 8 | c.r; }
+uint32_t Rgb555(Rgb c) {
+    return (c.r ? 0x7C00 : 0) | (c.g ? 0x03E0 : 0) | (c.b ? 0x001F : 0);
+}
+uint32_t Rgb565(Rgb c) {
+    return (c.r ? 0xF800 : 0) | (c.g ? 0x07E0 : 0) | (c.b ? 0x001F : 0);
+}
+uint32_t Rgb888(Rgb c) {
+    return c.r << 16 | c.g << 8 | c.b;
+}
+uint32_t Bgr888(Rgb c) {
+    return c.b << 16 | c.g << 8 | c.r;
+}
 
 std::vector<Rgb> Padded(std::vector<Rgb> palette, size_t size) {
     palette.resize(size, kBlack);
@@ -115,7 +123,11 @@ TEST(DecodeBmp, ReadsEveryKindOfBitmap) {
          {.headerSize = 12, .width = 3, .height = 2, .bitCount = 24, .pixels = PackRows(24, 3, Values(Rgb888), false)},
          Bitmap::Format::Rgb24},
         {"OS/2 2.x header of 16 bytes, 8 bits",
-         {.headerSize = 16, .width = 3, .height = 2, .bitCount = 8, .palette = Padded(kPalette, 256),
+         {.headerSize = 16,
+          .width = 3,
+          .height = 2,
+          .bitCount = 8,
+          .palette = Padded(kPalette, 256),
           .pixels = PackRows(8, 3, kIndices, false)},
          Bitmap::Format::Indexed8},
         {"OS/2 2.x header of 64 bytes, 24 bits",
@@ -166,11 +178,11 @@ TEST(DecodeBmp, ReadsEveryKindOfBitmap) {
 
 TEST(DecodeBmp, KeepsThePaletteOfIndexedFiles) {
     DibSpec dib{.width = 3,
-                 .height = 2,
-                 .bitCount = 8,
-                 .coloursUsed = 6,
-                 .palette = kPalette,
-                 .pixels = PackRows(8, 3, kIndices, false)};
+                .height = 2,
+                .bitCount = 8,
+                .coloursUsed = 6,
+                .palette = kPalette,
+                .pixels = PackRows(8, 3, kIndices, false)};
     auto bitmap = DecodeBmp(MakeBmp(dib), nullptr);
     ASSERT_TRUE(bitmap);
     EXPECT_EQ(bitmap->Palette(), kPalette);

@@ -30,8 +30,7 @@ protected:
 
     Bitmap Compose(const std::string& path, int mode, CompositionSettings settings = {}, bool paletted = false) {
         std::optional<Bitmap> result = ComposeBitmap(Services(), path, static_cast<uint8_t>(mode), paletted, settings);
-        if (!result)
-            throw std::runtime_error("the picture was not found");
+        if (!result) throw std::runtime_error("the picture was not found");
         return std::move(*result);
     }
 
@@ -99,8 +98,7 @@ TEST_F(ComposeWallpaperTest, StretchesAndFitsByAreaAveraging) {
     // Left half red, right half blue: the stretched halves keep their colours, the seam is a mix.
     Bitmap picture = test::FlatPicture(640, 400, {255, 0, 0});
     for (int y = 0; y < 400; ++y)
-        for (int x = 320; x < 640; ++x)
-            picture.Row(y)[x * 3] = 255, picture.Row(y)[x * 3 + 2] = 0;
+        for (int x = 320; x < 640; ++x) picture.Row(y)[x * 3] = 255, picture.Row(y)[x * 3 + 2] = 0;
     PutLoaderPicture("C:\\P\\HALF.PNG", picture);
 
     Bitmap stretched = Compose("C:\\P\\HALF.PNG", 2);

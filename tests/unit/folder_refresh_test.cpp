@@ -24,11 +24,21 @@ TEST(AddFolderPicture, AcceptsPluginFormatsOnlyWithTheirFlag) {
         int flag;  // set before the call, -1 for none
         bool added;
     } cases[] = {
-        {"a.jpg", -1, true},         {"B.JPEG", -1, true},      {"c.Bmp", -1, true},
-        {"d.gif", -1, false},        {"d.gif", kPluginGif, true}, {"e.tif", kPluginTiff, true},
-        {"e.tiff", kPluginTiff, false}, {"f.jpe", -1, false},   {"noext", -1, false},
-        {"g.p2", kPluginPic2, false},  {"g.pic2", kPluginPic2, true}, {"h.q4", kPluginXld4, true},
-        {"i.pi", kPluginPi, true},   {"j.mag", kPluginMag, true}, {"k.pic", kPluginPic, true},
+        {"a.jpg", -1, true},
+        {"B.JPEG", -1, true},
+        {"c.Bmp", -1, true},
+        {"d.gif", -1, false},
+        {"d.gif", kPluginGif, true},
+        {"e.tif", kPluginTiff, true},
+        {"e.tiff", kPluginTiff, false},
+        {"f.jpe", -1, false},
+        {"noext", -1, false},
+        {"g.p2", kPluginPic2, false},
+        {"g.pic2", kPluginPic2, true},
+        {"h.q4", kPluginXld4, true},
+        {"i.pi", kPluginPi, true},
+        {"j.mag", kPluginMag, true},
+        {"k.pic", kPluginPic, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,8 +24,7 @@ Bitmap Resample(const Bitmap& source, int width, int height, int batch = 1, bool
         pipelined);
     for (int y = 0; y < source.Height(); y += batch) {
         int n = std::min(batch, source.Height() - y);
-        for (int i = 0; i < n; ++i)
-            std::memcpy(resampler.SourceRow(y + i), source.Row(y + i), source.Width() * 3u);
+        for (int i = 0; i < n; ++i) std::memcpy(resampler.SourceRow(y + i), source.Row(y + i), source.Width() * 3u);
         resampler.SourceRowsDone(y + n - 1);
     }
     resampler.Finish();
@@ -80,16 +79,14 @@ TEST(AreaResampler, KeepsSizeAndFlatColoursAndDoublesExactly) {
 
     Bitmap doubled = Resample(picture, 74, 46, 5);
     for (int y = 0; y < 46; ++y)
-        for (int x = 0; x < 74; ++x)
-            ASSERT_EQ(doubled.PixelAt(x, y), picture.PixelAt(x / 2, y / 2)) << x << "," << y;
+        for (int x = 0; x < 74; ++x) ASSERT_EQ(doubled.PixelAt(x, y), picture.PixelAt(x / 2, y / 2)) << x << "," << y;
 
     const Rgb flat{12, 200, 77};
     for (auto [w, h, tw, th] : {std::array{6028, 9, 1920, 3}, {5, 5, 800, 600}, {1, 1, 3, 2}, {97, 61, 13, 11}}) {
         SCOPED_TRACE(testing::Message() << w << "x" << h << " -> " << tw << "x" << th);
         Bitmap out = Resample(test::FlatPicture(w, h, flat), tw, th, 16);
         for (int y = 0; y < th; ++y)
-            for (int x = 0; x < tw; ++x)
-                ASSERT_EQ(out.PixelAt(x, y), flat);
+            for (int x = 0; x < tw; ++x) ASSERT_EQ(out.PixelAt(x, y), flat);
     }
 }
 

@@ -58,8 +58,7 @@ TEST(SplashAnimation, StillThenFifteenFramesEachHeldFor150Ms) {
     PlaySplashAnimation(canvas, clock);
 
     std::vector<std::string> expected{"still@0"};
-    for (int k = 0; k < 15; ++k)
-        expected.push_back(std::to_string(k) + "@" + std::to_string(150 * (k + 1)));
+    for (int k = 0; k < 15; ++k) expected.push_back(std::to_string(k) + "@" + std::to_string(150 * (k + 1)));
     EXPECT_EQ(canvas.events, expected);
     EXPECT_EQ(clock.slept, 16u * 150u);  // the last frame is held too: about 2.4 s in all
 }
@@ -81,10 +80,8 @@ public:
 private:
     void Step(const std::string& name) {
         calls.push_back(name);
-        if (reenter)
-            reenter->Run(*this);
-        if (name == failAt)
-            throw std::runtime_error(name + " failed");
+        if (reenter) reenter->Run(*this);
+        if (name == failAt) throw std::runtime_error(name + " failed");
     }
 };
 

@@ -30,7 +30,12 @@ struct Harness {
     PluginInventory plugins{settings, files, codePage};
     int shown = 0;
     std::vector<std::string> changedTo;
-    StartupLoading loading{settings, start, change, context, plugins, random,
+    StartupLoading loading{settings,
+                           start,
+                           change,
+                           context,
+                           plugins,
+                           random,
                            StartupActions{[this] {
                                               changedTo.push_back(lists.active.Current() >= 0
                                                                       ? lists.active.Path(lists.active.Current())

@@ -36,10 +36,10 @@ std::vector<Rgb> SixteenColours() {
 }
 SusieImage FourBit() {
     DibSpec dib{.width = 3,
-                 .height = 2,
-                 .bitCount = 4,
-                 .palette = SixteenColours(),
-                 .pixels = test::PackRows(4, 3, {2, 3, 4, 1, 0, 2}, false)};
+                .height = 2,
+                .bitCount = 4,
+                .palette = SixteenColours(),
+                .pixels = test::PackRows(4, 3, {2, 3, 4, 1, 0, 2}, false)};
     return {test::MakeDibInfo(dib), dib.pixels};
 }
 
@@ -63,9 +63,15 @@ FakePluginBehaviour Pic(uint16_t x, uint16_t y) {
     return b;
 }
 
-PluginCall Info(int32_t offset, const std::string& file) { return {SusieEntry::GetPictureInfo, file, offset}; }
-PluginCall Picture(int32_t offset, const std::string& file) { return {SusieEntry::GetPicture, file, offset}; }
-PluginCall Preview(int32_t offset, const std::string& file) { return {SusieEntry::GetPreview, file, offset}; }
+PluginCall Info(int32_t offset, const std::string& file) {
+    return {SusieEntry::GetPictureInfo, file, offset};
+}
+PluginCall Picture(int32_t offset, const std::string& file) {
+    return {SusieEntry::GetPicture, file, offset};
+}
+PluginCall Preview(int32_t offset, const std::string& file) {
+    return {SusieEntry::GetPreview, file, offset};
+}
 
 FakePluginBehaviour With(FakePluginBehaviour b, const std::function<void(FakePluginBehaviour&)>& change) {
     change(b);
@@ -274,11 +280,11 @@ TEST(TVekAll, BuildsThePicturesPaletteOnlyOnAPaletteScreen) {
 
     // A table of 5 entries as the header counts them.
     DibSpec dib{.width = 3,
-                 .height = 2,
-                 .bitCount = 8,
-                 .coloursUsed = 5,
-                 .palette = {kBlack, kWhite, kRed, kGreen, kBlue},
-                 .pixels = test::PackRows(8, 3, {2, 3, 4, 1, 0, 200}, false)};
+                .height = 2,
+                .bitCount = 8,
+                .coloursUsed = 5,
+                .palette = {kBlack, kWhite, kRed, kGreen, kBlue},
+                .pixels = test::PackRows(8, 3, {2, 3, 4, 1, 0, 200}, false)};
     rig.plugins.installed["ifgif.spi"].picture = {test::MakeDibInfo(dib), dib.pixels};
     loader.SetPictureName(kGif);
     ASSERT_EQ(loader.Error(), 0);

@@ -70,8 +70,7 @@ TEST_F(WallpaperChangeTest, SelectNextFollowsTheOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> lines;
-        for (int i = 0; i < c.count; ++i)
-            lines.push_back("C:\\P" + std::to_string(i) + ".BMP0");
+        for (int i = 0; i < c.count; ++i) lines.push_back("C:\\P" + std::to_string(i) + ".BMP0");
         list.Assign(lines);
         list.Select(c.current);
         state.ChangeOrder = c.order;
@@ -79,8 +78,7 @@ TEST_F(WallpaperChangeTest, SelectNextFollowsTheOrder) {
         random.ranges.clear();
         SelectNextCandidate(state, list, random);
         EXPECT_EQ(list.Current(), c.expected);
-        if (!c.draws.empty())
-            EXPECT_EQ(random.ranges, std::vector<uint32_t>{static_cast<uint32_t>(c.count)});
+        if (!c.draws.empty()) EXPECT_EQ(random.ranges, std::vector<uint32_t>{static_cast<uint32_t>(c.count)});
     }
 }
 
@@ -114,8 +112,7 @@ TEST_F(WallpaperChangeTest, MissingFilesAreSkippedOrDeleted) {
 
 TEST_F(WallpaperChangeTest, NoExistingFileEndsWithAMessageAndLeavesTheDesktop) {
     std::vector<std::string> lines;
-    for (int i = 0; i < 2000; ++i)
-        lines.push_back("C:\\GONE\\P" + std::to_string(i) + ".JPG2");
+    for (int i = 0; i < 2000; ++i) lines.push_back("C:\\GONE\\P" + std::to_string(i) + ".JPG2");
     for (bool autoDelete : {false, true}) {
         SCOPED_TRACE(autoDelete ? "Auto_LDel on" : "Auto_LDel off");
         SetList(lines);
@@ -130,8 +127,7 @@ TEST_F(WallpaperChangeTest, NoExistingFileEndsWithAMessageAndLeavesTheDesktop) {
         ASSERT_EQ(messages.shown.size(), 1u) << "told once, also when the retry follows";
         EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
         EXPECT_EQ(list.Count(), autoDelete ? 0 : 2000);
-        if (!autoDelete)
-            EXPECT_EQ(list.Current(), 8) << "one pass brings the search back where it started";
+        if (!autoDelete) EXPECT_EQ(list.Current(), 8) << "one pass brings the search back where it started";
     }
 }
 
@@ -223,8 +219,7 @@ TEST_F(WallpaperChangeTest, HandsTheDesktopTheFileAndWritesTheRegistryOnlyForANe
         EXPECT_EQ(state.CurrentMode, list.Line(s.index).back() - '0');
         EXPECT_EQ(state.LastAppliedMode, state.CurrentMode);
         EXPECT_EQ(syncCount, 0);
-        if (s.composed)
-            EXPECT_EQ(state.ComposedSourcePath, list.Path(s.index));
+        if (s.composed) EXPECT_EQ(state.ComposedSourcePath, list.Path(s.index));
     }
     EXPECT_EQ(loader.loaded.back(), longPath);
 }

@@ -44,8 +44,7 @@ TEST(WallpaperLayout, PlacesThePictureForEveryMode) {
         WallpaperLayout layout = LayoutFor(static_cast<uint8_t>(c.mode), c.center, c.picture, screen);
         EXPECT_EQ(layout.kind, c.kind);
         EXPECT_EQ(layout.result, c.result);
-        if (c.kind != Kind::Copy)
-            continue;
+        if (c.kind != Kind::Copy) continue;
         EXPECT_EQ(layout.x, c.x);
         EXPECT_EQ(layout.y, c.y);
         EXPECT_EQ(layout.clipLeft, 0);

@@ -36,7 +36,9 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     ASSERT_TRUE(file.good()) << path;
 }
 
-void Put16(std::string& out, unsigned v) { out += {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
+void Put16(std::string& out, unsigned v) {
+    out += {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)};
+}
 void Put32(std::string& out, unsigned v) {
     Put16(out, v & 0xFFFF);
     Put16(out, v >> 16);
@@ -108,7 +110,9 @@ std::string MakeFourBitBmp() {
     return out + info + pixels;
 }
 
-bool Near(Rgb a, Rgb b) { return std::abs(a.r - b.r) < 12 && std::abs(a.g - b.g) < 12 && std::abs(a.b - b.b) < 12; }
+bool Near(Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) < 12 && std::abs(a.g - b.g) < 12 && std::abs(a.b - b.b) < 12;
+}
 
 class PictureLoaderUnderWine : public ::testing::Test {
 protected:

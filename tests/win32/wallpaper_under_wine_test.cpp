@@ -49,15 +49,13 @@ public:
     ~SettingChangeWatcher() { DestroyWindow(window_); }
     int Count() {
         MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
         return count_;
     }
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_SETTINGCHANGE)
-            ++count_;
+        if (message == WM_SETTINGCHANGE) ++count_;
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     static inline int count_ = 0;
@@ -86,12 +84,10 @@ protected:
 
     Bitmap ReadVektemp() {
         std::optional<std::string> bytes = files_.ReadFile(Vektemp());
-        if (!bytes)
-            throw std::runtime_error("VEKTEMP.BMP was not written");
+        if (!bytes) throw std::runtime_error("VEKTEMP.BMP was not written");
         std::string error;
         std::optional<Bitmap> bitmap = DecodeBmp(*bytes, &error);
-        if (!bitmap)
-            throw std::runtime_error(error);
+        if (!bitmap) throw std::runtime_error(error);
         return std::move(*bitmap);
     }
 
@@ -276,8 +272,7 @@ TEST_F(ChangeUnderWine, HandsOverTheRightFileAndWritesTheDesktopValuesForNewMode
 TEST_F(ChangeUnderWine, TheDesktopShowsTheFittedPicture) {
     Bitmap picture = test::FlatPicture(640, 400, {220, 20, 20});
     for (int y = 0; y < 400; ++y)
-        for (int x = 320; x < 640; ++x)
-            picture.Row(y)[x * 3] = 220, picture.Row(y)[x * 3 + 2] = 20;  // right half blue
+        for (int x = 320; x < 640; ++x) picture.Row(y)[x * 3] = 220, picture.Row(y)[x * 3 + 2] = 20;  // right half blue
     std::string jpeg = Put("HALVES.JPG", test::EncodeJpeg(picture, 95));
     list_.Assign({jpeg + "3"});
     state_.LastAppliedMode = 0;

@@ -20,8 +20,12 @@ constexpr int kMaxSide = 16384;
 uint32_t U16(std::string_view b, size_t at) {
     return static_cast<uint8_t>(b[at]) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8;
 }
-uint32_t U32(std::string_view b, size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
-int S16(std::string_view b, size_t at) { return static_cast<int16_t>(U16(b, at)); }
+uint32_t U32(std::string_view b, size_t at) {
+    return U16(b, at) | U16(b, at + 2) << 16;
+}
+int S16(std::string_view b, size_t at) {
+    return static_cast<int16_t>(U16(b, at));
+}
 
 std::optional<Bitmap> Refuse(std::string* error, const char* reason) {
     if (error) *error = reason;
@@ -140,8 +144,10 @@ std::optional<Bitmap> Win32GdiPictureRenderer::Render(GdiPictureKind kind,
                                                       std::string_view bytes,
                                                       std::string* errorUtf8) {
     switch (kind) {
-        case GdiPictureKind::Icon: return RenderIcon(bytes, errorUtf8);
-        case GdiPictureKind::Metafile: return RenderMetafile(bytes, errorUtf8);
+        case GdiPictureKind::Icon:
+            return RenderIcon(bytes, errorUtf8);
+        case GdiPictureKind::Metafile:
+            return RenderMetafile(bytes, errorUtf8);
         case GdiPictureKind::EnhancedMetafile:
             if (bytes.size() < sizeof(ENHMETAHEADER)) return Refuse(errorUtf8, "not a metafile");
             return RenderEnhanced(

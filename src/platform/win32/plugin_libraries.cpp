@@ -39,9 +39,12 @@ public:
 
     bool HasEntry(SusieEntry entry) const override {
         switch (entry) {
-            case SusieEntry::GetPictureInfo: return info_ != nullptr;
-            case SusieEntry::GetPreview: return preview_ != nullptr;
-            case SusieEntry::GetPicture: return picture_ != nullptr;
+            case SusieEntry::GetPictureInfo:
+                return info_ != nullptr;
+            case SusieEntry::GetPreview:
+                return preview_ != nullptr;
+            case SusieEntry::GetPicture:
+                return picture_ != nullptr;
         }
         return false;
     }

@@ -21,8 +21,7 @@ public:
     UniqueHandle& operator=(const UniqueHandle&) = delete;
     UniqueHandle(UniqueHandle&& other) noexcept : handle_(other.release()) {}
     UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-        if (this != &other)
-            reset(other.release());
+        if (this != &other) reset(other.release());
         return *this;
     }
 
@@ -31,8 +30,7 @@ public:
     Handle release() { return std::exchange(handle_, Traits::Invalid()); }
     void reset(Handle handle = Traits::Invalid()) {
         Handle old = std::exchange(handle_, handle);
-        if (old != Traits::Invalid())
-            Traits::Close(old);
+        if (old != Traits::Invalid()) Traits::Close(old);
     }
 
 private:
@@ -76,8 +74,7 @@ class WindowDc {
 public:
     explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
     ~WindowDc() {
-        if (dc_)
-            ReleaseDC(window_, dc_);
+        if (dc_) ReleaseDC(window_, dc_);
     }
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
@@ -93,8 +90,7 @@ class SelectGuard {
 public:
     SelectGuard(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
     ~SelectGuard() {
-        if (old_ && old_ != HGDI_ERROR)
-            SelectObject(dc_, old_);
+        if (old_ && old_ != HGDI_ERROR) SelectObject(dc_, old_);
     }
     SelectGuard(const SelectGuard&) = delete;
     SelectGuard& operator=(const SelectGuard&) = delete;
@@ -109,8 +105,7 @@ class GlobalLockGuard {
 public:
     explicit GlobalLockGuard(HGLOBAL memory) : memory_(memory), data_(GlobalLock(memory)) {}
     ~GlobalLockGuard() {
-        if (data_)
-            GlobalUnlock(memory_);
+        if (data_) GlobalUnlock(memory_);
     }
     GlobalLockGuard(const GlobalLockGuard&) = delete;
     GlobalLockGuard& operator=(const GlobalLockGuard&) = delete;

@@ -14,8 +14,12 @@ std::wstring ToWide(UINT codePage, const std::string& text) {
 
 }  // namespace
 
-std::wstring Utf8ToWide(const std::string& utf8) { return ToWide(CP_UTF8, utf8); }
-std::wstring AnsiToWide(const std::string& ansi) { return ToWide(CP_ACP, ansi); }
+std::wstring Utf8ToWide(const std::string& utf8) {
+    return ToWide(CP_UTF8, utf8);
+}
+std::wstring AnsiToWide(const std::string& ansi) {
+    return ToWide(CP_ACP, ansi);
+}
 
 std::string WideToUtf8(const std::wstring& wide) {
     if (wide.empty()) return {};

@@ -10,8 +10,12 @@ LocalTime Win32Clock::Now() {
     return LocalTime{t.wYear, t.wMonth, t.wDay, t.wDayOfWeek, t.wHour, t.wMinute, t.wSecond};
 }
 
-uint32_t Win32Clock::TickCount() { return GetTickCount(); }
+uint32_t Win32Clock::TickCount() {
+    return GetTickCount();
+}
 
-void Win32Clock::Sleep(uint32_t milliseconds) { ::Sleep(milliseconds); }
+void Win32Clock::Sleep(uint32_t milliseconds) {
+    ::Sleep(milliseconds);
+}
 
 }  // namespace vek::win32

@@ -4,9 +4,13 @@
 
 namespace vek::win32 {
 
-unsigned Win32CodePage::Number() const { return GetACP(); }
+unsigned Win32CodePage::Number() const {
+    return GetACP();
+}
 
-std::string Win32CodePage::AnsiToUtf8(const std::string& ansi) const { return WideToUtf8(AnsiToWide(ansi)); }
+std::string Win32CodePage::AnsiToUtf8(const std::string& ansi) const {
+    return WideToUtf8(AnsiToWide(ansi));
+}
 
 std::optional<std::string> Win32CodePage::Utf8ToAnsi(const std::string& utf8) const {
     std::string ansi;

@@ -121,8 +121,9 @@ private:
 }  // namespace
 
 std::unique_ptr<FileReader> Win32FileSystem::OpenForReading(const std::string& path) {
-    UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) return nullptr;
     return std::make_unique<HandleReader>(std::move(file));
 }
@@ -136,7 +137,9 @@ bool Win32FileSystem::MoveFile(const std::string& from, const std::string& to) {
     return MoveFileExA(from.c_str(), to.c_str(), 0) != FALSE;
 }
 
-bool Win32FileSystem::DeleteFile(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }
+bool Win32FileSystem::DeleteFile(const std::string& path) {
+    return DeleteFileA(path.c_str()) != FALSE;
+}
 
 DirListing Win32FileSystem::ListFolder(const std::string& pattern) {
     DirListing listing;

@@ -9,8 +9,7 @@ namespace vek::win32 {
 
 void RegisterWindowClass(const WindowClass& windowClass, WNDPROC procedure) {
     static std::set<std::wstring> registered;
-    if (registered.count(windowClass.name))
-        return;
+    if (registered.count(windowClass.name)) return;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = windowClass.style;
@@ -21,8 +20,7 @@ void RegisterWindowClass(const WindowClass& windowClass, WNDPROC procedure) {
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = windowClass.background;
     wc.lpszClassName = windowClass.name;
-    if (!RegisterClassExW(&wc))
-        ThrowLastError("RegisterClassEx");
+    if (!RegisterClassExW(&wc)) ThrowLastError("RegisterClassEx");
     registered.insert(windowClass.name);
 }
 
@@ -38,8 +36,7 @@ void ThrowLastError(const char* what) {
     ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::string message = std::string(what) + ": " + (text ? WideToUtf8(text) : std::to_string(code));
-    if (text)
-        LocalFree(text);
+    if (text) LocalFree(text);
     throw VekError(message);
 }
 

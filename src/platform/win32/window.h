@@ -37,8 +37,7 @@ protected:
     // The wrapper created its window, so it destroys it when it goes first.
     // The derived part is gone by now, so the last messages go to the default handling.
     ~Window() {
-        if (!hwnd_)
-            return;
+        if (!hwnd_) return;
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);
     }
@@ -68,8 +67,7 @@ private:
         } else {
             self = reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
         }
-        if (!self)
-            return DefWindowProcW(hwnd, message, wParam, lParam);
+        if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
         if (message == WM_NCDESTROY) {
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
             static_cast<Window*>(self)->hwnd_ = nullptr;
@@ -102,8 +100,7 @@ void Window<T>::Create(const WindowClass& windowClass,
     RegisterWindowClass(windowClass, &Window::Procedure);
     HWND created = CreateWindowExW(exStyle, windowClass.name, caption.c_str(), style, x, y, width, height, owner,
                                    nullptr, GetModuleHandleW(nullptr), static_cast<T*>(this));
-    if (!created)
-        ThrowLastError("CreateWindowEx");
+    if (!created) ThrowLastError("CreateWindowEx");
 }
 
 }  // namespace vek::win32

@@ -12,8 +12,7 @@ std::wstring HelpFilePath() {
     DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH);
     std::wstring path(module, length);
     path.erase(path.find_last_of(L'\\') + 1);
-    for (const char* c = kHelpFileName; *c; ++c)
-        path += static_cast<wchar_t>(*c);
+    for (const char* c = kHelpFileName; *c; ++c) path += static_cast<wchar_t>(*c);
     return path;
 }
 
@@ -28,8 +27,7 @@ ApplicationWindow::ApplicationWindow(bool startMinimized) : minimized_(startMini
                                                           LR_DEFAULTCOLOR | LR_SHARED));
     // Zero size: the window exists for its task-bar entry and as the owner of the forms; it never shows.
     DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
-    if (startMinimized)
-        style |= WS_MINIMIZE;
+    if (startMinimized) style |= WS_MINIMIZE;
     Create(windowClass, kApplicationTitle, style, 0, GetSystemMetrics(SM_CXSCREEN) / 2,
            GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr);
 }
@@ -39,8 +37,7 @@ void ApplicationWindow::ShowTaskBarEntry() {
 }
 
 void ApplicationWindow::MinimizeHidden() {
-    if (!IsIconic(hwnd()))
-        ShowWindow(hwnd(), SW_MINIMIZE);
+    if (!IsIconic(hwnd())) ShowWindow(hwnd(), SW_MINIMIZE);
     ShowWindow(hwnd(), SW_HIDE);
 }
 
@@ -48,8 +45,7 @@ void ApplicationWindow::RunMessageLoop() {
     for (;;) {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT)
-                return;
+            if (message.message == WM_QUIT) return;
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
@@ -59,8 +55,7 @@ void ApplicationWindow::RunMessageLoop() {
 }
 
 void ApplicationWindow::RunIdleHook() {
-    if (!idleHook_)
-        return;
+    if (!idleHook_) return;
     GuardCallback(nullptr, [&] { idleHook_(); });
 }
 
@@ -84,8 +79,7 @@ void ApplicationWindow::ShowHelp(HWND owner, UINT command, ULONG_PTR data) {
 }
 
 void ApplicationWindow::CloseHelp() {
-    if (helpOpened_)
-        WinHelpW(hwnd(), HelpFilePath().c_str(), HELP_QUIT, 0);
+    if (helpOpened_) WinHelpW(hwnd(), HelpFilePath().c_str(), HELP_QUIT, 0);
     helpOpened_ = false;
 }
 
@@ -96,14 +90,12 @@ LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
                 minimized_ = true;
             } else if (wParam == SIZE_RESTORED && minimized_) {
                 minimized_ = false;
-                if (restoreHook_)
-                    restoreHook_();
+                if (restoreHook_) restoreHook_();
             }
             return 0;
         case WM_CLOSE:
             // Closing the task-bar entry closes the main window, which ends the program.
-            if (mainWindow_)
-                PostMessageW(mainWindow_, WM_CLOSE, 0, 0);
+            if (mainWindow_) PostMessageW(mainWindow_, WM_CLOSE, 0, 0);
             return 0;
     }
     return Default(message, wParam, lParam);

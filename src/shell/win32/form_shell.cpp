@@ -14,8 +14,7 @@ FormShell::FormShell(const wchar_t* className,
 LRESULT FormShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            if (formCreate_)
-                formCreate_();
+            if (formCreate_) formCreate_();
             return 0;
         case WM_CLOSE:
             // The changer's forms are hidden when closed, never destroyed before the end.

@@ -8,8 +8,7 @@ constexpr char kMutexName[] = "MutexObjectVekChanger";
 }  // namespace
 
 bool InstanceLock::Acquire() {
-    if (UniqueKernelHandle running{OpenMutexA(MUTEX_ALL_ACCESS, FALSE, kMutexName)})
-        return false;
+    if (UniqueKernelHandle running{OpenMutexA(MUTEX_ALL_ACCESS, FALSE, kMutexName)}) return false;
     mutex_.reset(CreateMutexA(nullptr, FALSE, kMutexName));
     // A mutex that cannot be made at all is most likely another copy's that we may not open.
     if (!mutex_ || GetLastError() == ERROR_ALREADY_EXISTS) {
@@ -20,8 +19,7 @@ bool InstanceLock::Acquire() {
 }
 
 void InstanceLock::Release() {
-    if (!mutex_)
-        return;
+    if (!mutex_) return;
     ReleaseMutex(mutex_.get());
     mutex_.reset();
 }

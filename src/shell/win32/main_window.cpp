@@ -18,8 +18,7 @@ enum ControlId { kIdBitBtn1 = 101, kIdBitBtn2, kIdBitBtn3, kIdBitBtn4 };
 HFONT CreateMessageFont() {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        return nullptr;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return nullptr;
     return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
@@ -27,8 +26,7 @@ HFONT CreateMessageFont() {
 HIMAGELIST SetButtonPicture(HWND button, int iconId, int size, UINT align) {
     HICON icon = static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconId), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
-    if (!icon)
-        return nullptr;
+    if (!icon) return nullptr;
     HIMAGELIST images = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 1, 0);
     ImageList_AddIcon(images, icon);
     DestroyIcon(icon);
@@ -59,8 +57,7 @@ void MainWindow::FormCreate() {
     app_.LoadSettings();
     SyncMenuChecks();
     app_.saveAtClose = true;
-    if (app_.startSwitch() == StartSwitch::Hidden)
-        application_.SetRestoreHook([this] { Show(); });
+    if (app_.startSwitch() == StartSwitch::Hidden) application_.SetRestoreHook([this] { Show(); });
     application_.SetIdleHook([this] { quickChange_.Run(*this); });
 }
 
@@ -69,8 +66,7 @@ void MainWindow::CreateButtons() {
         HWND control = CreateWindowExW(
             0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rect.x, rect.y, rect.width,
             rect.height, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-        if (font_)
-            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
         return control;
     };
     bitBtn1_ = button(L"候補", kBitBtn1, kIdBitBtn1);
@@ -95,8 +91,7 @@ void MainWindow::Show() {
 
 void MainWindow::FormShow() {
     TSettings& settings = app_.settings;
-    if (app_.change.ChangeOrder & kOrderRandom)
-        app_.randomOrderChosen = true;
+    if (app_.change.ChangeOrder & kOrderRandom) app_.randomOrderChosen = true;
     RECT outer;
     GetWindowRect(hwnd(), &outer);
     MainWindowPlace place =
@@ -105,8 +100,7 @@ void MainWindow::FormShow() {
     settings.Position = place.position;
     SetWindowPos(hwnd(), nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Place(bitBtn4_, NextButtonRect(app_.randomOrderChosen));
-    if (app_.randomOrderChosen)
-        SetWindowPos(bitBtn4_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (app_.randomOrderChosen) SetWindowPos(bitBtn4_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     UpdatePaletteFlag();
 }
 
@@ -120,8 +114,7 @@ void MainWindow::FormActivate() {
 }
 
 void MainWindow::FormClose() {
-    if (!app_.saveAtClose)
-        return;
+    if (!app_.saveAtClose) return;
     app_.SettleWallpaperAtExit();
     app_.SaveSettings();
 }
@@ -132,8 +125,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             FormCreate();
             return 0;
         case WM_ACTIVATE:
-            if (LOWORD(wParam) != WA_INACTIVE)
-                FormActivate();
+            if (LOWORD(wParam) != WA_INACTIVE) FormActivate();
             break;
         case WM_CLOSE:
             // An error while saving is shown, and the changer still ends.

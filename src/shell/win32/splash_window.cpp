@@ -17,8 +17,7 @@ HBITMAP LoadPicture(int id) {
 }
 
 void Blit(HDC target, int x, int y, int width, int height, HBITMAP source, int sourceX, int sourceY) {
-    if (!source)
-        return;  // a missing picture simply shows nothing
+    if (!source) return;  // a missing picture simply shows nothing
     UniqueMemoryDc memory(CreateCompatibleDC(target));
     SelectGuard select(memory.get(), source);
     BitBlt(target, x, y, width, height, memory.get(), sourceX, sourceY, SRCCOPY);
@@ -74,8 +73,7 @@ void SplashWindow::ShowFrame(int index) {
 
 void SplashWindow::Paint(HDC dc) {
     Blit(dc, 0, 0, kClientWidth, kClientHeight, image1_.get(), 0, 0);
-    if (image2Visible_)
-        Blit(dc, kImage2At.x, kImage2At.y, kSplashFrameSize, kSplashFrameSize, image2_.get(), 0, 0);
+    if (image2Visible_) Blit(dc, kImage2At.x, kImage2At.y, kSplashFrameSize, kSplashFrameSize, image2_.get(), 0, 0);
 }
 
 void SplashWindow::FormDeactivate() {
@@ -94,8 +92,7 @@ LRESULT SplashWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             return 0;
         }
         case WM_ACTIVATE:
-            if (LOWORD(wParam) == WA_INACTIVE)
-                FormDeactivate();
+            if (LOWORD(wParam) == WA_INACTIVE) FormDeactivate();
             return 0;
     }
     return Default(message, wParam, lParam);

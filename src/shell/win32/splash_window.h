@@ -15,8 +15,7 @@ public:
     SplashWindow();
     // Goes before its owner, while the pictures it paints still exist.
     ~SplashWindow() {
-        if (hwnd())
-            DestroyWindow(hwnd());
+        if (hwnd()) DestroyWindow(hwnd());
     }
 
     // ShowSplash: shows the window and plays the animation (about 2.4 s), then leaves it on screen.

@@ -59,10 +59,8 @@ std::vector<std::string> CommandLineArguments() {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> result;
-    for (int i = 1; i < count; ++i)
-        result.push_back(WideToUtf8(arguments[i]));
-    if (arguments)
-        LocalFree(arguments);
+    for (int i = 1; i < count; ++i) result.push_back(WideToUtf8(arguments[i]));
+    if (arguments) LocalFree(arguments);
     return result;
 }
 
@@ -97,15 +95,14 @@ private:
     // A changer started hidden is never activated, so the slide-show form's creation runs the start-up
     // loading in its place (the options window's activation step joins it with that window).
     void SlideShowCreate() {
-        if (app_.startSwitch() == StartSwitch::Hidden && !app_.StartupDone())
-            main_->FormActivate();
+        if (app_.startSwitch() == StartSwitch::Hidden && !app_.StartupDone()) main_->FormActivate();
     }
 
     Win32Platform platform_;
     ChangerApp app_;
     InstanceLock lock_;
     std::unique_ptr<SplashWindow> splash_;
-    // Declared first, destroyed last: it owns the forms.
+    // Declared before the forms, so destroyed after them: it owns them.
     std::unique_ptr<ApplicationWindow> application_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<FormShell> candidateList_, options_, about_, slideShow_;

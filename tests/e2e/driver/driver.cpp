@@ -45,8 +45,12 @@ std::wstring UnixToWindowsPath(const std::string& unixPath) {
     return out;
 }
 
-std::wstring DistFolder() { return FolderFromEnv("VEK_DIST_DIR"); }
-std::wstring BuildFolder() { return FolderFromEnv("VEK_BUILD_DIR"); }
+std::wstring DistFolder() {
+    return FolderFromEnv("VEK_DIST_DIR");
+}
+std::wstring BuildFolder() {
+    return FolderFromEnv("VEK_BUILD_DIR");
+}
 
 std::wstring MakeProgramFolder(const std::wstring& name) {
     CreateDirectoryW(L"C:\\VEKTEST", nullptr);
@@ -65,8 +69,8 @@ Program::Program(const std::wstring& folder, const std::wstring& exe, const std:
     std::wstring commandLine = L"\"" + path + L"\"" + (args.empty() ? L"" : L" " + args);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &startup, &info_)) {
+    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &info_)) {
         ADD_FAILURE() << "cannot start " << Narrow(path) << ": error " << GetLastError();
     }
 }
@@ -113,7 +117,8 @@ std::wstring ClassName(HWND window) {
     return buffer;
 }
 
-std::vector<HWND> FindWindows(const std::wstring& className, DWORD processId,
+std::vector<HWND> FindWindows(const std::wstring& className,
+                              DWORD processId,
                               const std::optional<std::wstring>& caption) {
     struct Search {
         const std::wstring* className;
@@ -137,7 +142,9 @@ std::vector<HWND> FindWindows(const std::wstring& className, DWORD processId,
     return search.found;
 }
 
-HWND WaitForWindow(const std::wstring& className, DWORD processId, const std::optional<std::wstring>& caption,
+HWND WaitForWindow(const std::wstring& className,
+                   DWORD processId,
+                   const std::optional<std::wstring>& caption,
                    Timeout timeout) {
     HWND found = nullptr;
     WaitUntil(
@@ -176,7 +183,9 @@ HWND FindChild(HWND parent, const std::wstring& caption, const std::wstring& cla
     return search.found;
 }
 
-void Click(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
+void Click(HWND button) {
+    PostMessageW(button, BM_CLICK, 0, 0);
+}
 
 std::vector<std::wstring> ListBoxItems(HWND listBox) {
     std::vector<std::wstring> items;
@@ -191,7 +200,9 @@ std::vector<std::wstring> ListBoxItems(HWND listBox) {
     return items;
 }
 
-int ListBoxSelection(HWND listBox) { return static_cast<int>(SendMessageW(listBox, LB_GETCURSEL, 0, 0)); }
+int ListBoxSelection(HWND listBox) {
+    return static_cast<int>(SendMessageW(listBox, LB_GETCURSEL, 0, 0));
+}
 
 std::optional<MessageBoxInfo> WaitForMessageBox(DWORD processId, Timeout timeout) {
     std::optional<MessageBoxInfo> info;
@@ -247,7 +258,9 @@ void WriteDesktopValue(const std::string& name, const std::string& value) {
     RegCloseKey(key);
 }
 
-void DeleteDesktopValue(const std::string& name) { RegDeleteKeyValueA(HKEY_CURRENT_USER, kDesktopKey, name.c_str()); }
+void DeleteDesktopValue(const std::string& name) {
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, kDesktopKey, name.c_str());
+}
 
 std::string IniPath() {
     char folder[MAX_PATH];
@@ -256,8 +269,8 @@ std::string IniPath() {
 }
 
 std::string ReadFileBytes(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
+    HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return {};
     std::string bytes;
     char buffer[65536];

@@ -42,11 +42,14 @@ private:
 };
 
 // Top-level windows of `processId` (0: of any process) of the class, optionally with the caption.
-std::vector<HWND> FindWindows(const std::wstring& className, DWORD processId = 0,
+std::vector<HWND> FindWindows(const std::wstring& className,
+                              DWORD processId = 0,
                               const std::optional<std::wstring>& caption = std::nullopt);
 // Polls until such a window exists; nullptr after `timeout`.
-HWND WaitForWindow(const std::wstring& className, DWORD processId = 0,
-                   const std::optional<std::wstring>& caption = std::nullopt, Timeout timeout = 20s);
+HWND WaitForWindow(const std::wstring& className,
+                   DWORD processId = 0,
+                   const std::optional<std::wstring>& caption = std::nullopt,
+                   Timeout timeout = 20s);
 // Polls until `condition` holds; false after `timeout`.
 template <typename F>
 bool WaitUntil(F condition, Timeout timeout = 20s) {
