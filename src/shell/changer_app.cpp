@@ -1,5 +1,7 @@
 #include "shell/changer_app.h"
 
+#include <exception>
+
 #include "shell/exit_settle.h"
 
 namespace vek {
@@ -60,6 +62,18 @@ void ChangerApp::SettleWallpaperAtExit() {
     SettleContext context{settings,           start,           change, saveAtClose, usePalettedJpeg, composition,
                           platform_.registry, platform_.system};
     vek::SettleWallpaperAtExit(context);
+}
+
+void ChangerApp::SettleAndSaveAtClose() {
+    if (!saveAtClose) return;
+    std::exception_ptr settleError;
+    try {
+        SettleWallpaperAtExit();
+    } catch (...) {
+        settleError = std::current_exception();
+    }
+    SaveSettings();
+    if (settleError) std::rethrow_exception(settleError);
 }
 
 CompositionServices ChangerApp::Composition() const {

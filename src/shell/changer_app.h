@@ -71,6 +71,9 @@ public:
     void SelectNextCandidate();
     void ChangeWallpaper();
     void SettleWallpaperAtExit();
+    // The main window's close: with saveAtClose, settles the wallpaper and saves the settings. The
+    // settings are saved even when the wallpaper cannot be put back; that error is rethrown after.
+    void SettleAndSaveAtClose();
 
 private:
     CompositionServices Composition() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/errors.h"
 #include "shell/changer_app.h"
 #include "support/fakes.h"
 #include "support/picture_fixtures.h"
@@ -96,6 +97,21 @@ TEST(ChangerApp, TheChangeOrderOfTheButtonsReachesTheFile) {
     f.app.change.ChangeOrder = kOrderRandom;  // the options window turned list order off
     f.app.SaveSettings();
     EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "1");
+}
+
+TEST(ChangerApp, ClosingSavesTheSettingsEvenWhenTheStartWallpaperCannotBePutBack) {
+    ChangerFixture f;
+    f.profile.WriteString(kIni, kMain, "NoRecord", "1");
+    f.app.LoadSettings();
+    f.app.saveAtClose = true;
+    f.app.StartupLoading();
+    f.app.SelectNextCandidate();
+    f.app.ChangeWallpaper();
+    f.app.change.ChangeOrder = kOrderRandom;  // chosen during the run: it must reach the file
+    f.registry.refuseWrites = true;
+    EXPECT_THROW(f.app.SettleAndSaveAtClose(), VekError) << "the failed settle is still reported";
+    EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "1");
+    EXPECT_EQ(f.Ini("VekChanger", "FOLDER"), "C:\\VEK\\");
 }
 
 }  // namespace

@@ -114,9 +114,7 @@ void MainWindow::FormActivate() {
 }
 
 void MainWindow::FormClose() {
-    if (!app_.saveAtClose) return;
-    app_.SettleWallpaperAtExit();
-    app_.SaveSettings();
+    app_.SettleAndSaveAtClose();
 }
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
