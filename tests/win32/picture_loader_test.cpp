@@ -396,5 +396,30 @@ TEST_F(PictureLoaderUnderWine, DrawsIconsAndMetafilesAtTheirNaturalSize) {
     EXPECT_EQ(loader_.Error(), 2);
 }
 
+// The header's sizes are the file's own: a reference device of 800 pixels over some 430 km and a frame
+// of some 537 m make a picture of 10 x 10 pixels, though the millimetres times 100 pass 32 bits.
+TEST_F(PictureLoaderUnderWine, SizesAnEnhancedMetafileWhoseHeaderPassesThirtyTwoBits) {
+    RECT frame{0, 0, 1000, 1000};
+    HDC dc = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
+    Rectangle(dc, 0, 0, 10, 10);
+    HENHMETAFILE emf = CloseEnhMetaFile(dc);
+    std::string bits(GetEnhMetaFileBits(emf, 0, nullptr), '\0');
+    GetEnhMetaFileBits(emf, static_cast<UINT>(bits.size()), reinterpret_cast<BYTE*>(bits.data()));
+    DeleteEnhMetaFile(emf);
+    auto patch = [&](size_t at, unsigned value) {
+        std::string field;
+        Put32(field, value);
+        bits.replace(at, 4, field);
+    };
+    // rclFrame, then szlDevice and szlMillimeters of ENHMETAHEADER.
+    for (size_t at : {32u, 36u}) patch(at, 53687091);
+    for (size_t at : {72u, 76u}) patch(at, 800);
+    for (size_t at : {80u, 84u}) patch(at, 42949673);
+    loader_.SetPictureName(Picture("far.emf", bits));
+    ASSERT_EQ(loader_.Error(), 0);
+    EXPECT_EQ(loader_.Picture().Width(), 10);
+    EXPECT_EQ(loader_.Picture().Height(), 10);
+}
+
 }  // namespace
 }  // namespace vek::win32

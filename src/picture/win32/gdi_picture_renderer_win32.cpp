@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -98,6 +99,13 @@ std::optional<Bitmap> RenderIcon(std::string_view bytes, std::string* error) {
         [&](HDC dc, const RECT&) { DrawIconEx(dc, 0, 0, icon.get(), width, height, 0, nullptr, DI_NORMAL); }, error);
 }
 
+// Pixels of the frame's extent from `from` to `to` (0.01 mm) on a device of `pixels` over `millimetres`,
+// rounded; 0 when that is no drawable size. The values are the file's own, so none of this may overflow.
+int FramePixels(LONG from, LONG to, LONG pixels, LONG millimetres) {
+    double length = (static_cast<double>(to) - from) * pixels / (static_cast<double>(millimetres) * 100);
+    return length >= 0.5 && length <= kMaxSide ? static_cast<int>(std::lround(length)) : 0;
+}
+
 // The frame of the header is in 0.01 mm; the reference device gives pixels per millimetre.
 std::optional<Bitmap> RenderEnhanced(HENHMETAFILE handle, int width, int height, std::string* error) {
     UniqueEnhMetafile metafile(handle);
@@ -106,10 +114,9 @@ std::optional<Bitmap> RenderEnhanced(HENHMETAFILE handle, int width, int height,
         ENHMETAHEADER header{};
         if (!GetEnhMetaFileHeader(metafile.get(), sizeof(header), &header)) return Refuse(error, "not a metafile");
         if (header.szlMillimeters.cx <= 0 || header.szlMillimeters.cy <= 0) return Refuse(error, "no reference device");
-        width =
-            MulDiv(header.rclFrame.right - header.rclFrame.left, header.szlDevice.cx, header.szlMillimeters.cx * 100);
+        width = FramePixels(header.rclFrame.left, header.rclFrame.right, header.szlDevice.cx, header.szlMillimeters.cx);
         height =
-            MulDiv(header.rclFrame.bottom - header.rclFrame.top, header.szlDevice.cy, header.szlMillimeters.cy * 100);
+            FramePixels(header.rclFrame.top, header.rclFrame.bottom, header.szlDevice.cy, header.szlMillimeters.cy);
     }
     return Draw(
         width, height, [&](HDC dc, const RECT& rect) { PlayEnhMetaFile(dc, metafile.get(), &rect); }, error);
