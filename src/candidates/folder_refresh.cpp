@@ -38,15 +38,17 @@ std::string BackupName(const std::string& listFile, unsigned codePage) {
     return listFile.substr(0, listFile.size() - ext.size()) + ".bak";
 }
 
-void AddFolderPictures(TCandidateList& list,
+// Adds the accepted pictures of one folder; false when the folder could not be listed at all. A
+// listing error later on ends this folder and keeps what was listed before it.
+bool AddFolderPictures(TCandidateList& list,
                        const Folder& folder,
                        const TSettings& settings,
                        FileSystem& files,
                        unsigned codePage) {
-    // A listing error ends this folder; what was listed before it is kept.
     DirListing listing = files.ListFolder(folder.path + "*.*");
     for (const DirEntry& entry : listing.entries)
         AddFolderPicture(list, entry.name, folder.path, folder.modeDigit, settings.PluginFlags, codePage);
+    return !listing.failed || !listing.entries.empty();
 }
 
 }  // namespace
@@ -77,7 +79,6 @@ void RefreshFolderCandidates(TCandidateList& list,
     unsigned cp = codePage.Number();
     std::vector<Folder> folders;
     if (settings.UniFolder) {
-        files.MoveFile(listFile, BackupName(listFile, cp));
         for (const std::string& line : list.Lines()) {
             Folder folder = FolderOf(line, cp);
             bool known = false;
@@ -86,14 +87,19 @@ void RefreshFolderCandidates(TCandidateList& list,
             if (static_cast<int>(folders.size()) == kMaxRefreshFolders) break;
             folders.push_back(std::move(folder));
         }
-        list.Clear();
     } else {
         if (list.Empty()) return;
         folders.push_back(FolderOf(list.Line(0), cp));
-        list.Clear();
-        files.MoveFile(listFile, BackupName(listFile, cp));
     }
-    for (const Folder& folder : folders) AddFolderPictures(list, folder, settings, files, cp);
+    TCandidateList rebuilt;
+    bool anyListed = folders.empty();
+    for (const Folder& folder : folders)
+        anyListed = AddFolderPictures(rebuilt, folder, settings, files, cp) || anyListed;
+    // When not one folder could be listed (a drive or a share that is gone), rebuilding would leave an
+    // empty list where the user's candidates were: the list and its file stay as they are.
+    if (!anyListed) return;
+    files.MoveFile(listFile, BackupName(listFile, cp));
+    list = std::move(rebuilt);
     WriteListFile(files, codePage, listFile, list.Lines());
 }
 

@@ -113,7 +113,7 @@ DirListing FakeFileSystem::ListFolder(const std::string& pattern) {
     DirListing listing;
     for (auto& [order, entry] : found) listing.entries.push_back(entry);
     auto failure = listFailures_.find(folder);
-    if (failure != listFailures_.end() && failure->second < listing.entries.size()) {
+    if (failure != listFailures_.end() && failure->second <= listing.entries.size()) {
         listing.entries.resize(failure->second);
         listing.failed = true;
     }

@@ -53,6 +53,7 @@ public:
     std::string Get(const std::string& path) const;  // "" when absent
     std::vector<std::string> Paths() const;          // in creation order
     void SetReadOnly(const std::string& path) { readOnly_.insert(path); }
+    // The folder's listing fails after this many entries (0: it cannot be listed at all).
     void FailListingAfter(const std::string& folder, size_t entries) { listFailures_[folder] = entries; }
 
     std::string programFolder = "C:\\VEK\\";

@@ -137,5 +137,23 @@ TEST(RefreshFolderCandidates, ListingErrorKeepsWhatWasFound) {
     EXPECT_EQ(list.Lines(), expected);
 }
 
+TEST(RefreshFolderCandidates, FolderThatCannotBeListedLeavesTheListAlone) {
+    for (bool uniFolder : {false, true}) {
+        SCOPED_TRACE(uniFolder);
+        FakeFileSystem files;
+        FakeCodePage codePage;
+        const std::string original = "E:\\GONE\\A.JPG1\r\nE:\\GONE\\B.JPG1\r\n";
+        files.Put(kList, original);
+        files.FailListingAfter("E:\\GONE\\", 0);  // the drive is not there
+        TSettings settings;
+        settings.UniFolder = uniFolder;
+        TCandidateList list = ListOf({"E:\\GONE\\A.JPG1", "E:\\GONE\\B.JPG1"});
+        RefreshFolderCandidates(list, kList, settings, files, codePage);
+        EXPECT_EQ(list.Count(), 2);
+        EXPECT_EQ(files.Get(kList), original);
+        EXPECT_FALSE(files.Exists(kBackup));
+    }
+}
+
 }  // namespace
 }  // namespace vek
