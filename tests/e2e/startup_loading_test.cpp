@@ -202,5 +202,29 @@ TEST(StartupLoading, QuickChangeAppliesTheNextCandidateRecordsItAndQuits) {
     }
 }
 
+// The 64K-colour setting decodes JPEG pictures to 236 colours, also when the change comes before the
+// main window is ever shown.
+TEST(StartupLoading, QuickChangeHonoursTheSixtyFourKColourSetting) {
+    for (bool manualColours : {false, true}) {
+        SCOPED_TRACE(manualColours);
+        std::string folder = Prepare(L"COLOURS", {{"ManualDecColor", manualColours ? "1" : "0"}});
+        WriteFileBytes(folder + "A.JPG", test::EncodeJpeg(test::CoordinatePicture(320, 240)));
+        WriteFileBytes(folder + "B.JPG", test::EncodeJpeg(test::CoordinatePicture(320, 240)));
+        WriteFileBytes(folder + "BMP_List.DAT", folder + "A.JPG0\r\n" + folder + "B.JPG0\r\n");
+        WriteDesktopValue("WallPaper", folder + "A.JPG");
+        Program changer(Dir(folder), L"Vek_Chan.exe", L"/q");
+        EXPECT_EQ(changer.WaitForExit(), 0u);
+        auto bitmap = ReadBmpFile(folder + "VEKTEMP.BMP");
+        ASSERT_TRUE(bitmap.has_value());
+        std::set<uint32_t> colours;
+        for (const Colour& c : bitmap->pixels) colours.insert(c.r << 16 | c.g << 8 | c.b);
+        if (manualColours) {
+            EXPECT_LE(colours.size(), 237u) << "236 picture colours and the desktop colour";
+        } else {
+            EXPECT_GT(colours.size(), 1000u);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vek::e2e

@@ -55,6 +55,9 @@ MainWindow::MainWindow(ChangerApp& app, ApplicationWindow& application)
 void MainWindow::FormCreate() {
     CreateButtons();
     app_.LoadSettings();
+    // Hidden starts change the wallpaper before the window is ever shown, so the JPEG colour choice
+    // is made here too, not only when the window shows.
+    UpdatePaletteFlag();
     SyncMenuChecks();
     app_.saveAtClose = true;
     if (app_.startSwitch() == StartSwitch::Hidden) application_.SetRestoreHook([this] { Show(); });
