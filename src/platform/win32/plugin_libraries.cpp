@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ansi_text.h"
 #include "platform/win32/susie_api.h"
 #include "platform/win32/unique_handle.h"
 
@@ -91,12 +92,37 @@ private:
     SusieGetPicture picture_;
 };
 
+// The full path of an installed plug-in, or "" when none of the three folders holds it.
+std::string FindInstalledPlugin(const std::string& fileName) {
+    char module[MAX_PATH] = {};
+    char system[MAX_PATH] = {};
+    char windows[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, module, MAX_PATH);
+    GetSystemDirectoryA(system, MAX_PATH);
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    auto withBackslash = [](std::string folder) {
+        if (!folder.empty() && LastBackslash(folder, GetACP()) != folder.size() - 1) folder += '\\';
+        return folder;
+    };
+    const std::string folders[] = {ExtractFilePath(module, GetACP()), withBackslash(system), withBackslash(windows)};
+    for (const std::string& folder : folders) {
+        if (folder.empty()) continue;
+        std::string path = folder + fileName;
+        DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return path;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::unique_ptr<SusiePlugin> Win32PluginLibraries::Load(const std::string& fileName) {
-    // A plug-in that lacks a library of its own must not stop the program with a system dialog.
+    std::string path = FindInstalledPlugin(fileName);
+    if (path.empty()) return nullptr;
+    // A plug-in that lacks a library of its own must not stop the program with a system dialog; the
+    // libraries it needs are looked for beside it first.
     ErrorModeGuard quiet(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    HMODULE module = LoadLibraryA(fileName.c_str());
+    HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (reinterpret_cast<UINT_PTR>(module) <= 32) {
         if (module) FreeLibrary(module);
         return nullptr;

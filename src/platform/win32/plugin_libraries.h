@@ -1,6 +1,8 @@
 #pragma once
-// Susie plug-ins loaded with LoadLibraryA by their bare name, so the system's search order finds them
-// (the program folder, then the system and Windows folders).
+// Susie plug-ins, found by their bare name where users install them, in the order the system searches
+// those folders for a library: the program folder, then the system folder, then the Windows folder.
+// Only these are searched: the current folder (often a picture folder chosen in a dialog) or a PATH
+// entry could hold a library planted there, which would run in our process.
 #include "platform/plugin_library.h"
 
 namespace vek::win32 {
