@@ -1,6 +1,8 @@
 #pragma once
 // Pictures made in code, and stand-ins for the screen and the picture loader, for composition tests.
 // Header-only so that the Windows tests can use them too.
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -93,5 +95,17 @@ public:
     std::map<std::string, Bitmap> pictures;
     std::vector<std::string> loaded;
 };
+
+// Asserts that `result` shows the coordinate picture's pixel (x - left + sx, y - top + sy) inside the
+// w x h rectangle at (left, top), and the desktop colour everywhere else.
+inline void ExpectPictureAt(const Bitmap& result, int left, int top, int w, int h, int sx = 0, int sy = 0) {
+    for (int y = 0; y < result.Height(); ++y) {
+        for (int x = 0; x < result.Width(); ++x) {
+            bool inside = x >= left && x < left + w && y >= top && y < top + h;
+            Rgb expected = inside ? CoordinateColour(x - left + sx, y - top + sy) : kTestDesktopColour;
+            ASSERT_EQ(result.PixelAt(x, y), expected) << "at " << x << "," << y;
+        }
+    }
+}
 
 }  // namespace vek::test

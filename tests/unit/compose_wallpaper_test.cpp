@@ -16,6 +16,7 @@ namespace vek {
 namespace {
 
 using test::CoordinateColour;
+using test::ExpectPictureAt;
 using test::kTestDesktopColour;
 
 class ComposeWallpaperTest : public testing::Test {
@@ -40,18 +41,6 @@ protected:
     test::FakeMessageBoxes messages;
     test::FakeCodePage codePage;
 };
-
-// Checks every pixel: inside [left, left + w) x [top, top + h) the picture pixel (x - left + sx,
-// y - top + sy), elsewhere the desktop colour.
-void ExpectPictureAt(const Bitmap& result, int left, int top, int w, int h, int sx = 0, int sy = 0) {
-    for (int y = 0; y < result.Height(); ++y) {
-        for (int x = 0; x < result.Width(); ++x) {
-            bool inside = x >= left && x < left + w && y >= top && y < top + h;
-            Rgb expected = inside ? CoordinateColour(x - left + sx, y - top + sy) : kTestDesktopColour;
-            ASSERT_EQ(result.PixelAt(x, y), expected) << "at " << x << "," << y;
-        }
-    }
-}
 
 TEST_F(ComposeWallpaperTest, CopiesThePictureByMode) {
     struct Case {

@@ -23,6 +23,7 @@ namespace vek::win32 {
 namespace {
 
 using test::CoordinateColour;
+using test::ExpectPictureAt;
 
 class RecordedMessages : public MessageBoxes {
 public:
@@ -100,16 +101,6 @@ protected:
     Win32CodePage codePage_;
     std::string folder_;
 };
-
-void ExpectPictureAt(const Bitmap& result, int left, int top, int w, int h, int sx = 0, int sy = 0) {
-    for (int y = 0; y < result.Height(); ++y) {
-        for (int x = 0; x < result.Width(); ++x) {
-            bool inside = x >= left && x < left + w && y >= top && y < top + h;
-            Rgb expected = inside ? CoordinateColour(x - left + sx, y - top + sy) : test::kTestDesktopColour;
-            ASSERT_EQ(result.PixelAt(x, y), expected) << "at " << x << "," << y;
-        }
-    }
-}
 
 TEST_F(WallpaperUnderWine, VektempShowsEachModesPlacement) {
     struct Case {
