@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "candidates/compose_wallpaper.h"
+#include "compose/compose_wallpaper.h"
 
 namespace {
 

@@ -8,7 +8,7 @@ endif()
 
 find_package(GTest REQUIRED)
 find_package(JPEG REQUIRED)
-target_link_libraries(vek_core PUBLIC JPEG::JPEG)
+target_link_libraries(vek_picture PUBLIC JPEG::JPEG)
 
 file(GLOB VEK_SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
 file(GLOB VEK_UNIT_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)

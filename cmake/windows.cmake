@@ -4,7 +4,7 @@ set(VEK_LIBJPEG_DIR ${CMAKE_SOURCE_DIR}/build/libjpeg-win32 CACHE PATH "libjpeg-
 add_library(vek_jpeg STATIC IMPORTED)
 set_target_properties(vek_jpeg PROPERTIES IMPORTED_LOCATION ${VEK_LIBJPEG_DIR}/lib/libjpeg.a
                       INTERFACE_INCLUDE_DIRECTORIES ${VEK_LIBJPEG_DIR}/include)
-target_link_libraries(vek_core PUBLIC vek_jpeg)
+target_link_libraries(vek_picture PUBLIC vek_jpeg)
 
 # One self-contained file per program: no DLL beside it, large-address-aware.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
@@ -13,23 +13,30 @@ add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--large-address-aw
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/wine-run)
 set(VEK_DIST_DIR ${CMAKE_SOURCE_DIR}/build/dist)
 
-# Adapters, toolkit and windows: everything under a win32/ folder except the program entries.
-file(GLOB VEK_WIN32_SOURCES CONFIGURE_DEPENDS src/*/win32/*.cpp)
-list(FILTER VEK_WIN32_SOURCES EXCLUDE REGEX "_main\\.cpp$")
-add_library(vek_win32 STATIC ${VEK_WIN32_SOURCES})
-target_link_libraries(vek_win32 PUBLIC vek_core comctl32 gdi32 user32 shell32 comdlg32 winmm advapi32 ole32
-                      msimg32 shlwapi)
-target_compile_options(vek_win32 PRIVATE -Wall -Wextra)
+# The Windows half of each layer: the adapters and the window toolkit in platform/win32, each
+# program's windows in its own win32/ folder (the program entries apart).
+function(vek_win32_library name)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/win32/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
+    add_library(vek_${name}_win32 STATIC ${sources})
+    target_link_libraries(vek_${name}_win32 PUBLIC ${ARGN})
+    target_compile_options(vek_${name}_win32 PRIVATE -Wall -Wextra)
+endfunction()
+vek_win32_library(platform vek_platform comctl32 gdi32 user32 shell32 comdlg32 winmm advapi32 ole32 msimg32 shlwapi)
+vek_win32_library(shell vek_shell vek_platform_win32)
+# Everything the Windows tests may host: both programs' windows and every adapter.
+add_library(vek_win32 INTERFACE)
+target_link_libraries(vek_win32 INTERFACE vek_shell_win32 vek_core)
 
-function(vek_program target output rc)
-    add_executable(${target} WIN32 ${ARGN} ${rc})
-    target_link_libraries(${target} PRIVATE vek_win32 -municode)
+function(vek_program target output rc main)
+    add_executable(${target} WIN32 ${main} ${rc})
+    target_link_libraries(${target} PRIVATE ${ARGN} -municode)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
     set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output} SUFFIX ""
                           RUNTIME_OUTPUT_DIRECTORY ${VEK_DIST_DIR})
 endfunction()
-vek_program(vek_chan Vek_Chan.exe src/resources/vek_chan.rc src/shell/win32/vek_chan_main.cpp)
-vek_program(vekss32 VekSS32.SCR src/resources/vekss32.rc src/saver/win32/vekss32_main.cpp)
+vek_program(vek_chan Vek_Chan.exe src/resources/vek_chan.rc src/shell/win32/vek_chan_main.cpp vek_shell_win32)
+vek_program(vekss32 VekSS32.SCR src/resources/vekss32.rc src/saver/win32/vekss32_main.cpp vek_saver vek_platform_win32)
 
 # GoogleTest for Windows, compiled from Debian's sources.
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "candidates/list_rows.h"
-#include "platform/ansi_text.h"
-#include "platform/errors.h"
+#include "base/ansi_text.h"
+#include "base/errors.h"
 
 namespace vek {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "candidates/list_files.h"
-#include "platform/ansi_text.h"
+#include "base/ansi_text.h"
 
 namespace vek {
 

@@ -6,7 +6,7 @@
 #include "candidates/candidate_list.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace vek {
 

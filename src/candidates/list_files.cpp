@@ -1,6 +1,6 @@
 #include "candidates/list_files.h"
 
-#include "platform/errors.h"
+#include "base/errors.h"
 
 namespace vek {
 

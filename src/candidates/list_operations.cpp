@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "candidates/list_files.h"
-#include "platform/ansi_text.h"
+#include "base/ansi_text.h"
 
 namespace vek {
 

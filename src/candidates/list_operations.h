@@ -12,7 +12,7 @@
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace vek {
 

@@ -1,7 +1,7 @@
 #include "candidates/wallpaper_change.h"
 
-#include "platform/ansi_text.h"
-#include "platform/errors.h"
+#include "base/ansi_text.h"
+#include "base/errors.h"
 
 namespace vek {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "candidates/candidate_list.h"
-#include "candidates/compose_wallpaper.h"
+#include "compose/compose_wallpaper.h"
 #include "platform/desktop_registry.h"
 #include "platform/random.h"
 #include "platform/system_parameters.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace vek {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "picture/bitmap.h"
+#include "base/bitmap.h"
 
 namespace vek {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "picture/bitmap.h"
+#include "base/bitmap.h"
 
 namespace vek {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "picture/bitmap.h"
+#include "base/bitmap.h"
 
 namespace vek {
 

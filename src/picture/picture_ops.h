@@ -1,6 +1,6 @@
 #pragma once
 // Small bitmap operations the loader needs; each returns a new bitmap.
-#include "picture/bitmap.h"
+#include "base/bitmap.h"
 
 namespace vek {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "picture/bitmap.h"
+#include "base/bitmap.h"
 
 namespace vek {
 

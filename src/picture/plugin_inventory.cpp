@@ -1,7 +1,7 @@
 #include "picture/plugin_inventory.h"
 
-#include "platform/ansi_text.h"
-#include "platform/errors.h"
+#include "base/ansi_text.h"
+#include "base/errors.h"
 
 namespace vek {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/code_page.h"
 #include "platform/file_system.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace vek {
 

@@ -8,8 +8,8 @@
 #include "picture/bmp_reader.h"
 #include "picture/dib_decoder.h"
 #include "picture/picture_ops.h"
-#include "platform/ansi_text.h"
-#include "platform/errors.h"
+#include "base/ansi_text.h"
+#include "base/errors.h"
 
 namespace vek {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "picture/bitmap.h"
+#include "base/bitmap.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/gdi_picture_renderer.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Facts about the screen that composition and the loader need.
-#include "picture/bitmap.h"
+#include "base/bitmap.h"
 
 namespace vek {
 

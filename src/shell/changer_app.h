@@ -17,7 +17,7 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/system_parameters.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 #include "shell/start_switch.h"
 #include "shell/startup_loading.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 // What the changer leaves on the desktop when it ends: the mode last applied is recorded, or, with
 // NoRecord, the wallpaper found at start is put back.
-#include "candidates/compose_wallpaper.h"
+#include "compose/compose_wallpaper.h"
 #include "candidates/wallpaper_change.h"
 #include "platform/desktop_registry.h"
 #include "platform/system_parameters.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 #include "shell/startup_loading.h"
 
 namespace vek {

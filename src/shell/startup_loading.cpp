@@ -2,8 +2,8 @@
 
 #include "candidates/folder_refresh.h"
 #include "candidates/list_files.h"
-#include "platform/ansi_text.h"
-#include "platform/errors.h"
+#include "base/ansi_text.h"
+#include "base/errors.h"
 
 namespace vek {
 

@@ -11,7 +11,7 @@
 #include "candidates/wallpaper_change.h"
 #include "picture/plugin_inventory.h"
 #include "platform/random.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace vek {
 

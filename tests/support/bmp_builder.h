@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "picture/bitmap.h"
+#include "base/bitmap.h"
 
 namespace vek::test {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ansi_text.h"
+#include "base/ansi_text.h"
 
 namespace vek::test {
 

@@ -13,7 +13,7 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
-#include "picture/bitmap.h"
+#include "base/bitmap.h"
 #include "picture/picture_source.h"
 #include "platform/screen.h"
 

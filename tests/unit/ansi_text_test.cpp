@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ansi_text.h"
+#include "base/ansi_text.h"
 
 namespace vek {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "candidates/list_files.h"
 #include "candidates/music_list.h"
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "support/fakes.h"
 
 namespace vek {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "shell/changer_app.h"
 #include "support/fakes.h"
 #include "support/picture_fixtures.h"

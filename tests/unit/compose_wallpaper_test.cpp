@@ -1,14 +1,14 @@
-#include "candidates/compose_wallpaper.h"
+#include "compose/compose_wallpaper.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 
-#include "candidates/jpeg_decoder.h"
-#include "candidates/resample.h"
+#include "picture/jpeg_decoder.h"
+#include "compose/resample.h"
 #include "picture/bmp_writer.h"
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "support/fakes.h"
 #include "support/picture_fixtures.h"
 

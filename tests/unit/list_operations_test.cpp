@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "candidates/list_files.h"
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "support/fakes.h"
 
 namespace vek {

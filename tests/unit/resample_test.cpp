@@ -1,11 +1,11 @@
-#include "candidates/resample.h"
+#include "compose/resample.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <numeric>
 
-#include "picture/bitmap.h"
+#include "base/bitmap.h"
 #include "support/picture_fixtures.h"
 
 namespace vek {

@@ -1,10 +1,10 @@
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "support/fakes.h"
 #include "support/settings_golden.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "picture/vekall_picture_source.h"
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "support/bmp_builder.h"
 #include "support/picture_fakes.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "candidates/list_files.h"
-#include "platform/ansi_text.h"
-#include "platform/errors.h"
+#include "base/ansi_text.h"
+#include "base/errors.h"
 #include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_file_system.h"
 

@@ -11,7 +11,7 @@
 #include "picture/bmp_writer.h"
 #include "picture/plugin_inventory.h"
 #include "picture/vekall.h"
-#include "picture/win32/gdi_picture_renderer_win32.h"
+#include "platform/win32/gdi_picture_renderer_win32.h"
 #include "platform/win32/plugin_libraries.h"
 #include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_file_system.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/ansi_text.h"
+#include "base/ansi_text.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_desktop_registry.h"

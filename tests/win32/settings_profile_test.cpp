@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "platform/win32/error_box.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_profile.h"
 #include "platform/win32/win32_system_parameters.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 #include "support/settings_golden.h"
 #include "win32/box_answerer.h"
 

@@ -6,9 +6,9 @@
 // The file system interface has its own ReplaceFile, which <windows.h> would rename.
 #undef ReplaceFile
 
-#include "candidates/compose_wallpaper.h"
+#include "compose/compose_wallpaper.h"
 #include "candidates/wallpaper_change.h"
-#include "candidates/win32/win32_screen.h"
+#include "platform/win32/win32_screen.h"
 #include "e2e/driver/driver.h"
 #include "e2e/driver/screenshot.h"
 #include "picture/bmp_reader.h"

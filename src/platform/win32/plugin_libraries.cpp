@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/ansi_text.h"
+#include "base/ansi_text.h"
 #include "platform/win32/susie_api.h"
 #include "platform/win32/unique_handle.h"
 

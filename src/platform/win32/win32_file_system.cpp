@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/ansi_text.h"
+#include "base/ansi_text.h"
 #include "platform/win32/unique_handle.h"
 
 namespace vek::win32 {

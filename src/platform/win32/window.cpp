@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "platform/win32/wide_text.h"
 
 namespace vek::win32 {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "candidates/win32/win32_screen.h"
+#include "platform/win32/win32_screen.h"
 #include "picture/vekall_picture_source.h"
-#include "picture/win32/gdi_picture_renderer_win32.h"
+#include "platform/win32/gdi_picture_renderer_win32.h"
 #include "platform/random.h"
 #include "platform/win32/error_box.h"
 #include "platform/win32/plugin_libraries.h"

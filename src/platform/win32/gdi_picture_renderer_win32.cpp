@@ -1,4 +1,4 @@
-#include "picture/win32/gdi_picture_renderer_win32.h"
+#include "platform/win32/gdi_picture_renderer_win32.h"
 
 #include <windows.h>
 

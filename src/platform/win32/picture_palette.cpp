@@ -1,4 +1,4 @@
-#include "picture/win32/picture_palette.h"
+#include "platform/win32/picture_palette.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "candidates/win32/win32_screen.h"
+#include "platform/win32/win32_screen.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "candidates/jpeg_decoder.h"
+#include "picture/jpeg_decoder.h"
 
 #include <algorithm>
 #include <csetjmp>

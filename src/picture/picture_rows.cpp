@@ -1,4 +1,4 @@
-#include "candidates/picture_rows.h"
+#include "picture/picture_rows.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "candidates/palette_map.h"
+#include "compose/palette_map.h"
 
 namespace vek {
 

@@ -3,7 +3,7 @@
 // realisation in a device context while the picture is drawn.
 #include <windows.h>
 
-#include "picture/bitmap.h"
+#include "base/bitmap.h"
 #include "platform/win32/unique_handle.h"
 
 namespace vek::win32 {

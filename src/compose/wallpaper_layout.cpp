@@ -1,4 +1,4 @@
-#include "candidates/wallpaper_layout.h"
+#include "compose/wallpaper_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 #include <span>
 #include <string_view>
 #include <variant>
 
-#include "platform/errors.h"
+#include "base/errors.h"
 
 namespace vek {
 

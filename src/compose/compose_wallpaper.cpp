@@ -1,4 +1,4 @@
-#include "candidates/compose_wallpaper.h"
+#include "compose/compose_wallpaper.h"
 
 #include <algorithm>
 #include <array>
@@ -7,15 +7,15 @@
 #include <new>
 #include <thread>
 
-#include "candidates/jpeg_decoder.h"
-#include "candidates/palette_map.h"
-#include "candidates/picture_rows.h"
-#include "candidates/resample.h"
-#include "candidates/wallpaper_layout.h"
+#include "picture/jpeg_decoder.h"
+#include "compose/palette_map.h"
+#include "picture/picture_rows.h"
+#include "compose/resample.h"
+#include "compose/wallpaper_layout.h"
 #include "picture/bmp_reader.h"
 #include "picture/bmp_writer.h"
-#include "platform/ansi_text.h"
-#include "platform/errors.h"
+#include "base/ansi_text.h"
+#include "base/errors.h"
 
 namespace vek {
 namespace {

@@ -1,8 +1,8 @@
-#include "picture/bitmap.h"
+#include "base/bitmap.h"
 
 #include <algorithm>
 
-#include "platform/errors.h"
+#include "base/errors.h"
 
 namespace vek {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "picture/bitmap.h"
+#include "base/bitmap.h"
 #include "picture/picture_source.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture/bitmap.h"
+#include "base/bitmap.h"
 
 namespace vek {
 

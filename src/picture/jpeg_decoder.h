@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "candidates/picture_rows.h"
+#include "picture/picture_rows.h"
 #include "platform/file_system.h"
 
 namespace vek {

@@ -8,7 +8,7 @@
 #define VEK_SSE2 1
 #endif
 
-#include "candidates/resample.h"
+#include "compose/resample.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,7 +16,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "candidates/picture_rows.h"
+#include "picture/picture_rows.h"
 
 namespace vek {
 
