@@ -18,7 +18,7 @@ namespace {
 class HostFiles : public vek::FileSystem {
 public:
     bool Exists(const std::string& path) override { return std::filesystem::exists(path); }
-    std::optional<std::string> ReadFile(const std::string& path) override {
+    std::optional<std::string> ReadWhole(const std::string& path) override {
         std::ifstream in(path, std::ios::binary);
         if (!in) return std::nullopt;
         std::string bytes;
@@ -43,7 +43,7 @@ public:
         if (!file) return nullptr;
         return std::make_unique<StdioReader>(file);
     }
-    bool ReplaceFile(const std::string& path, const std::string& bytes) override {
+    bool ReplaceContents(const std::string& path, const std::string& bytes) override {
         std::string temporary = path + ".tmp";
         {
             std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -54,8 +54,8 @@ public:
         std::filesystem::rename(temporary, path, error);
         return !error;
     }
-    bool MoveFile(const std::string&, const std::string&) override { return false; }
-    bool DeleteFile(const std::string&) override { return false; }
+    bool MoveWithoutReplacing(const std::string&, const std::string&) override { return false; }
+    bool Remove(const std::string&) override { return false; }
     vek::DirListing ListFolder(const std::string&) override { return {}; }
     std::string ProgramFolder() override { return {}; }
     std::string WindowsFolder() override { return {}; }

@@ -2,7 +2,7 @@
 
 namespace vek {
 
-std::string FormatMessage(const std::string& pattern, std::initializer_list<std::string> args) {
+std::string FillTemplate(const std::string& pattern, std::initializer_list<std::string> args) {
     std::string out;
     auto next = args.begin();
     for (size_t i = 0; i < pattern.size(); ++i) {

@@ -12,6 +12,6 @@ public:
 };
 
 // Replaces each "%s" in a UTF-8 template by the next argument, in order.
-std::string FormatMessage(const std::string& pattern, std::initializer_list<std::string> args);
+std::string FillTemplate(const std::string& pattern, std::initializer_list<std::string> args);
 
 }  // namespace vek

@@ -98,7 +98,7 @@ void RefreshFolderCandidates(TCandidateList& list,
     // When not one folder could be listed (a drive or a share that is gone), rebuilding would leave an
     // empty list where the user's candidates were: the list and its file stay as they are.
     if (!anyListed) return;
-    files.MoveFile(listFile, BackupName(listFile, cp));
+    files.MoveWithoutReplacing(listFile, BackupName(listFile, cp));
     list = std::move(rebuilt);
     WriteListFile(files, codePage, listFile, list.Lines());
 }

@@ -10,8 +10,8 @@ const char* const kDayFiles[] = {"Sun_List.Dat", "Mon_List.Dat", "Tue_List.Dat",
                                  "Thu_List.Dat", "Fri_List.Dat", "Sat_List.Dat"};
 
 std::vector<std::string> ReadLines(FileSystem& files, const CodePage& codePage, const std::string& path) {
-    auto bytes = files.ReadFile(path);
-    if (!bytes) throw VekError(FormatMessage("%s を読み込めません。", {codePage.AnsiToUtf8(path)}));
+    auto bytes = files.ReadWhole(path);
+    if (!bytes) throw VekError(FillTemplate("%s を読み込めません。", {codePage.AnsiToUtf8(path)}));
     return SplitLines(*bytes);
 }
 
@@ -45,8 +45,8 @@ void LoadCandidateList(TCandidateList& list, FileSystem& files, const CodePage& 
     std::vector<std::string> lines = ReadLines(files, codePage, path);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (!TCandidateEntry::FromLine(lines[i]))
-            throw VekError(FormatMessage("%s の %s 行目に表示方法の数字 (0～7) がありません。",
-                                         {codePage.AnsiToUtf8(path), std::to_string(i + 1)}));
+            throw VekError(FillTemplate("%s の %s 行目に表示方法の数字 (0～7) がありません。",
+                                        {codePage.AnsiToUtf8(path), std::to_string(i + 1)}));
     }
     list.Assign(lines);
 }
@@ -63,13 +63,13 @@ void WriteListFile(FileSystem& files,
                    const CodePage& codePage,
                    const std::string& path,
                    const std::vector<std::string>& lines) {
-    if (!files.ReplaceFile(path, JoinLines(lines)))
-        throw VekError(FormatMessage("%s に書き込めません", {codePage.AnsiToUtf8(path)}));
+    if (!files.ReplaceContents(path, JoinLines(lines)))
+        throw VekError(FillTemplate("%s に書き込めません", {codePage.AnsiToUtf8(path)}));
 }
 
 void DeleteListFile(FileSystem& files, const CodePage& codePage, const std::string& path) {
-    if (files.Exists(path) && !files.DeleteFile(path))
-        throw VekError(FormatMessage("%s を削除できません", {codePage.AnsiToUtf8(path)}));
+    if (files.Exists(path) && !files.Remove(path))
+        throw VekError(FillTemplate("%s を削除できません", {codePage.AnsiToUtf8(path)}));
 }
 
 }  // namespace vek

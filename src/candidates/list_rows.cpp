@@ -8,7 +8,7 @@ namespace vek::list_rows {
 
 void CheckIndex(int index, int count) {
     if (index < 0 || index >= count)
-        throw VekError(FormatMessage("リストのインデックスが範囲を超えています (%s)", {std::to_string(index)}));
+        throw VekError(FillTemplate("リストのインデックスが範囲を超えています (%s)", {std::to_string(index)}));
 }
 
 int SelectionFor(int index, int count) {

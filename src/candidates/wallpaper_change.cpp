@@ -67,7 +67,7 @@ void ChangeWallpaper(ChangeContext& c) {
             // The file went away since it was found: the old VEKTEMP.BMP must not be shown for it.
             composition.messages.Show(
                 MessageKind::Warning,
-                FormatMessage(kVanished, {composition.codePage.AnsiToUtf8(c.state.CurrentPicturePath)}),
+                FillTemplate(kVanished, {composition.codePage.AnsiToUtf8(c.state.CurrentPicturePath)}),
                 MessageButtons::Ok);
             return;
         }

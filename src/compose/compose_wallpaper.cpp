@@ -319,7 +319,7 @@ std::optional<WorkCanvas> Compose(const CompositionServices& services,
     WallpaperSink sink(mode, settings, screen, asFile);
     auto reportUnreadable = [&](const std::string& reason) {
         services.messages.Show(MessageKind::Warning,
-                               FormatMessage(kUnreadable, {services.codePage.AnsiToUtf8(picturePath), reason}),
+                               FillTemplate(kUnreadable, {services.codePage.AnsiToUtf8(picturePath), reason}),
                                MessageButtons::Ok);
     };
     if (HasExtension(ext, {".JPG", ".JPEG"})) {
@@ -332,7 +332,7 @@ std::optional<WorkCanvas> Compose(const CompositionServices& services,
             if (result.outcome == JpegOutcome::Unreadable) reportUnreadable(result.error);
         }
     } else if (ext == ".BMP") {
-        std::optional<std::string> bytes = services.files.ReadFile(picturePath);
+        std::optional<std::string> bytes = services.files.ReadWhole(picturePath);
         std::string error;
         std::optional<Bitmap> picture;
         if (bytes) picture = DecodeBmp(*bytes, &error);
@@ -362,7 +362,7 @@ std::optional<WorkCanvas> ComposeReportingMemory(const CompositionServices& serv
     try {
         return Compose(services, picturePath, mode, paletted, settings, asFile);
     } catch (const std::bad_alloc&) {
-        throw VekError(FormatMessage(kNoMemory, {services.codePage.AnsiToUtf8(picturePath)}));
+        throw VekError(FillTemplate(kNoMemory, {services.codePage.AnsiToUtf8(picturePath)}));
     }
 }
 
@@ -391,8 +391,8 @@ bool ComposeWallpaper(const CompositionServices& services,
         bytes = canvas->TakeFileBytes();
     }
     std::string path = ComposedWallpaperPath(services.programFolder);
-    if (!services.files.ReplaceFile(path, bytes)) {
-        throw VekError(FormatMessage(kWriteFailed, {services.codePage.AnsiToUtf8(path)}));
+    if (!services.files.ReplaceContents(path, bytes)) {
+        throw VekError(FillTemplate(kWriteFailed, {services.codePage.AnsiToUtf8(path)}));
     }
     return true;
 }

@@ -66,7 +66,7 @@ size_t ShiftJisLength(const std::string& utf8) {
     return bytes;
 }
 
-void PluginInventory::Button3Click() {
+void PluginInventory::Rescan() {
     ScanPlugins();
     UpdatePluginFlags();
     BuildPictureFilter();
@@ -84,8 +84,8 @@ void PluginInventory::ScanPlugins() {
         }
     }
     const std::string listFile = programFolder + kPluginListFile;
-    if (!files_.ReplaceFile(listFile, JoinLines(PluginList))) {
-        throw VekError(FormatMessage("ファイル %s を作成できません", {codePage_.AnsiToUtf8(listFile)}));
+    if (!files_.ReplaceContents(listFile, JoinLines(PluginList))) {
+        throw VekError(FillTemplate("ファイル %s を作成できません", {codePage_.AnsiToUtf8(listFile)}));
     }
 }
 
@@ -111,7 +111,7 @@ void PluginInventory::BuildPictureFilter() {
 }
 
 void PluginInventory::ReadPluginList() {
-    std::optional<std::string> bytes = files_.ReadFile(files_.ProgramFolder() + kPluginListFile);
+    std::optional<std::string> bytes = files_.ReadWhole(files_.ProgramFolder() + kPluginListFile);
     PluginList = bytes ? SplitLines(*bytes) : std::vector<std::string>{};
 }
 

@@ -23,8 +23,8 @@ public:
     // The open dialogs' filter: pairs of description and patterns, all separated by "|" (UTF-8).
     std::string PictureFilter;
 
-    // The scan button: ScanPlugins, then UpdatePluginFlags, then BuildPictureFilter.
-    void Button3Click();
+    // What the scan button does: ScanPlugins, then UpdatePluginFlags, then BuildPictureFilter.
+    void Rescan();
 
     // Lists the ".spi" files of the Windows folder, then the system folder, then the program folder,
     // every attribute included, and replaces "SPI.DAT" in the program folder with the list. Throws

@@ -144,7 +144,7 @@ void TVekAll::SetPreView(bool preView) {
 void TVekAll::Fail(int error, const std::string& message) {
     error_ = error;
     platform_.messages.Show(MessageKind::Warning,
-                            FormatMessage("%s [%s]", {message, platform_.codePage.AnsiToUtf8(pictureName_)}),
+                            FillTemplate("%s [%s]", {message, platform_.codePage.AnsiToUtf8(pictureName_)}),
                             MessageButtons::Ok);
     pictureName_.clear();
 }
@@ -167,9 +167,9 @@ void TVekAll::LoadPicture() {
 }
 
 void TVekAll::LoadBuiltIn(const VekAllRow& row) {
-    std::optional<std::string> bytes = platform_.files.ReadFile(pictureName_);
+    std::optional<std::string> bytes = platform_.files.ReadWhole(pictureName_);
     if (!bytes) {
-        throw VekError(FormatMessage("ファイル \"%s\" を開けません", {platform_.codePage.AnsiToUtf8(pictureName_)}));
+        throw VekError(FillTemplate("ファイル \"%s\" を開けません", {platform_.codePage.AnsiToUtf8(pictureName_)}));
     }
     std::string reason;
     std::optional<Bitmap> bitmap;

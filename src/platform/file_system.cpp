@@ -24,7 +24,7 @@ private:
 }  // namespace
 
 std::unique_ptr<FileReader> FileSystem::OpenForReading(const std::string& path) {
-    std::optional<std::string> bytes = ReadFile(path);
+    std::optional<std::string> bytes = ReadWhole(path);
     if (!bytes) return nullptr;
     return std::make_unique<WholeFileReader>(std::move(*bytes));
 }

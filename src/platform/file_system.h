@@ -31,16 +31,16 @@ public:
     virtual ~FileSystem() = default;
     virtual bool Exists(const std::string& path) = 0;
     // The whole file, or nullopt when it cannot be read.
-    virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+    virtual std::optional<std::string> ReadWhole(const std::string& path) = 0;
     // nullptr when the file cannot be opened. This one reads the whole file first; platforms
     // override it to read as they go.
     virtual std::unique_ptr<FileReader> OpenForReading(const std::string& path);
     // Writes a temporary file beside `path`, then replaces `path` with it, so a crash or a full disk
     // never leaves a half-written file. False (and `path` untouched) on any failure.
-    virtual bool ReplaceFile(const std::string& path, const std::string& bytes) = 0;
+    virtual bool ReplaceContents(const std::string& path, const std::string& bytes) = 0;
     // Moves without replacing: false when `to` exists or the move fails.
-    virtual bool MoveFile(const std::string& from, const std::string& to) = 0;
-    virtual bool DeleteFile(const std::string& path) = 0;
+    virtual bool MoveWithoutReplacing(const std::string& from, const std::string& to) = 0;
+    virtual bool Remove(const std::string& path) = 0;
     // Lists the entries matching a pattern such as "C:\PICS\*.*" (without "." and "..").
     virtual DirListing ListFolder(const std::string& pattern) = 0;
     // Folders with a trailing backslash.

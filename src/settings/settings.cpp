@@ -109,7 +109,7 @@ void ReadKeys(TSettings& s, Profile& profile, KeyList keys) {
 
 void WriteKey(const TSettings& s, Profile& profile, const SettingKey& k) {
     if (!profile.WriteString(kSettingsFile, k.section, k.key, ValueText(s, k)))
-        throw VekError(FormatMessage("%s に書き込めません", {kSettingsFile}));
+        throw VekError(FillTemplate("%s に書き込めません", {kSettingsFile}));
 }
 
 void WriteKeys(const TSettings& s, Profile& profile, KeyList keys) {

@@ -40,7 +40,7 @@ void ChangerApp::SaveSettings() {
 }
 
 void ChangerApp::StartupLoading() {
-    startupLoading_.FormActivate();
+    startupLoading_.RunOnce();
 }
 
 void ChangerApp::SyncSelectionToDesktop() {

@@ -28,7 +28,7 @@ private:
 
 }  // namespace
 
-void StartupLoading::FormActivate() {
+void StartupLoading::RunOnce() {
     if (done_ || running_) return;
     Running running(running_);
     random_.Seed(lists_.services.clock.TickCount());

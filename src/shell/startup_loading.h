@@ -55,11 +55,11 @@ public:
 
     bool StartupDone() const { return done_; }
 
-    // FormActivate of the main window. Runs once; an activation that arrives while one of its own
-    // message boxes is open does nothing.
-    void FormActivate();
+    // The whole loading, run at the main window's first activation. Runs once; an activation that
+    // arrives while one of its own message boxes is open does nothing.
+    void RunOnce();
 
-    // The comparison of the start wallpaper with the active list (step 10 of the loading).
+    // The comparison of the start wallpaper with the active list, once the list is loaded.
     void CheckDesktopAgainstList();
 
 private:

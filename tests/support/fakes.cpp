@@ -61,13 +61,13 @@ bool FakeFileSystem::Exists(const std::string& path) {
     return files_.count(path) > 0;
 }
 
-std::optional<std::string> FakeFileSystem::ReadFile(const std::string& path) {
+std::optional<std::string> FakeFileSystem::ReadWhole(const std::string& path) {
     auto it = files_.find(path);
     if (it == files_.end()) return std::nullopt;
     return it->second.bytes;
 }
 
-bool FakeFileSystem::ReplaceFile(const std::string& path, const std::string& bytes) {
+bool FakeFileSystem::ReplaceContents(const std::string& path, const std::string& bytes) {
     if (readOnly_.count(path)) return false;
     auto it = files_.find(path);
     if (it != files_.end()) {
@@ -79,7 +79,7 @@ bool FakeFileSystem::ReplaceFile(const std::string& path, const std::string& byt
     return true;
 }
 
-bool FakeFileSystem::MoveFile(const std::string& from, const std::string& to) {
+bool FakeFileSystem::MoveWithoutReplacing(const std::string& from, const std::string& to) {
     auto it = files_.find(from);
     if (it == files_.end() || files_.count(to) || readOnly_.count(from)) return false;
     File file = it->second;
@@ -88,7 +88,7 @@ bool FakeFileSystem::MoveFile(const std::string& from, const std::string& to) {
     return true;
 }
 
-bool FakeFileSystem::DeleteFile(const std::string& path) {
+bool FakeFileSystem::Remove(const std::string& path) {
     if (readOnly_.count(path)) return false;
     return files_.erase(path) > 0;
 }

@@ -39,10 +39,10 @@ private:
 class FakeFileSystem : public FileSystem {
 public:
     bool Exists(const std::string& path) override;
-    std::optional<std::string> ReadFile(const std::string& path) override;
-    bool ReplaceFile(const std::string& path, const std::string& bytes) override;
-    bool MoveFile(const std::string& from, const std::string& to) override;
-    bool DeleteFile(const std::string& path) override;
+    std::optional<std::string> ReadWhole(const std::string& path) override;
+    bool ReplaceContents(const std::string& path, const std::string& bytes) override;
+    bool MoveWithoutReplacing(const std::string& from, const std::string& to) override;
+    bool Remove(const std::string& path) override;
     DirListing ListFolder(const std::string& pattern) override;
     std::string ProgramFolder() override { return programFolder; }
     std::string WindowsFolder() override { return windowsFolder; }
@@ -59,7 +59,7 @@ public:
     std::string programFolder = "C:\\VEK\\";
     std::string windowsFolder = "C:\\WINDOWS\\";
     std::string systemFolder = "C:\\WINDOWS\\SYSTEM32\\";
-    int writes = 0;  // successful ReplaceFile calls
+    int writes = 0;  // successful ReplaceContents calls
 
 private:
     struct File {

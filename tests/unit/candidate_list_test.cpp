@@ -193,7 +193,7 @@ TEST(ListFiles, ActiveListIsTodaysFileWhenThereIsOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.useWeekList << c.fridayFile);
-        if (!c.fridayFile) files.DeleteFile("C:\\VEK\\Fri_List.Dat");
+        if (!c.fridayFile) files.Remove("C:\\VEK\\Fri_List.Dat");
         ActiveListChoice choice = ChooseActiveList(c.useWeekList, friday, "C:\\VEK\\", files);
         EXPECT_EQ(choice.path, c.path);
         EXPECT_EQ(choice.dayIndex, c.day);
@@ -245,7 +245,7 @@ TEST(ListFiles, BadOrUnreadableFileLeavesTheListAsItWas) {
         if (c.bytes)
             files.Put(path, *c.bytes);
         else
-            files.DeleteFile(path);
+            files.Remove(path);
         try {
             LoadCandidateList(list, files, codePage, path);
             ADD_FAILURE() << "the load must stop";

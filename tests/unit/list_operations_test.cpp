@@ -59,7 +59,7 @@ TEST_F(ListOperations, ReloadTakesTodaysFileOrTheGeneralList) {
         if (c.wednesdayFile)
             files_.Put(kWed, kWedLines);
         else
-            files_.DeleteFile(kWed);
+            files_.Remove(kWed);
         lists_.music.Add("C:\\EDITED.MID");
         auto context = Context();
         ReloadCandidateLists(context);
@@ -81,8 +81,8 @@ TEST_F(ListOperations, ReloadThatFailsLeavesBothListsAsTheyWere) {
     EXPECT_EQ(lists_.active.Lines(), (std::vector<std::string>{"C:\\EDITED.BMP1"}));
     EXPECT_EQ(lists_.music.Entries(), (std::vector<std::string>{"C:\\EDITED.MID"}));
 
-    files_.DeleteFile(kGeneral);
-    files_.DeleteFile(kMusic);
+    files_.Remove(kGeneral);
+    files_.Remove(kMusic);
     ReloadCandidateLists(context);
     EXPECT_TRUE(lists_.active.Empty()) << "nothing saved yet: Cancel gives empty lists, not an error";
     EXPECT_TRUE(lists_.music.Empty());

@@ -23,7 +23,7 @@ TEST(PluginInventory, NoPluginGivesAnEmptyListAndTheShortestFilter) {
     Rig rig;
     rig.settings.PluginFlags.fill(true);
     rig.files.Put("C:\\WINDOWS\\NOTEPAD.EXE", "");
-    rig.inventory.Button3Click();
+    rig.inventory.Rescan();
     EXPECT_TRUE(rig.inventory.PluginList.empty());
     EXPECT_EQ(rig.files.writes, 1);
     EXPECT_TRUE(rig.files.Exists("C:\\VEK\\SPI.DAT"));
@@ -39,7 +39,7 @@ TEST(PluginInventory, AllEightPluginsGiveEveryPiece) {
          {"ifgif.spi", "IFJPEG.SPI", "ifmag.spi", "ifpi.spi", "ifpic.spi", "ifpic2.spi", "iftiff.spi", "IfXld4.Spi"}) {
         rig.files.Put(std::string("C:\\VEK\\") + name, "MZ");
     }
-    rig.inventory.Button3Click();
+    rig.inventory.Rescan();
     EXPECT_EQ(rig.inventory.PluginList.size(), 8u);
     EXPECT_EQ(rig.settings.PluginFlags, (std::array<bool, 8>{true, true, true, true, true, true, true, true}));
     EXPECT_EQ(rig.inventory.PictureFilter, kFirst + kGifPiece +
@@ -53,7 +53,7 @@ TEST(PluginInventory, AllEightPluginsGiveEveryPiece) {
 TEST(PluginInventory, AGifPluginInTheSystemFolder) {
     Rig rig;
     rig.files.Put("C:\\WINDOWS\\SYSTEM32\\ifgif.spi", "MZ");
-    rig.inventory.Button3Click();
+    rig.inventory.Rescan();
     EXPECT_EQ(rig.inventory.PluginList, std::vector<std::string>{"C:\\WINDOWS\\SYSTEM32\\ifgif.spi"});
     EXPECT_EQ(rig.files.Get("C:\\VEK\\SPI.DAT"), "C:\\WINDOWS\\SYSTEM32\\ifgif.spi\r\n");
     EXPECT_TRUE(rig.settings.PluginFlags[kPluginGif]);
@@ -68,7 +68,7 @@ TEST(PluginInventory, ListsTheThreeFoldersInOrderWithEveryEntry) {
     rig.files.Put("C:\\VEK\\Vek_Chan.exe", "MZ");
     rig.files.Put("C:\\WINDOWS\\SYSTEM32\\IFJPEG.SPI", "MZ");
     rig.files.Put("C:\\WINDOWS\\ifgif.spi", "MZ");
-    rig.inventory.Button3Click();
+    rig.inventory.Rescan();
     const std::vector<std::string> expected = {"C:\\WINDOWS\\ifgif.spi", "C:\\WINDOWS\\SYSTEM32\\IFJPEG.SPI",
                                                "C:\\VEK\\ifbmp.spi", "C:\\VEK\\OLD.SPI", "C:\\VEK\\ifgif.spi"};
     EXPECT_EQ(rig.inventory.PluginList, expected);
@@ -102,7 +102,7 @@ TEST(PluginInventory, ARefusedListFileIsAnErrorAndKeepsTheScan) {
     rig.files.Put("C:\\VEK\\SPI.DAT", "C:\\OLD\\ifpi.spi\r\n");
     rig.files.SetReadOnly("C:\\VEK\\SPI.DAT");
     try {
-        rig.inventory.Button3Click();
+        rig.inventory.Rescan();
         FAIL() << "no error";
     } catch (const VekError& e) {
         EXPECT_STREQ(e.what(), "ファイル C:\\VEK\\SPI.DAT を作成できません");
@@ -120,7 +120,7 @@ TEST(PluginInventory, ReadsTheListBack) {
     PluginInventory later(rig.settings, rig.files, rig.codePage);
     later.ReadPluginList();
     EXPECT_EQ(later.PluginList, rig.inventory.PluginList);
-    rig.files.DeleteFile("C:\\VEK\\SPI.DAT");
+    rig.files.Remove("C:\\VEK\\SPI.DAT");
     later.ReadPluginList();
     EXPECT_TRUE(later.PluginList.empty());
 }

@@ -61,8 +61,8 @@ protected:
 
 TEST_F(StartupLoadingTest, FirstRunAsksForCandidatesOnce) {
     Harness h(files, registry, clock);
-    h.loading.FormActivate();
-    h.loading.FormActivate();  // a later activation does nothing
+    h.loading.RunOnce();
+    h.loading.RunOnce();  // a later activation does nothing
     EXPECT_EQ(h.Texts(), std::vector<std::string>{kFirstRunMessage});
     EXPECT_EQ(h.shown, 1);
     EXPECT_TRUE(h.loading.StartupDone());
@@ -76,7 +76,7 @@ TEST_F(StartupLoadingTest, WallpaperInTheListInAnotherCaseIsFound) {
     registry.values["WallPaper"] = "C:\\PICS\\A.BMP";
     registry.values["TileWallPaper"] = "1";
     Harness h(files, registry, clock);
-    h.loading.FormActivate();
+    h.loading.RunOnce();
     EXPECT_TRUE(h.boxes.shown.empty());
     EXPECT_EQ(h.lists.active.Count(), 2);
     EXPECT_EQ(h.lists.active.Current(), -1) << "a found wallpaper does not move the position";
@@ -93,7 +93,7 @@ TEST_F(StartupLoadingTest, UnknownWallpaperIsAddedWithTheTileModeOrTheListIsShow
         TSettings settings;
         settings.Auto_LADD = autoAdd;
         Harness h(files, registry, clock, settings);
-        h.loading.FormActivate();
+        h.loading.RunOnce();
         if (autoAdd) {
             EXPECT_EQ(h.Texts(), std::vector<std::string>{kWallpaperAddedMessage});
             ASSERT_EQ(h.lists.active.Count(), 3);
@@ -115,7 +115,7 @@ TEST_F(StartupLoadingTest, MissingDesktopValuesAndListsAreEmptyNotAFailure) {
     registry.values["WallPaper"] = "C:\\PICS\\A.BMP";
     // No TileWallPaper, no SPI.DAT, no BGM_List.DAT: a fresh profile before any scan or music.
     Harness h(files, registry, clock);
-    h.loading.FormActivate();
+    h.loading.RunOnce();
     EXPECT_TRUE(h.boxes.shown.empty());
     EXPECT_EQ(h.lists.active.Count(), 1);
     EXPECT_EQ(h.shown, 0);
@@ -136,7 +136,7 @@ TEST_F(StartupLoadingTest, BadInputTakesTheFirstRunPathAndSaysWhy) {
         files.Put(kGeneral, c.list);
         registry.values["TileWallPaper"] = c.tile;
         Harness h(files, registry, clock);
-        h.loading.FormActivate();
+        h.loading.RunOnce();
         ASSERT_EQ(h.boxes.shown.size(), 2u);
         EXPECT_EQ(h.boxes.shown[0].kind, MessageKind::Warning);
         EXPECT_EQ(h.boxes.shown[1].text, kFirstRunMessage);
@@ -152,7 +152,7 @@ TEST_F(StartupLoadingTest, EmptyListWithoutAutoAddShowsBothMessages) {
     TSettings settings;
     settings.Auto_LADD = false;
     Harness h(files, registry, clock, settings);
-    h.loading.FormActivate();
+    h.loading.RunOnce();
     EXPECT_EQ(h.Texts(), (std::vector<std::string>{kUpdateListMessage, kFirstRunMessage}));
 }
 
@@ -164,7 +164,7 @@ TEST_F(StartupLoadingTest, WeekdayListOfTodayIsAppliedAtOnce) {
     TSettings settings;
     settings.UseWeekList = true;
     Harness h(files, registry, clock, settings);
-    h.loading.FormActivate();
+    h.loading.RunOnce();
     EXPECT_EQ(h.lists.daySelector, 4);
     EXPECT_EQ(h.lists.weekPage.Count(), 2) << "the day selector loads the day into the weekday page";
     EXPECT_TRUE(h.lists.WeekListShown);
@@ -172,9 +172,9 @@ TEST_F(StartupLoadingTest, WeekdayListOfTodayIsAppliedAtOnce) {
     EXPECT_TRUE(h.boxes.shown.empty());
 
     // Without today's file the general list is taken and the selector shows the general list.
-    files.DeleteFile(kFolder + "Wed_List.Dat");
+    files.Remove(kFolder + "Wed_List.Dat");
     Harness other(files, registry, clock, settings);
-    other.loading.FormActivate();
+    other.loading.RunOnce();
     EXPECT_EQ(other.lists.daySelector, 0);
     // The wallpaper is not in the general list: it is applied by the check and again as the first.
     EXPECT_EQ(other.changedTo, (std::vector<std::string>{"C:\\PICS\\G.JPG", "C:\\PICS\\G.JPG"}));
@@ -187,7 +187,7 @@ TEST_F(StartupLoadingTest, ComposedBitmapIsLookedUpByItsSourcePicture) {
     settings.JPEGGIF = "c:\\pics\\b.jpg";
     settings.LastWPS = 3;
     Harness h(files, registry, clock, settings);
-    h.loading.FormActivate();
+    h.loading.RunOnce();
     EXPECT_TRUE(h.boxes.shown.empty());
     EXPECT_EQ(h.lists.active.Current(), 1);
     EXPECT_EQ(h.start.StartComposedSource, "C:\\PICS\\B.JPG");
@@ -201,7 +201,7 @@ TEST_F(StartupLoadingTest, ComposedBitmapWithAnUnknownSourceAddsThatPicture) {
     settings.JPEGGIF = "C:\\ELSEWHERE\\Z.JPG";
     settings.LastWPS = 2;
     Harness h(files, registry, clock, settings);
-    h.loading.FormActivate();
+    h.loading.RunOnce();
     EXPECT_EQ(h.Texts(), std::vector<std::string>{kWallpaperAddedMessage});
     EXPECT_EQ(h.lists.active.Line(1), "C:\\ELSEWHERE\\Z.JPG2");
     EXPECT_EQ(h.lists.active.Current(), 1);
@@ -223,8 +223,8 @@ TEST_F(StartupLoadingTest, ActivationDuringItsOwnMessageBoxDoesNothing) {
     ListServices services{files, h.codePage, clock, h.profile, registry, boxes};
     ListContext context{h.lists, h.settings, h.change.ComposedSourcePath, h.start.ProgramFolder, services};
     StartupLoading loading{h.settings, h.start, h.change, context, h.plugins, h.random, StartupActions{[] {}, [] {}}};
-    boxes.again = [&] { loading.FormActivate(); };
-    loading.FormActivate();
+    boxes.again = [&] { loading.RunOnce(); };
+    loading.RunOnce();
     EXPECT_EQ(boxes.count, 1);
     EXPECT_TRUE(loading.StartupDone());
 }
@@ -238,7 +238,7 @@ TEST_F(StartupLoadingTest, AutoRefreshRebuildsAndTheWeekdayPageShowsIt) {
     settings.UseWeekList = true;
     settings.AutoRefresh = true;
     Harness h(files, registry, clock, settings);
-    h.loading.FormActivate();
+    h.loading.RunOnce();
     std::vector<std::string> rebuilt{"C:\\PICS\\A.JPG1", "C:\\PICS\\B.BMP1"};
     EXPECT_EQ(h.lists.active.Lines(), rebuilt);
     EXPECT_EQ(h.lists.weekPage.Lines(), rebuilt);

@@ -1,4 +1,4 @@
-#include "platform/win32/windows_names.h"
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST_F(ListFilesOnWindows, ListRoundTripsDigitsLongLinesAndShiftJisPaths) {
     ASSERT_EQ(lines[1].size(), 300u);
     const std::string path = folder_ + kGeneralListFile;
     WriteListFile(files_, codePage_, path, lines);
-    EXPECT_EQ(files_.ReadFile(path), JoinLines(lines));
+    EXPECT_EQ(files_.ReadWhole(path), JoinLines(lines));
 
     TCandidateList list;
     LoadCandidateList(list, files_, codePage_, path);
@@ -71,7 +71,7 @@ TEST_F(ListFilesOnWindows, ListRoundTripsDigitsLongLinesAndShiftJisPaths) {
 TEST_F(ListFilesOnWindows, ShiftJisNamesSurviveUpperCasingOnDisk) {
     const std::string sub = folder_ + kHyo + "\\";
     ASSERT_TRUE(CreateDirectoryA(sub.c_str(), nullptr));
-    ASSERT_TRUE(files_.ReplaceFile(sub + kSo + ".bmp", "BM"));
+    ASSERT_TRUE(files_.ReplaceContents(sub + kSo + ".bmp", "BM"));
     EXPECT_EQ(Names(sub), (std::vector<std::string>{kSo + ".bmp"}));
 
     std::string upper = UpperAnsi(sub + kSo + ".bmp", codePage_.Number());
@@ -79,28 +79,28 @@ TEST_F(ListFilesOnWindows, ShiftJisNamesSurviveUpperCasingOnDisk) {
     EXPECT_EQ(ExtractFileName(upper, codePage_.Number()), kSo + ".BMP");
     EXPECT_EQ(ExtractFilePath(upper, codePage_.Number()), UpperAnsi(sub, codePage_.Number()));
     EXPECT_TRUE(files_.Exists(upper)) << "the upper-cased name still names the file";
-    EXPECT_EQ(files_.ReadFile(upper), "BM");
+    EXPECT_EQ(files_.ReadWhole(upper), "BM");
 }
 
 TEST_F(ListFilesOnWindows, RefusedOrInterruptedSaveLeavesThePreviousFile) {
     const std::string path = folder_ + "Sun_List.Dat";
     const std::string previous = "C:\\OLD1.BMP0\r\nC:\\OLD2.JPG3\r\n";
-    ASSERT_TRUE(files_.ReplaceFile(path, previous));
+    ASSERT_TRUE(files_.ReplaceContents(path, previous));
 
     // Interrupted after the temporary file is written: the list is untouched until the commit.
     std::string temp = WriteTempBeside(path, "C:\\NEW.BMP0\r\n");
     ASSERT_FALSE(temp.empty());
     EXPECT_EQ(ExtractFilePath(temp, codePage_.Number()), folder_) << "written beside the list";
-    EXPECT_EQ(files_.ReadFile(path), previous);
+    EXPECT_EQ(files_.ReadWhole(path), previous);
     ASSERT_TRUE(CommitTemp(temp, path));
-    EXPECT_EQ(files_.ReadFile(path), "C:\\NEW.BMP0\r\n");
+    EXPECT_EQ(files_.ReadWhole(path), "C:\\NEW.BMP0\r\n");
     EXPECT_FALSE(files_.Exists(temp));
 
-    ASSERT_TRUE(files_.ReplaceFile(path, previous));
+    ASSERT_TRUE(files_.ReplaceContents(path, previous));
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
     EXPECT_THROW(WriteListFile(files_, codePage_, path, {"C:\\NEW.BMP0"}), VekError);
     EXPECT_THROW(DeleteListFile(files_, codePage_, path), VekError);
-    EXPECT_EQ(files_.ReadFile(path), previous) << "byte for byte";
+    EXPECT_EQ(files_.ReadWhole(path), previous) << "byte for byte";
     EXPECT_EQ(Names(folder_), (std::vector<std::string>{"Sun_List.Dat"})) << "the refused temporary file is gone";
 }
 
@@ -109,14 +109,14 @@ TEST_F(ListFilesOnWindows, FolderListingAndFileOperations) {
     EXPECT_FALSE(files_.ListFolder(folder_ + "*.*").failed);
     EXPECT_TRUE(files_.ListFolder(folder_ + "NOWHERE\\*.*").failed);
 
-    ASSERT_TRUE(files_.ReplaceFile(folder_ + "A.DAT", "a"));
-    ASSERT_TRUE(files_.ReplaceFile(folder_ + "B.DAT", "b"));
-    EXPECT_FALSE(files_.MoveFile(folder_ + "A.DAT", folder_ + "b.dat")) << "a move never replaces";
-    EXPECT_TRUE(files_.MoveFile(folder_ + "A.DAT", folder_ + "A.bak"));
+    ASSERT_TRUE(files_.ReplaceContents(folder_ + "A.DAT", "a"));
+    ASSERT_TRUE(files_.ReplaceContents(folder_ + "B.DAT", "b"));
+    EXPECT_FALSE(files_.MoveWithoutReplacing(folder_ + "A.DAT", folder_ + "b.dat")) << "a move never replaces";
+    EXPECT_TRUE(files_.MoveWithoutReplacing(folder_ + "A.DAT", folder_ + "A.bak"));
     EXPECT_TRUE(files_.Exists(folder_ + "a.BAK"));
     DeleteListFile(files_, codePage_, folder_ + "B.DAT");
     EXPECT_FALSE(files_.Exists(folder_ + "B.DAT"));
-    EXPECT_EQ(files_.ReadFile(folder_ + "B.DAT"), std::nullopt);
+    EXPECT_EQ(files_.ReadWhole(folder_ + "B.DAT"), std::nullopt);
 
     std::string program = files_.ProgramFolder();
     EXPECT_EQ(program.back(), '\\');

@@ -286,10 +286,10 @@ TEST_F(PictureLoaderUnderWine, TheInventoryFindsAPluginInTheSystemFolderAndTheLo
     installed_.push_back(listFile);
     TSettings settings;
     PluginInventory inventory(settings, files_, codePage_);
-    inventory.Button3Click();
+    inventory.Rescan();
     std::string systemFolder = files_.SystemFolder();
     EXPECT_EQ(inventory.PluginList, std::vector<std::string>{systemFolder + "ifgif.spi"});
-    EXPECT_EQ(files_.ReadFile(listFile).value_or(""), systemFolder + "ifgif.spi\r\n");
+    EXPECT_EQ(files_.ReadWhole(listFile).value_or(""), systemFolder + "ifgif.spi\r\n");
     EXPECT_TRUE(settings.PluginFlags[kPluginGif]);
     EXPECT_EQ(inventory.PictureFilter,
               "画像ﾌｧｲﾙ(*.BMP,*.JPG)|*.BMP;*.jpg;*.jpeg|GIFﾌｧｲﾙ(*.GIF)|*.GIF|すべてのﾌｧｲﾙ(*.*)|*.*");

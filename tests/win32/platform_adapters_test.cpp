@@ -1,4 +1,4 @@
-#include "platform/win32/windows_names.h"
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ TEST(SystemParametersOnWindows, ScreenSaverValuesAndTheWallpaperRoundTrip) {
                                  0,   0,   1,  0, 0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,  0, 0,   0, 0, 0,
                                  0,   0,   0,  0, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 0,  0, 255, 0};
     std::string path = files.WindowsFolder() + "VEKTEST.BMP";
-    ASSERT_TRUE(files.ReplaceFile(path, std::string(reinterpret_cast<const char*>(bmp), sizeof bmp)));
+    ASSERT_TRUE(files.ReplaceContents(path, std::string(reinterpret_cast<const char*>(bmp), sizeof bmp)));
     std::string before = registry.ReadString("WallPaper").value_or("");
     ASSERT_TRUE(system.SetWallpaper(path, true));
     EXPECT_TRUE(SameFileName(registry.ReadString("WallPaper").value_or(""), path, GetACP()));

@@ -1,4 +1,4 @@
-#include "platform/win32/windows_names.h"
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ protected:
         DeleteFileA(path_.c_str());
         RemoveDirectoryA(path_.c_str());
     }
-    std::string FileBytes() { return files_.ReadFile(path_).value_or("<missing>"); }
+    std::string FileBytes() { return files_.ReadWhole(path_).value_or("<missing>"); }
     void Put(const char* section, const char* key, const std::string& value) {
         ASSERT_TRUE(WritePrivateProfileStringA(section, key, value.c_str(), kSettingsFile));
     }

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-// The file system interface has its own ReplaceFile, which <windows.h> would rename.
-#undef ReplaceFile
 
 #include "compose/compose_wallpaper.h"
 #include "candidates/wallpaper_change.h"
@@ -76,7 +74,7 @@ protected:
     std::string Vektemp() const { return folder_ + "VEKTEMP.BMP"; }
     std::string Put(const std::string& name, const std::string& bytes) {
         std::string path = folder_ + name;
-        EXPECT_TRUE(files_.ReplaceFile(path, bytes));
+        EXPECT_TRUE(files_.ReplaceContents(path, bytes));
         return path;
     }
     std::string PutBmp(const std::string& name, int w, int h) {
@@ -84,7 +82,7 @@ protected:
     }
 
     Bitmap ReadVektemp() {
-        std::optional<std::string> bytes = files_.ReadFile(Vektemp());
+        std::optional<std::string> bytes = files_.ReadWhole(Vektemp());
         if (!bytes) throw std::runtime_error("VEKTEMP.BMP was not written");
         std::string error;
         std::optional<Bitmap> bitmap = DecodeBmp(*bytes, &error);

@@ -1,6 +1,6 @@
 #include "platform/win32/win32_file_system.h"
 
-#include "platform/win32/windows_names.h"
+#include <windows.h>
 
 #include <algorithm>
 
@@ -67,7 +67,7 @@ bool CommitTemp(const std::string& temp, const std::string& path) {
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         replaced = MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
     } else if (!(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
-        // ReplaceFile keeps the old file's attributes and security; when it could not rename the new
+        // ReplaceFileA keeps the old file's attributes and security; when it could not rename the new
         // file into place the old one is already gone, so the move finishes the job.
         replaced = ReplaceFileA(path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                                 nullptr) != FALSE;
@@ -82,7 +82,7 @@ bool Win32FileSystem::Exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::optional<std::string> Win32FileSystem::ReadFile(const std::string& path) {
+std::optional<std::string> Win32FileSystem::ReadWhole(const std::string& path) {
     // Sharing every access lets the other program replace a list while this one reads it.
     UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
@@ -128,16 +128,16 @@ std::unique_ptr<FileReader> Win32FileSystem::OpenForReading(const std::string& p
     return std::make_unique<HandleReader>(std::move(file));
 }
 
-bool Win32FileSystem::ReplaceFile(const std::string& path, const std::string& bytes) {
+bool Win32FileSystem::ReplaceContents(const std::string& path, const std::string& bytes) {
     std::string temp = WriteTempBeside(path, bytes);
     return !temp.empty() && CommitTemp(temp, path);
 }
 
-bool Win32FileSystem::MoveFile(const std::string& from, const std::string& to) {
+bool Win32FileSystem::MoveWithoutReplacing(const std::string& from, const std::string& to) {
     return MoveFileExA(from.c_str(), to.c_str(), 0) != FALSE;
 }
 
-bool Win32FileSystem::DeleteFile(const std::string& path) {
+bool Win32FileSystem::Remove(const std::string& path) {
     return DeleteFileA(path.c_str()) != FALSE;
 }
 

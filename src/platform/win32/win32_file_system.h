@@ -7,18 +7,18 @@ namespace vek::win32 {
 class Win32FileSystem : public FileSystem {
 public:
     bool Exists(const std::string& path) override;
-    std::optional<std::string> ReadFile(const std::string& path) override;
+    std::optional<std::string> ReadWhole(const std::string& path) override;
     std::unique_ptr<FileReader> OpenForReading(const std::string& path) override;
-    bool ReplaceFile(const std::string& path, const std::string& bytes) override;
-    bool MoveFile(const std::string& from, const std::string& to) override;
-    bool DeleteFile(const std::string& path) override;
+    bool ReplaceContents(const std::string& path, const std::string& bytes) override;
+    bool MoveWithoutReplacing(const std::string& from, const std::string& to) override;
+    bool Remove(const std::string& path) override;
     DirListing ListFolder(const std::string& pattern) override;
     std::string ProgramFolder() override;
     std::string WindowsFolder() override;
     std::string SystemFolder() override;
 };
 
-// The two halves of ReplaceFile. The first writes and flushes a new temporary file in the folder of
+// The two halves of ReplaceContents. The first writes and flushes a new temporary file in the folder of
 // `path` and returns its name ("" on failure, leaving nothing behind); the second puts it in place of
 // `path` and removes it when that fails. A crash between them leaves `path` as it was.
 std::string WriteTempBeside(const std::string& path, const std::string& bytes);
