@@ -397,6 +397,10 @@ bool ComposeWallpaper(const CompositionServices& services,
     return true;
 }
 
+bool UsePalettedJpeg(const ScreenFacts& screen, bool manualDecColor) {
+    return screen.paletteDevice || manualDecColor;
+}
+
 std::string ComposedWallpaperPath(const std::string& programFolder) {
     return programFolder + kComposedWallpaperName;
 }

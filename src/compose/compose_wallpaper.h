@@ -35,6 +35,10 @@ struct CompositionSettings {
     bool center = false;
 };
 
+// Whether JPEG pictures are decoded to 8-bit palette output: on a palette display, and whenever the
+// 64K-colour setting asks for the display's format.
+bool UsePalettedJpeg(const ScreenFacts& screen, bool manualDecColor);
+
 // The wallpaper bitmap alone; nullopt when the picture file does not exist. A picture that cannot be
 // read gives a screen-sized bitmap of the desktop colour (after a message).
 std::optional<Bitmap> ComposeBitmap(const CompositionServices& services,

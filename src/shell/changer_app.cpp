@@ -30,6 +30,8 @@ void ChangerApp::LoadSettings() {
     change.ComposedSourcePath = settings.JPEGGIF;
     // Until a change is made, the mode of the wallpaper is the one recorded last time.
     change.CurrentMode = static_cast<uint8_t>(settings.LastWPS);
+    // Hidden starts change the wallpaper before the main window is ever shown.
+    ChooseJpegColours();
 }
 
 void ChangerApp::SaveSettings() {
@@ -53,19 +55,19 @@ void ChangerApp::SelectNextCandidate() {
 
 void ChangerApp::ChangeWallpaper() {
     ChangeServices services{Composition(), platform_.registry, platform_.system, platform_.random};
-    ChangeContext context{change, lists.active, lists.SyncCount, settings, usePalettedJpeg, services};
+    ChangeContext context{change, lists.active, lists.SyncCount, settings, usePalettedJpeg_, services};
     vek::ChangeWallpaper(context);
 }
 
 void ChangerApp::SettleWallpaperAtExit() {
     CompositionServices composition = Composition();
-    SettleContext context{settings,           start,           change, saveAtClose, usePalettedJpeg, composition,
+    SettleContext context{settings,           start,           change, saveAtClose_, usePalettedJpeg_, composition,
                           platform_.registry, platform_.system};
     vek::SettleWallpaperAtExit(context);
 }
 
 void ChangerApp::SettleAndSaveAtClose() {
-    if (!saveAtClose) return;
+    if (!saveAtClose_) return;
     std::exception_ptr settleError;
     try {
         SettleWallpaperAtExit();
@@ -74,6 +76,21 @@ void ChangerApp::SettleAndSaveAtClose() {
     }
     SaveSettings();
     if (settleError) std::rethrow_exception(settleError);
+}
+
+void ChangerApp::NoteRandomOrder() {
+    if (change.ChangeOrder & kOrderRandom) randomOrderChosen_ = true;
+}
+
+void ChangerApp::ChooseJpegColours() {
+    usePalettedJpeg_ = vek::UsePalettedJpeg(platform_.screen.Facts(), settings.ManualDecColor);
+}
+
+MainWindowPlace ChangerApp::PlaceMainWindow(int screenWidth, int screenHeight, int windowWidth, int windowHeight) {
+    MainWindowPlace place =
+        vek::PlaceMainWindow(settings.Position, screenWidth, screenHeight, windowWidth, windowHeight);
+    settings.Position = place.position;
+    return place;
 }
 
 CompositionServices ChangerApp::Composition() const {

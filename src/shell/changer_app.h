@@ -18,6 +18,7 @@
 #include "platform/screen.h"
 #include "platform/system_parameters.h"
 #include "settings/settings.h"
+#include "shell/main_window_layout.h"
 #include "shell/start_switch.h"
 #include "shell/startup_loading.h"
 
@@ -49,14 +50,9 @@ public:
     CandidateLists lists;
     WallpaperChangeState change;
     StartValues start;
-    // Set once random order has been in force; it keeps "次" at full height until the next start.
-    bool randomOrderChosen = false;
-    // JPEG pictures are decoded to palette output: a palette display, or the 64K-colour setting.
-    bool usePalettedJpeg = false;
-    // Whether closing the main window settles the wallpaper and saves the settings.
-    bool saveAtClose = false;
 
     // The settings file, with the change state that is kept in it (S_F_Flag, JPEGGIF, LastWPS).
+    // Loading also makes the JPEG colour choice.
     void LoadSettings();
     void SaveSettings();
 
@@ -74,6 +70,22 @@ public:
     // The main window's close: with saveAtClose, settles the wallpaper and saves the settings. The
     // settings are saved even when the wallpaper cannot be put back; that error is rethrown after.
     void SettleAndSaveAtClose();
+    // From the main window's creation on, closing it settles the wallpaper and saves the settings.
+    void SaveAtClose() { saveAtClose_ = true; }
+    bool SavesAtClose() const { return saveAtClose_; }
+
+    // Notes random order once it is in force; the note keeps "次" at full height until the next start.
+    void NoteRandomOrder();
+    bool RandomOrderChosen() const { return randomOrderChosen_; }
+
+    // Chooses, from the display and the 64K-colour setting, whether JPEG pictures are decoded to palette
+    // output; every composition that follows uses the choice.
+    void ChooseJpegColours();
+    bool UsePalettedJpeg() const { return usePalettedJpeg_; }
+
+    // Where the main window of the given outer size goes on the screen; a corner the screen cannot hold
+    // is replaced in the settings.
+    MainWindowPlace PlaceMainWindow(int screenWidth, int screenHeight, int windowWidth, int windowHeight);
 
 private:
     CompositionServices Composition() const;
@@ -85,6 +97,9 @@ private:
     PluginInventory plugins_;
     vek::StartupLoading startupLoading_;
     std::function<void()> showListWindow_;
+    bool randomOrderChosen_ = false;
+    bool usePalettedJpeg_ = false;
+    bool saveAtClose_ = false;
 };
 
 }  // namespace vek

@@ -40,7 +40,7 @@ struct ChangerFixture {
     // The steps of the one-shot change, as the main window runs them.
     void QuickChange() {
         app.LoadSettings();
-        app.saveAtClose = true;
+        app.SaveAtClose();
         app.StartupLoading();
         app.SyncSelectionToDesktop();
         app.SelectNextCandidate();
@@ -60,7 +60,7 @@ TEST(ChangerApp, QuickChangeStepsToTheNextCandidateAndRecordsItsMode) {
     EXPECT_EQ(f.registry.values["TileWallPaper"], "1");
     EXPECT_EQ(f.Ini(kMain, "LastWPS"), "1");
     EXPECT_EQ(f.Ini("VekChanger", "FOLDER"), "C:\\VEK\\");
-    EXPECT_TRUE(f.app.saveAtClose);
+    EXPECT_TRUE(f.app.SavesAtClose());
 }
 
 TEST(ChangerApp, QuickChangeWithNoRecordPutsTheStartWallpaperBackAtOnce) {
@@ -73,7 +73,7 @@ TEST(ChangerApp, QuickChangeWithNoRecordPutsTheStartWallpaperBackAtOnce) {
     EXPECT_EQ(f.system.wallpaperCalls[1].path, "C:\\PICS\\A.BMP");
     EXPECT_EQ(f.registry.values["TileWallPaper"], "0");
     EXPECT_EQ(f.Ini(kMain, "LastWPS"), "0");
-    EXPECT_FALSE(f.app.saveAtClose);  // the close that follows neither settles nor saves again
+    EXPECT_FALSE(f.app.SavesAtClose());  // the close that follows neither settles nor saves again
 }
 
 TEST(ChangerApp, ARunWithoutAChangeKeepsWhatTheFileRecorded) {
@@ -103,7 +103,7 @@ TEST(ChangerApp, ClosingSavesTheSettingsEvenWhenTheStartWallpaperCannotBePutBack
     ChangerFixture f;
     f.profile.WriteString(kIni, kMain, "NoRecord", "1");
     f.app.LoadSettings();
-    f.app.saveAtClose = true;
+    f.app.SaveAtClose();
     f.app.StartupLoading();
     f.app.SelectNextCandidate();
     f.app.ChangeWallpaper();
@@ -112,6 +112,51 @@ TEST(ChangerApp, ClosingSavesTheSettingsEvenWhenTheStartWallpaperCannotBePutBack
     EXPECT_THROW(f.app.SettleAndSaveAtClose(), VekError) << "the failed settle is still reported";
     EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "1");
     EXPECT_EQ(f.Ini("VekChanger", "FOLDER"), "C:\\VEK\\");
+}
+
+TEST(ChangerApp, JpegColoursFollowTheDisplayAndTheSettingFromTheLoadOn) {
+    struct Case {
+        bool paletteDevice;
+        const char* manualDecColor;
+        bool paletted;
+    };
+    for (const Case& c : {Case{false, "0", false}, Case{true, "0", true}, Case{false, "1", true}}) {
+        SCOPED_TRACE(testing::Message() << "palette device " << c.paletteDevice << ", 64K " << c.manualDecColor);
+        ChangerFixture f;
+        f.screen.facts.paletteDevice = c.paletteDevice;
+        f.profile.WriteString(kIni, kMain, "ManualDecColor", c.manualDecColor);
+        f.app.LoadSettings();  // a hidden start composes before any window shows
+        EXPECT_EQ(f.app.UsePalettedJpeg(), c.paletted);
+    }
+    ChangerFixture f;
+    f.app.LoadSettings();
+    f.app.settings.ManualDecColor = true;  // the options window's OK
+    EXPECT_FALSE(f.app.UsePalettedJpeg()) << "the choice waits for the next showing";
+    f.app.ChooseJpegColours();
+    EXPECT_TRUE(f.app.UsePalettedJpeg());
+}
+
+TEST(ChangerApp, RandomOrderOnceInForceStaysNotedUntilTheNextStart) {
+    ChangerFixture f;
+    f.app.LoadSettings();
+    f.app.NoteRandomOrder();
+    EXPECT_FALSE(f.app.RandomOrderChosen()) << "list order";
+    f.app.change.ChangeOrder = kOrderRandom;
+    f.app.NoteRandomOrder();
+    EXPECT_TRUE(f.app.RandomOrderChosen());
+    f.app.change.ChangeOrder = kOrderForward;  // back to list order
+    f.app.NoteRandomOrder();
+    EXPECT_TRUE(f.app.RandomOrderChosen());
+}
+
+TEST(ChangerApp, PlacingTheMainWindowKeepsTheCornerInForce) {
+    ChangerFixture f;
+    f.profile.WriteString(kIni, kMain, "Position", "9");
+    f.app.LoadSettings();
+    MainWindowPlace place = f.app.PlaceMainWindow(800, 600, 145, 68);
+    EXPECT_EQ(place.left, 800 - 145);
+    EXPECT_EQ(place.top, 0);
+    EXPECT_EQ(f.app.settings.Position, 2) << "top right replaces a corner out of range";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ TEST(Win32Screen, ReportsTheRigsDesktop) {
     EXPECT_EQ(facts.width, 800);
     EXPECT_EQ(facts.height, 600);
     EXPECT_GT(facts.bitsPerPixel, 8);
+    EXPECT_FALSE(facts.paletteDevice) << "a true-colour display has no palette";
     EXPECT_EQ(facts.desktopColour, (Rgb{37, 111, 149}));
 }
 

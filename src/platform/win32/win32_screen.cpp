@@ -10,6 +10,7 @@ ScreenFacts Win32Screen::Facts() {
         facts.width = GetDeviceCaps(dc, HORZRES);
         facts.height = GetDeviceCaps(dc, VERTRES);
         facts.bitsPerPixel = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+        facts.paletteDevice = GetDeviceCaps(dc, SIZEPALETTE) != 0;
         ReleaseDC(nullptr, dc);
     } else {
         facts.width = GetSystemMetrics(SM_CXSCREEN);

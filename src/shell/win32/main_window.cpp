@@ -55,11 +55,8 @@ MainWindow::MainWindow(ChangerApp& app, ApplicationWindow& application)
 void MainWindow::FormCreate() {
     CreateButtons();
     app_.LoadSettings();
-    // Hidden starts change the wallpaper before the window is ever shown, so the JPEG colour choice
-    // is made here too, not only when the window shows.
-    UpdatePaletteFlag();
     SyncMenuChecks();
-    app_.saveAtClose = true;
+    app_.SaveAtClose();
     if (app_.startSwitch() == StartSwitch::Hidden) application_.SetRestoreHook([this] { Show(); });
     application_.SetIdleHook([this] { quickChange_.Run(*this); });
 }
@@ -93,23 +90,19 @@ void MainWindow::Show() {
 }
 
 void MainWindow::FormShow() {
-    TSettings& settings = app_.settings;
-    if (app_.change.ChangeOrder & kOrderRandom) app_.randomOrderChosen = true;
+    app_.NoteRandomOrder();
     RECT outer;
     GetWindowRect(hwnd(), &outer);
-    MainWindowPlace place =
-        PlaceMainWindow(settings.Position, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                        outer.right - outer.left, outer.bottom - outer.top);
-    settings.Position = place.position;
+    MainWindowPlace place = app_.PlaceMainWindow(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                                 outer.right - outer.left, outer.bottom - outer.top);
     SetWindowPos(hwnd(), nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Place(bitBtn4_, NextButtonRect(app_.randomOrderChosen));
-    if (app_.randomOrderChosen) SetWindowPos(bitBtn4_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Place(bitBtn4_, NextButtonRect(app_.RandomOrderChosen()));
+    if (app_.RandomOrderChosen()) SetWindowPos(bitBtn4_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     UpdatePaletteFlag();
 }
 
 void MainWindow::UpdatePaletteFlag() {
-    WindowDc dc(hwnd());
-    app_.usePalettedJpeg = GetDeviceCaps(dc.get(), SIZEPALETTE) != 0 || app_.settings.ManualDecColor;
+    app_.ChooseJpegColours();
 }
 
 void MainWindow::FormActivate() {
