@@ -8,6 +8,7 @@ struct LocalTime {
     int year = 0, month = 0, day = 0;
     int weekday = 0;  // 0 Sunday .. 6 Saturday
     int hour = 0, minute = 0, second = 0;
+    int millisecond = 0;
 };
 
 class Clock {

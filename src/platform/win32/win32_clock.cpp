@@ -7,7 +7,7 @@ namespace vek::win32 {
 LocalTime Win32Clock::Now() {
     SYSTEMTIME t;
     GetLocalTime(&t);
-    return LocalTime{t.wYear, t.wMonth, t.wDay, t.wDayOfWeek, t.wHour, t.wMinute, t.wSecond};
+    return LocalTime{t.wYear, t.wMonth, t.wDay, t.wDayOfWeek, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
 }
 
 uint32_t Win32Clock::TickCount() {

@@ -1,0 +1,86 @@
+#pragma once
+// The automatic wallpaper change: an interval tick that counts towards the next change (held back by
+// busy ports and by the other program's desktop window), and the set-time check, aligned to the first
+// half of each minute. The three timers belong to the options window; their ticks come here.
+#include <cstdint>
+#include <functional>
+
+#include "platform/clock.h"
+#include "platform/port_probe.h"
+#include "platform/timer.h"
+#include "platform/window_finder.h"
+#include "scheduling/change_guard.h"
+#include "scheduling/port_monitor.h"
+#include "settings/settings.h"
+
+namespace vek {
+
+inline constexpr char kDesktopWindowClass[] = "TDesktopWindow";
+inline constexpr uint32_t kIntervalTickMs = 10000;  // Timer2
+inline constexpr uint32_t kAlignTickMs = 1000;      // Timer3
+inline constexpr uint32_t kSetTimeTickMs = 60000;   // Timer4
+
+// The time of day in whole seconds or minutes after midnight, rounded to the nearest (halves up).
+int RoundedSecondsOfDay(const LocalTime& time);
+int RoundedMinutesOfDay(const LocalTime& time);
+
+// Interval ticks from one change at an interval to the next: WP_C_TM div 10, at least one.
+int IntervalTicks(int wpCTm);
+
+// Milliseconds from `time`, whose rounded minute is `minute`, to the middle of the first half of the
+// minute after it, where the next set-time tick belongs.
+uint32_t DelayToNextMinuteCheck(const LocalTime& time, int minute);
+
+struct SchedulerTimers {
+    Timer& interval;  // Timer2
+    Timer& align;     // Timer3
+    Timer& setTime;   // Timer4
+};
+
+struct SchedulerServices {
+    Clock& clock;
+    WindowFinder& windows;
+    PortProbe& ports;
+};
+
+class ChangeScheduler {
+public:
+    // `change` selects the next candidate and applies it; the scheduler runs it under `guard`, which
+    // every other change of the program shares. It reads the settings and the port list's check
+    // marks at each tick, so both may change while it runs.
+    ChangeScheduler(const TSettings& settings,
+                    const PortChecks& portChecks,
+                    SchedulerTimers timers,
+                    SchedulerServices services,
+                    ChangeGuard& guard,
+                    std::function<void()> change);
+
+    // Starts the timers the settings ask for and stops the others. Called whenever the main window
+    // shows and the options window closes; a timer already running keeps its phase.
+    void ArmScheduler();
+    void PauseIntervalTimer();
+    // Starts the interval timer when automatic change at an interval is on.
+    void ResumeIntervalTimer();
+    // True when the other program's desktop window exists; the interval count then starts afresh.
+    bool DesktopWindowPresent();
+
+    void Timer2Timer();
+    void Timer3Timer();
+    void Timer4Timer();
+
+    int IntervalCount() const { return intervalCount_; }
+    void ResetIntervalCount() { intervalCount_ = 0; }
+
+private:
+    static void Start(Timer& timer, uint32_t milliseconds);
+
+    const TSettings& settings_;
+    const PortChecks& portChecks_;
+    SchedulerTimers timers_;
+    SchedulerServices services_;
+    ChangeGuard& guard_;
+    std::function<void()> change_;
+    int intervalCount_ = 0;
+};
+
+}  // namespace vek
