@@ -14,7 +14,7 @@ function(vek_wine_tests target prefix)
                          ENVIRONMENT "VEK_DIST_DIR=${VEK_DIST_DIR};VEK_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
-file(GLOB VEK_WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*.cpp)
+file(GLOB VEK_WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*.cpp tests/win32/*.rc)
 if(VEK_WIN32_TEST_SOURCES)
     add_executable(vek_win32_tests ${VEK_WIN32_TEST_SOURCES})
     target_include_directories(vek_win32_tests PRIVATE tests)

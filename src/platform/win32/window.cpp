@@ -1,27 +1,24 @@
 #include "platform/win32/window.h"
 
-#include <set>
-
 #include "base/errors.h"
 #include "platform/win32/wide_text.h"
 
 namespace vek::win32 {
 
 void RegisterWindowClass(const WindowClass& windowClass, WNDPROC procedure) {
-    static std::set<std::wstring> registered;
-    if (registered.count(windowClass.name)) return;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
+    if (GetClassInfoExW(instance, windowClass.name, &wc)) return;
     wc.style = windowClass.style;
     wc.lpfnWndProc = procedure;
-    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hInstance = instance;
     wc.hIcon = windowClass.icon;
     wc.hIconSm = windowClass.smallIcon;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = windowClass.background;
     wc.lpszClassName = windowClass.name;
     if (!RegisterClassExW(&wc)) ThrowLastError("RegisterClassEx");
-    registered.insert(windowClass.name);
 }
 
 SIZE OuterSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle) {

@@ -41,24 +41,6 @@ void ApplicationWindow::MinimizeHidden() {
     ShowWindow(hwnd(), SW_HIDE);
 }
 
-void ApplicationWindow::RunMessageLoop() {
-    for (;;) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) return;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        RunIdleHook();
-        WaitMessage();
-    }
-}
-
-void ApplicationWindow::RunIdleHook() {
-    if (!idleHook_) return;
-    GuardCallback(nullptr, [&] { idleHook_(); });
-}
-
 void ApplicationWindow::ShowHelpContents(HWND owner) {
     ShowHelp(owner, HELP_CONTENTS, 0);
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "platform/win32/message_loop.h"
 #include "platform/win32/window.h"
 
 namespace vek::win32 {
@@ -29,10 +30,11 @@ public:
     // Runs whenever the application comes back from its minimised state.
     void SetRestoreHook(std::function<void()> hook) { restoreHook_ = std::move(hook); }
     // Runs whenever the message queue becomes empty, before the loop waits for the next message.
-    void SetIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
+    void SetIdleHook(std::function<void()> hook) { loop_.SetIdleHook(std::move(hook)); }
 
-    // Until WM_QUIT.
-    void RunMessageLoop();
+    // The program's message loop, which the modeless forms join; it runs until WM_QUIT.
+    MessageLoop& Loop() { return loop_; }
+    void RunMessageLoop() { loop_.Run(); }
 
     // Opens the help file, which lies in the program's folder, at its contents or at a topic. A missing
     // file or help system is reported in a message box, never as a failure of the caller.
@@ -44,11 +46,10 @@ public:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    void RunIdleHook();
     void ShowHelp(HWND owner, UINT command, ULONG_PTR data);
 
     std::function<void()> restoreHook_;
-    std::function<void()> idleHook_;
+    MessageLoop loop_;
     HWND mainWindow_ = nullptr;
     bool minimized_ = false;
     bool helpOpened_ = false;

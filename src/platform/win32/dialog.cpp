@@ -1,0 +1,34 @@
+#include "platform/win32/dialog.h"
+
+namespace vek::win32 {
+
+void RegisterDialogClass(const WindowClass& windowClass) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    if (GetClassInfoExW(instance, windowClass.name, &wc)) return;
+    wc.style = windowClass.style;
+    wc.lpfnWndProc = DefDlgProcW;
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.hInstance = instance;
+    wc.hIcon = windowClass.icon;
+    wc.hIconSm = windowClass.smallIcon;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = windowClass.background;
+    wc.lpszClassName = windowClass.name;
+    if (!RegisterClassExW(&wc)) ThrowLastError("RegisterClassEx");
+}
+
+HWND CreateDialogWindow(int templateId, HWND owner, DLGPROC procedure, LPARAM self) {
+    HWND created = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), owner, procedure, self);
+    if (!created) ThrowLastError("CreateDialogParam");
+    return created;
+}
+
+INT_PTR RunDialogWindow(int templateId, HWND owner, DLGPROC procedure, LPARAM self) {
+    INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), owner, procedure, self);
+    if (result == -1) ThrowLastError("DialogBoxParam");
+    return result;
+}
+
+}  // namespace vek::win32

@@ -1,0 +1,88 @@
+#pragma once
+// Windows described by dialog templates. A template names its window class (CLASS "TFLIST"), which
+// RegisterDialogClass registers with DefDlgProcW, so the window keeps the class name that tests and
+// other programs look for. Dialog<T> binds the T object at WM_INITDIALOG and sends every message to
+// T::HandleMessage, a short switch that calls one handler per event and returns TRUE when it handled
+// the message (FALSE leaves it to the default dialog handling). Nothing escapes a message:
+// exceptions end in the standard error box.
+#include <windows.h>
+
+#include "platform/win32/error_box.h"
+#include "platform/win32/message_loop.h"
+#include "platform/win32/window.h"
+
+namespace vek::win32 {
+
+// Registers the class of dialog windows named `windowClass.name` once per process.
+void RegisterDialogClass(const WindowClass& windowClass);
+
+// Throws VekError when the dialog cannot be created.
+HWND CreateDialogWindow(int templateId, HWND owner, DLGPROC procedure, LPARAM self);
+INT_PTR RunDialogWindow(int templateId, HWND owner, DLGPROC procedure, LPARAM self);
+
+template <typename T>
+class Dialog {
+public:
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    HWND hwnd() const { return hwnd_; }
+    HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
+
+protected:
+    Dialog() = default;
+    // A modeless dialog lives as long as its wrapper; the derived part is gone by now, so the last
+    // messages go to the default handling.
+    ~Dialog() {
+        if (!hwnd_) return;
+        if (loop_) loop_->RemoveDialog(hwnd_);
+        SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
+        DestroyWindow(hwnd_);
+    }
+
+    // A modeless dialog from template `templateId`, joining `loop` for its keyboard handling.
+    // T::HandleMessage sees WM_INITDIALOG during the creation.
+    void CreateModeless(int templateId, HWND owner, MessageLoop& loop) {
+        loop_ = &loop;
+        CreateDialogWindow(templateId, owner, &Dialog::Procedure, reinterpret_cast<LPARAM>(static_cast<T*>(this)));
+        loop.AddDialog(hwnd_);
+    }
+    // A modal dialog: runs its own loop until EndDialog, and returns EndDialog's result.
+    INT_PTR RunModal(int templateId, HWND owner) {
+        return RunDialogWindow(templateId, owner, &Dialog::Procedure, reinterpret_cast<LPARAM>(static_cast<T*>(this)));
+    }
+
+    // The answer to a message whose result is a value rather than "handled".
+    INT_PTR Answer(LRESULT value) {
+        SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, value);
+        return TRUE;
+    }
+
+private:
+    static INT_PTR CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        T* self = nullptr;
+        if (message == WM_INITDIALOG) {
+            self = reinterpret_cast<T*>(lParam);
+            static_cast<Dialog*>(self)->hwnd_ = hwnd;
+            SetWindowLongPtrW(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
+        } else {
+            self = reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, DWLP_USER));
+        }
+        if (!self) return FALSE;
+        if (message == WM_NCDESTROY) {
+            Dialog* base = static_cast<Dialog*>(self);
+            SetWindowLongPtrW(hwnd, DWLP_USER, 0);
+            if (base->loop_) base->loop_->RemoveDialog(hwnd);
+            base->hwnd_ = nullptr;
+            return FALSE;
+        }
+        INT_PTR result = FALSE;
+        GuardCallback(hwnd, [&] { result = self->HandleMessage(message, wParam, lParam); });
+        return result;
+    }
+
+    HWND hwnd_ = nullptr;
+    MessageLoop* loop_ = nullptr;
+};
+
+}  // namespace vek::win32

@@ -1,0 +1,38 @@
+#include "platform/win32/message_loop.h"
+
+#include <algorithm>
+
+#include "platform/win32/error_box.h"
+
+namespace vek::win32 {
+
+void MessageLoop::AddDialog(HWND dialog) {
+    if (std::find(dialogs_.begin(), dialogs_.end(), dialog) == dialogs_.end()) dialogs_.push_back(dialog);
+}
+
+void MessageLoop::RemoveDialog(HWND dialog) {
+    dialogs_.erase(std::remove(dialogs_.begin(), dialogs_.end(), dialog), dialogs_.end());
+}
+
+void MessageLoop::Run() {
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) return;
+            Handle(message);
+        }
+        if (idleHook_) GuardCallback(nullptr, [&] { idleHook_(); });
+        WaitMessage();
+    }
+}
+
+void MessageLoop::Handle(MSG& message) {
+    for (HWND dialog : dialogs_) {
+        bool mine = message.hwnd == dialog || IsChild(dialog, message.hwnd);
+        if (mine && IsDialogMessageW(dialog, &message)) return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+}  // namespace vek::win32
