@@ -1,5 +1,7 @@
 #include "candidates/list_files.h"
 
+#include <utility>
+
 #include "base/errors.h"
 
 namespace vek {
@@ -42,13 +44,18 @@ ActiveListChoice ChooseActiveList(bool useWeekList,
 }
 
 void LoadCandidateList(TCandidateList& list, FileSystem& files, const CodePage& codePage, const std::string& path) {
+    std::vector<std::string> entries;
     std::vector<std::string> lines = ReadLines(files, codePage, path);
     for (size_t i = 0; i < lines.size(); ++i) {
+        // Editors often leave an empty line at the end: it carries no entry. The line number
+        // reported stays the file's own.
+        if (lines[i].empty()) continue;
         if (!TCandidateEntry::FromLine(lines[i]))
             throw VekError(FillTemplate("%s の %s 行目に表示方法の数字 (0～7) がありません。",
                                         {codePage.AnsiToUtf8(path), std::to_string(i + 1)}));
+        entries.push_back(lines[i]);
     }
-    list.Assign(lines);
+    list.Assign(entries);
 }
 
 void LoadMusicList(TMusicList& list, FileSystem& files, const CodePage& codePage, const std::string& path) {
@@ -56,7 +63,10 @@ void LoadMusicList(TMusicList& list, FileSystem& files, const CodePage& codePage
         list.Clear();
         return;
     }
-    list.Assign(ReadLines(files, codePage, path));
+    std::vector<std::string> entries;
+    for (std::string& line : ReadLines(files, codePage, path))
+        if (!line.empty()) entries.push_back(std::move(line));
+    list.Assign(entries);
 }
 
 void WriteListFile(FileSystem& files,

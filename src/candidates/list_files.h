@@ -32,10 +32,11 @@ struct ActiveListChoice {
 };
 ActiveListChoice ChooseActiveList(bool useWeekList, const LocalTime& now, const std::string& folder, FileSystem& files);
 
-// Read a list file and replace the list with it. On any error the list keeps its content and a
-// VekError names the file (and the line, for a line without its mode digit).
+// Read a list file and replace the list with it; empty lines carry no entry. On any error the list keeps its content
+// and a VekError names the file (and the line, for a line without its mode digit).
 void LoadCandidateList(TCandidateList& list, FileSystem& files, const CodePage& codePage, const std::string& path);
-// A music list that does not exist yet is empty: the file is first written by the list window's OK.
+// Empty lines are skipped here too. A music list that does not exist yet is empty: the file is first written by the
+// list window's OK.
 void LoadMusicList(TMusicList& list, FileSystem& files, const CodePage& codePage, const std::string& path);
 
 // Replaces the file safely (a temporary file beside it first), so a failed write leaves the old list.

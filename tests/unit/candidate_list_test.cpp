@@ -235,8 +235,8 @@ TEST(ListFiles, BadOrUnreadableFileLeavesTheListAsItWas) {
     } cases[] = {
         {"no mode digit", "C:\\A.BMP0\r\nC:\\B.BMP1\r\nC:\\" + kHyo + ".BMP\r\n",
          "C:\\VEK\\表.BMP の 3 行目に表示方法の数字 (0～7) がありません。"},
-        {"empty line", "C:\\A.BMP0\r\n\r\nC:\\B.BMP1\r\n",
-         "C:\\VEK\\表.BMP の 2 行目に表示方法の数字 (0～7) がありません。"},
+        {"no mode digit after an empty line", "C:\\A.BMP0\r\n\r\nC:\\B.BMP\r\n",
+         "C:\\VEK\\表.BMP の 3 行目に表示方法の数字 (0～7) がありません。"},
         {"missing", std::nullopt, "C:\\VEK\\表.BMP を読み込めません。"},
     };
     for (const auto& c : cases) {
@@ -255,6 +255,32 @@ TEST(ListFiles, BadOrUnreadableFileLeavesTheListAsItWas) {
         EXPECT_EQ(list.Lines(), (std::vector<std::string>{"C:\\KEEP.BMP0"}));
         EXPECT_EQ(list.Current(), 0);
     }
+}
+
+TEST(ListFiles, EmptyLinesCarryNoEntry) {
+    FakeFileSystem files;
+    FakeCodePage codePage;
+    const std::string path = "C:\\VEK\\BMP_List.DAT";
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"an editor's empty last line", "C:\\A.BMP0\r\nC:\\B.JPG3\r\n\r\n"},
+        {"empty lines between and before", "\r\nC:\\A.BMP0\r\n\r\n\r\nC:\\B.JPG3\r\n"},
+        {"bare line feeds", "C:\\A.BMP0\n\nC:\\B.JPG3\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        files.Put(path, c.bytes);
+        TCandidateList list;
+        LoadCandidateList(list, files, codePage, path);
+        EXPECT_EQ(list.Lines(), (std::vector<std::string>{"C:\\A.BMP0", "C:\\B.JPG3"}));
+        ExpectInStep(list);
+    }
+    files.Put("C:\\VEK\\BGM_List.DAT", "C:\\A1.MID\r\n\r\nD:\\TRACK02.CDA\r\n\r\n");
+    TMusicList music;
+    LoadMusicList(music, files, codePage, "C:\\VEK\\BGM_List.DAT");
+    EXPECT_EQ(music.Entries(), (std::vector<std::string>{"C:\\A1.MID", "D:\\TRACK02.CDA"}));
 }
 
 TEST(ListFiles, RefusedWriteKeepsThePreviousFile) {
