@@ -62,9 +62,7 @@ void StartupLoading::LoadLists() {
             if (settings_.UseWeekList) LoadCandidateList(lists_.lists.weekPage, services.files, codePage, listFile);
         }
         CheckDesktopAgainstList();
-        // Neither file exists before the user has chosen music or scanned for plug-ins: both then
-        // load as empty lists rather than as a failure that would throw the candidates away.
-        LoadMusicList(lists_.lists.music, services.files, codePage, start_.ProgramFolder + kMusicListFile);
+        LoadMusic();
         plugins_.ReadPluginList();
         plugins_.BuildPictureFilter();
     } catch (const std::exception& e) {
@@ -72,6 +70,19 @@ void StartupLoading::LoadLists() {
         // worth saying before the list is started afresh.
         bool firstRun = !listFile.empty() && !services.files.Exists(listFile);
         FirstRunPath(listLoaded || firstRun ? nullptr : &e);
+    }
+}
+
+void StartupLoading::LoadMusic() {
+    // A music list that is missing (no music chosen yet) or cannot be read is an empty music list:
+    // the candidates are not thrown away for it. An unreadable one is named, so that it is not
+    // mistaken for an empty one.
+    const ListServices& services = lists_.services;
+    try {
+        LoadMusicList(lists_.lists.music, services.files, services.codePage, start_.ProgramFolder + kMusicListFile);
+    } catch (const VekError& e) {
+        lists_.lists.music.Clear();
+        services.boxes.Show(MessageKind::Warning, e.what(), MessageButtons::Ok);
     }
 }
 

@@ -58,10 +58,11 @@ std::optional<std::string> FakeCodePage::Utf8ToAnsi(const std::string& utf8) con
 // --- FakeFileSystem ---
 
 bool FakeFileSystem::Exists(const std::string& path) {
-    return files_.count(path) > 0;
+    return files_.count(path) > 0 || unreadable_.count(path) > 0;
 }
 
 std::optional<std::string> FakeFileSystem::ReadWhole(const std::string& path) {
+    if (unreadable_.count(path)) return std::nullopt;
     auto it = files_.find(path);
     if (it == files_.end()) return std::nullopt;
     return it->second.bytes;

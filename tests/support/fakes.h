@@ -53,6 +53,8 @@ public:
     std::string Get(const std::string& path) const;  // "" when absent
     std::vector<std::string> Paths() const;          // in creation order
     void SetReadOnly(const std::string& path) { readOnly_.insert(path); }
+    // The path exists but cannot be read (a folder of that name, a file locked by another program).
+    void SetUnreadable(const std::string& path) { unreadable_.insert(path); }
     // The folder's listing fails after this many entries (0: it cannot be listed at all).
     void FailListingAfter(const std::string& folder, size_t entries) { listFailures_[folder] = entries; }
 
@@ -68,6 +70,7 @@ private:
     };
     std::map<std::string, File, NoCaseLess> files_;
     std::set<std::string, NoCaseLess> readOnly_;
+    std::set<std::string, NoCaseLess> unreadable_;
     std::map<std::string, size_t, NoCaseLess> listFailures_;
     long nextOrder_ = 0;
 };

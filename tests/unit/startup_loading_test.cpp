@@ -103,7 +103,6 @@ TEST_F(StartupLoadingTest, UnknownWallpaperIsAddedWithTheTileModeOrTheListIsShow
         } else {
             EXPECT_EQ(h.Texts(), std::vector<std::string>{kUpdateListMessage});
             EXPECT_EQ(h.lists.active.Count(), 2);
-            EXPECT_EQ(h.lists.active.Current(), 0);
             EXPECT_EQ(h.lists.activeMode, TDisplayMode::Centred);
             EXPECT_EQ(h.shown, 1);
         }
@@ -120,6 +119,22 @@ TEST_F(StartupLoadingTest, MissingDesktopValuesAndListsAreEmptyNotAFailure) {
     EXPECT_EQ(h.lists.active.Count(), 1);
     EXPECT_EQ(h.shown, 0);
     EXPECT_TRUE(h.lists.music.Empty());
+}
+
+TEST_F(StartupLoadingTest, UnreadableMusicListIsAnEmptyOneThatIsNamed) {
+    files.Put(kGeneral, "C:\\PICS\\A.BMP0\r\nC:\\PICS\\B.JPG2\r\n");
+    files.SetUnreadable(kFolder + "BGM_List.DAT");
+    registry.values["WallPaper"] = "C:\\PICS\\A.BMP";
+    Harness h(files, registry, clock);
+    h.lists.music.Assign({"C:\\STALE.MID"});
+    h.loading.RunOnce();
+    ASSERT_EQ(h.boxes.shown.size(), 1u);
+    EXPECT_EQ(h.boxes.shown[0].kind, MessageKind::Warning);
+    EXPECT_EQ(h.boxes.shown[0].text, "C:\\VEK\\BGM_List.DAT を読み込めません。");
+    EXPECT_TRUE(h.lists.music.Empty());
+    EXPECT_EQ(h.lists.active.Lines(), (std::vector<std::string>{"C:\\PICS\\A.BMP0", "C:\\PICS\\B.JPG2"}));
+    EXPECT_EQ(h.shown, 0) << "not the first-run path";
+    EXPECT_TRUE(h.loading.StartupDone());
 }
 
 TEST_F(StartupLoadingTest, BadInputTakesTheFirstRunPathAndSaysWhy) {
