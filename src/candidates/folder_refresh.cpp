@@ -5,6 +5,7 @@
 
 #include "candidates/list_files.h"
 #include "base/ansi_text.h"
+#include "base/errors.h"
 
 namespace vek {
 
@@ -49,6 +50,27 @@ bool AddFolderPictures(TCandidateList& list,
     for (const DirEntry& entry : listing.entries)
         AddFolderPicture(list, entry.name, folder.path, folder.modeDigit, settings.PluginFlags, codePage);
     return !listing.failed || !listing.entries.empty();
+}
+
+// Keeps the old list as ".bak" (never over an existing one), then writes the rebuilt list safely. On
+// any failure the list file is as it was, a backup made for it is removed again, and the VekError
+// names the file that could not be read or written.
+void ReplaceKeepingBackup(FileSystem& files,
+                          const CodePage& codePage,
+                          const std::string& listFile,
+                          const std::vector<std::string>& lines) {
+    const std::string backup = BackupName(listFile, codePage.Number());
+    bool madeBackup = false;
+    if (files.Exists(listFile) && !files.Exists(backup)) {
+        CopyListFile(files, codePage, listFile, backup);
+        madeBackup = true;
+    }
+    try {
+        WriteListFile(files, codePage, listFile, lines);
+    } catch (const VekError&) {
+        if (madeBackup) files.Remove(backup);
+        throw;
+    }
 }
 
 }  // namespace
@@ -98,9 +120,8 @@ void RefreshFolderCandidates(TCandidateList& list,
     // When not one folder could be listed (a drive or a share that is gone), rebuilding would leave an
     // empty list where the user's candidates were: the list and its file stay as they are.
     if (!anyListed) return;
-    files.MoveWithoutReplacing(listFile, BackupName(listFile, cp));
+    ReplaceKeepingBackup(files, codePage, listFile, rebuilt.Lines());
     list = std::move(rebuilt);
-    WriteListFile(files, codePage, listFile, list.Lines());
 }
 
 }  // namespace vek

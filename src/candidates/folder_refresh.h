@@ -24,8 +24,9 @@ bool AddFolderPicture(TCandidateList& list,
 
 // Rebuilds `list` from the folder of its first candidate (or, with UniFolder, of every candidate, up
 // to ten folders), each picture with its folder's mode digit, and rewrites `listFile` with it. The old
-// file is first moved to ".bak", never over an existing ".bak". An empty list without UniFolder is
-// left alone. Throws VekError when the list file cannot be written.
+// file is kept as ".bak", never over an existing ".bak". An empty list without UniFolder is left
+// alone. When the list file or its backup cannot be written, `list` and the list file stay as they
+// were and a VekError names the file.
 void RefreshFolderCandidates(TCandidateList& list,
                              const std::string& listFile,
                              const TSettings& settings,

@@ -11,10 +11,19 @@ namespace {
 const char* const kDayFiles[] = {"Sun_List.Dat", "Mon_List.Dat", "Tue_List.Dat", "Wed_List.Dat",
                                  "Thu_List.Dat", "Fri_List.Dat", "Sat_List.Dat"};
 
-std::vector<std::string> ReadLines(FileSystem& files, const CodePage& codePage, const std::string& path) {
+std::string ReadBytes(FileSystem& files, const CodePage& codePage, const std::string& path) {
     auto bytes = files.ReadWhole(path);
     if (!bytes) throw VekError(FillTemplate("%s を読み込めません。", {codePage.AnsiToUtf8(path)}));
-    return SplitLines(*bytes);
+    return *bytes;
+}
+
+std::vector<std::string> ReadLines(FileSystem& files, const CodePage& codePage, const std::string& path) {
+    return SplitLines(ReadBytes(files, codePage, path));
+}
+
+void WriteBytes(FileSystem& files, const CodePage& codePage, const std::string& path, const std::string& bytes) {
+    if (!files.ReplaceContents(path, bytes))
+        throw VekError(FillTemplate("%s に書き込めません", {codePage.AnsiToUtf8(path)}));
 }
 
 }  // namespace
@@ -73,8 +82,11 @@ void WriteListFile(FileSystem& files,
                    const CodePage& codePage,
                    const std::string& path,
                    const std::vector<std::string>& lines) {
-    if (!files.ReplaceContents(path, JoinLines(lines)))
-        throw VekError(FillTemplate("%s に書き込めません", {codePage.AnsiToUtf8(path)}));
+    WriteBytes(files, codePage, path, JoinLines(lines));
+}
+
+void CopyListFile(FileSystem& files, const CodePage& codePage, const std::string& from, const std::string& to) {
+    WriteBytes(files, codePage, to, ReadBytes(files, codePage, from));
 }
 
 void DeleteListFile(FileSystem& files, const CodePage& codePage, const std::string& path) {

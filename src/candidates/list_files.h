@@ -45,6 +45,9 @@ void WriteListFile(FileSystem& files,
                    const CodePage& codePage,
                    const std::string& path,
                    const std::vector<std::string>& lines);
+// Copies a list file byte for byte, replacing `to` safely; VekError names the file that could not be
+// read or written.
+void CopyListFile(FileSystem& files, const CodePage& codePage, const std::string& from, const std::string& to);
 // Deletes the file if it exists; throws VekError naming it when the delete is refused.
 void DeleteListFile(FileSystem& files, const CodePage& codePage, const std::string& path);
 

@@ -54,13 +54,9 @@ void StartupLoading::LoadLists() {
         listFile = ChooseActiveListFile(lists_);
         settings_.FOLDER = start_.ProgramFolder;
         ReadDesktop();
-        TCandidateList& list = lists_.lists.active;
-        LoadCandidateList(list, services.files, codePage, listFile);
+        LoadCandidateList(lists_.lists.active, services.files, codePage, listFile);
         listLoaded = true;
-        if (settings_.AutoRefresh) {
-            RefreshFolderCandidates(list, listFile, settings_, services.files, codePage);
-            if (settings_.UseWeekList) LoadCandidateList(lists_.lists.weekPage, services.files, codePage, listFile);
-        }
+        if (settings_.AutoRefresh) RefreshFromFolders(listFile);
         CheckDesktopAgainstList();
         LoadMusic();
         plugins_.ReadPluginList();
@@ -71,6 +67,18 @@ void StartupLoading::LoadLists() {
         bool firstRun = !listFile.empty() && !services.files.Exists(listFile);
         FirstRunPath(listLoaded || firstRun ? nullptr : &e);
     }
+}
+
+void StartupLoading::RefreshFromFolders(const std::string& listFile) {
+    const ListServices& services = lists_.services;
+    try {
+        RefreshFolderCandidates(lists_.lists.active, listFile, settings_, services.files, services.codePage);
+    } catch (const VekError& e) {
+        // The list and its file are as they were: say which file could not be written and go on.
+        services.boxes.Show(MessageKind::Warning, e.what(), MessageButtons::Ok);
+        return;
+    }
+    if (settings_.UseWeekList) LoadCandidateList(lists_.lists.weekPage, services.files, services.codePage, listFile);
 }
 
 void StartupLoading::LoadMusic() {

@@ -65,6 +65,7 @@ public:
 private:
     void LoadLists();
     void ReadDesktop();
+    void RefreshFromFolders(const std::string& listFile);
     void LoadMusic();
     void SelectFirstAndShowItsMode();
     // Clears the active list and asks for candidates; `cause`, when given, is shown first.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "candidates/folder_refresh.h"
+#include "base/errors.h"
 #include "support/fakes.h"
 
 namespace vek {
@@ -84,6 +85,48 @@ TEST(RefreshFolderCandidates, NeverReplacesAnExistingBackup) {
     TCandidateList list = ListOf({"C:\\PICS\\A.JPG1"});
     RefreshFolderCandidates(list, kList, settings, files, codePage);
     EXPECT_EQ(files.Get(kBackup), "old backup\r\n");
+    EXPECT_EQ(files.Get(kList), "C:\\PICS\\A.JPG1\r\n");
+}
+
+TEST(RefreshFolderCandidates, RebuildThatCannotBeWrittenLeavesTheListAndItsFile) {
+    struct Case {
+        const char* what;
+        std::string refused;  // the file whose write fails (a full disk, a read-only file)
+        std::string message;
+    } cases[] = {
+        {"the list file", kList, "C:\\VEK\\BMP_List.DAT に書き込めません"},
+        {"the backup", kBackup, "C:\\VEK\\BMP_List.bak に書き込めません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeFileSystem files;
+        FakeCodePage codePage;
+        const std::string original = "C:\\PICS\\A.JPG1\r\nC:\\OTHER\\Z.BMP0";  // no CR LF at the end
+        files.Put(kList, original);
+        files.Put("C:\\PICS\\A.JPG", "");
+        files.Put("C:\\PICS\\B.JPG", "");
+        files.SetReadOnly(c.refused);
+        TSettings settings;
+        TCandidateList list = ListOf({"C:\\PICS\\A.JPG1", "C:\\OTHER\\Z.BMP0"});
+        try {
+            RefreshFolderCandidates(list, kList, settings, files, codePage);
+            ADD_FAILURE() << "the failure must be reported";
+        } catch (const VekError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_EQ(list.Lines(), (std::vector<std::string>{"C:\\PICS\\A.JPG1", "C:\\OTHER\\Z.BMP0"}));
+        EXPECT_EQ(files.Get(kList), original) << "byte for byte";
+        EXPECT_FALSE(files.Exists(kBackup)) << "no backup is left beside an unchanged list";
+    }
+    // When it works, the backup is the old file byte for byte.
+    FakeFileSystem files;
+    FakeCodePage codePage;
+    files.Put(kList, "C:\\PICS\\A.JPG1");
+    files.Put("C:\\PICS\\A.JPG", "");
+    TSettings settings;
+    TCandidateList list = ListOf({"C:\\PICS\\A.JPG1"});
+    RefreshFolderCandidates(list, kList, settings, files, codePage);
+    EXPECT_EQ(files.Get(kBackup), "C:\\PICS\\A.JPG1");
     EXPECT_EQ(files.Get(kList), "C:\\PICS\\A.JPG1\r\n");
 }
 

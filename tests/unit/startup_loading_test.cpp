@@ -244,6 +244,26 @@ TEST_F(StartupLoadingTest, ActivationDuringItsOwnMessageBoxDoesNothing) {
     EXPECT_TRUE(loading.StartupDone());
 }
 
+TEST_F(StartupLoadingTest, AutoRefreshThatCannotWriteKeepsTheListAndNamesTheFile) {
+    const std::string original = "C:\\PICS\\A.JPG1\r\n";
+    files.Put(kGeneral, original);
+    files.Put("C:\\PICS\\A.JPG", "");
+    files.Put("C:\\PICS\\B.BMP", "");
+    files.SetReadOnly(kGeneral);  // as a full disk refuses it
+    registry.values["WallPaper"] = "C:\\PICS\\A.JPG";
+    TSettings settings;
+    settings.AutoRefresh = true;
+    Harness h(files, registry, clock, settings);
+    h.loading.RunOnce();
+    ASSERT_EQ(h.boxes.shown.size(), 1u);
+    EXPECT_EQ(h.boxes.shown[0].kind, MessageKind::Warning);
+    EXPECT_EQ(h.boxes.shown[0].text, "C:\\VEK\\BMP_List.DAT に書き込めません");
+    EXPECT_EQ(h.lists.active.Lines(), (std::vector<std::string>{"C:\\PICS\\A.JPG1"}));
+    EXPECT_EQ(h.shown, 0) << "not the first-run path";
+    EXPECT_EQ(files.Get(kGeneral), original);
+    EXPECT_FALSE(files.Exists(kFolder + "BMP_List.bak"));
+}
+
 TEST_F(StartupLoadingTest, AutoRefreshRebuildsAndTheWeekdayPageShowsIt) {
     clock.now.weekday = 0;  // Sunday
     files.Put(kFolder + "Sun_List.Dat", "C:\\PICS\\A.JPG1\r\n");
