@@ -342,5 +342,19 @@ TEST_F(ChangerStartUp, HelpWithoutItsFileSaysSoAndTheChangerGoesOn) {
     CloseMainWindow(changer);
 }
 
+TEST_F(ChangerStartUp, LockNameTakenByAnotherKindOfObjectIsSaidNotTakenForASecondCopy) {
+    HANDLE squatter = CreateEventA(nullptr, TRUE, FALSE, "MutexObjectVekChanger");
+    ASSERT_NE(squatter, nullptr);
+    std::wstring folder = MakeChangerFolder(L"lock_taken");
+    Program changer(folder, L"Vek_Chan.exe", L"/m");
+    std::optional<MessageBoxInfo> box = WaitForMessageBox(changer.Id());
+    ASSERT_TRUE(box) << "the changer must not end without a word";
+    EXPECT_NE(box->text.find(L"MutexObjectVekChanger を作成できません"), std::wstring::npos);
+    SaveScreenshot("changer_lock_failed");
+    PressButton(box->window, IDOK);
+    EXPECT_EQ(changer.WaitForExit(), 0u);
+    CloseHandle(squatter);
+}
+
 }  // namespace
 }  // namespace vek::e2e

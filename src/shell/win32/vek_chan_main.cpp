@@ -72,7 +72,12 @@ public:
         splash_ = std::make_unique<SplashWindow>();
         splash_->ShowSplash(platform_.clock);
     }
-    bool AcquireInstanceLock() override { return lock_.Acquire(); }
+    bool AcquireInstanceLock() override {
+        LockResult lock = lock_.Acquire();
+        if (lock == LockResult::Failed)
+            platform_.messages.Show(MessageKind::Error, lock_.FailureText(), MessageButtons::Ok);
+        return lock == LockResult::Held;
+    }
     void CreateWindows() override {
         application_ = std::make_unique<ApplicationWindow>(StartsHidden(app_.startSwitch()));
         HWND owner = application_->hwnd();
