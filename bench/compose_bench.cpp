@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "compose/compose_wallpaper.h"
+#include "compose/composition_report.h"
 
 namespace {
 
@@ -115,10 +115,10 @@ int main(int argc, char** argv) {
     NoLoader loader;
     PrintedMessages messages;
     PlainCodePage codePage;
-    vek::CompositionServices services{files, screen, loader, messages, codePage, folder};
+    vek::CompositionServices services{files, screen, loader, codePage, folder};
 
     auto start = std::chrono::steady_clock::now();
-    bool done = vek::ComposeWallpaper(services, picture, static_cast<uint8_t>(mode), paletted, {});
+    bool done = vek::ComposeWallpaper(services, messages, picture, static_cast<uint8_t>(mode), paletted, {});
     auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!done) {
         std::cerr << "no such picture: " << picture << "\n";

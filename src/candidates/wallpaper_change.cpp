@@ -2,6 +2,7 @@
 
 #include "base/ansi_text.h"
 #include "base/errors.h"
+#include "compose/composition_report.h"
 
 namespace vek {
 namespace {
@@ -51,7 +52,7 @@ void ChangeWallpaper(ChangeContext& c) {
     c.state.WallpaperApplied = false;
     if (c.list.Empty()) throw VekError(kEmptyList);
     if (!FindExistingCandidate(c)) {
-        composition.messages.Show(MessageKind::Warning, kNoCandidateFile, MessageButtons::Ok);
+        c.services.messages.Show(MessageKind::Warning, kNoCandidateFile, MessageButtons::Ok);
         return;
     }
 
@@ -63,9 +64,10 @@ void ChangeWallpaper(ChangeContext& c) {
     if (mode > 1 || !IsBmp(c.state.CurrentPicturePath, composition.codePage.Number())) {
         c.state.ComposedSourcePath = c.state.CurrentPicturePath;
         CompositionSettings settings{c.settings.ManualDecColor, c.settings.Center};
-        if (!ComposeWallpaper(composition, c.state.CurrentPicturePath, mode, c.usePalettedJpeg, settings)) {
+        if (!ComposeWallpaper(composition, c.services.messages, c.state.CurrentPicturePath, mode, c.usePalettedJpeg,
+                              settings)) {
             // The file went away since it was found: the old VEKTEMP.BMP must not be shown for it.
-            composition.messages.Show(
+            c.services.messages.Show(
                 MessageKind::Warning,
                 FillTemplate(kVanished, {composition.codePage.AnsiToUtf8(c.state.CurrentPicturePath)}),
                 MessageButtons::Ok);

@@ -7,6 +7,7 @@
 #include "candidates/candidate_list.h"
 #include "compose/compose_wallpaper.h"
 #include "platform/desktop_registry.h"
+#include "platform/message_box.h"
 #include "platform/random.h"
 #include "platform/system_parameters.h"
 #include "settings/settings.h"
@@ -29,6 +30,7 @@ struct WallpaperChangeState {
 
 struct ChangeServices {
     CompositionServices composition;
+    MessageBoxes& messages;
     DesktopRegistry& registry;
     SystemParameters& system;
     Random& random;  // the program's one generator

@@ -20,8 +20,6 @@
 namespace vek {
 namespace {
 
-const char kStretchFailed[] = "全画面伸長することができませんでした。";
-const char kUnreadable[] = "画像ファイルを読み込めませんでした。\n%s\n%s";
 const char kWriteFailed[] = "ファイル %s を書き込めませんでした。";
 const char kNoMemory[] = "メモリが足りないため、%s を壁紙にできませんでした。";
 
@@ -299,66 +297,76 @@ bool HasExtension(const std::string& upperExt, std::initializer_list<const char*
     return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return upperExt == e; });
 }
 
-std::optional<WorkCanvas> Compose(const CompositionServices& services,
-                                  const std::string& picturePath,
-                                  uint8_t mode,
-                                  bool paletted,
-                                  const CompositionSettings& settings,
-                                  bool asFile) {
-    if (!services.files.Exists(picturePath)) return std::nullopt;
+CompositionResult Unreadable(std::string reason) {
+    return {PictureOutcome::Unreadable, std::move(reason)};
+}
+
+// Reads the picture by its kind and hands its rows to the sink.
+CompositionResult DrawPicture(const CompositionServices& services,
+                              const std::string& picturePath,
+                              bool paletted,
+                              PictureRowSink& sink) {
+    unsigned codePage = services.codePage.Number();
+    std::string ext = UpperAnsi(ExtractFileExt(picturePath, codePage), codePage);
+    if (HasExtension(ext, {".JPG", ".JPEG"})) {
+        // Read as it is decoded: the compressed picture is never held whole either.
+        std::unique_ptr<FileReader> reader = services.files.OpenForReading(picturePath);
+        if (!reader) return Unreadable({});
+        JpegResult result = DecodeJpeg(*reader, paletted, sink);
+        if (result.outcome == JpegOutcome::Unreadable) return Unreadable(result.error);
+        return {};
+    }
+    if (ext == ".BMP") {
+        std::optional<std::string> bytes = services.files.ReadWhole(picturePath);
+        std::string error;
+        std::optional<Bitmap> picture;
+        if (bytes) picture = DecodeBmp(*bytes, &error);
+        bytes.reset();
+        if (!picture || picture->Empty()) return Unreadable(error);
+        FeedBitmap(*picture, sink);
+        return {};
+    }
+    std::optional<Bitmap> picture = services.loader.LoadPicture(picturePath);
+    if (!picture || picture->Empty()) return {PictureOutcome::LoaderRefused};
+    FeedBitmap(*picture, sink);
+    return {};
+}
+
+struct Composed {
+    CompositionResult result;
+    WorkCanvas canvas;
+};
+
+Composed Compose(const CompositionServices& services,
+                 const std::string& picturePath,
+                 uint8_t mode,
+                 bool paletted,
+                 const CompositionSettings& settings,
+                 bool asFile) {
+    if (!services.files.Exists(picturePath)) return {{PictureOutcome::Missing}};
     ScreenFacts screen = services.screen.Facts();
     auto background = [&] {
         return MakeBackground({screen.width, screen.height}, ChooseWorkFormat(nullptr, screen, settings.manualDecColor),
                               screen.desktopColour, asFile);
     };
     // Nothing of the picture is drawn in other modes, so it is not read.
-    if (mode > 7) return background();
+    if (mode > 7) return {{}, background()};
 
-    unsigned codePage = services.codePage.Number();
-    std::string ext = UpperAnsi(ExtractFileExt(picturePath, codePage), codePage);
     WallpaperSink sink(mode, settings, screen, asFile);
-    auto reportUnreadable = [&](const std::string& reason) {
-        services.messages.Show(MessageKind::Warning,
-                               FillTemplate(kUnreadable, {services.codePage.AnsiToUtf8(picturePath), reason}),
-                               MessageButtons::Ok);
-    };
-    if (HasExtension(ext, {".JPG", ".JPEG"})) {
-        // Read as it is decoded: the compressed picture is never held whole either.
-        std::unique_ptr<FileReader> reader = services.files.OpenForReading(picturePath);
-        if (!reader) {
-            reportUnreadable({});
-        } else {
-            JpegResult result = DecodeJpeg(*reader, paletted, sink);
-            if (result.outcome == JpegOutcome::Unreadable) reportUnreadable(result.error);
-        }
-    } else if (ext == ".BMP") {
-        std::optional<std::string> bytes = services.files.ReadWhole(picturePath);
-        std::string error;
-        std::optional<Bitmap> picture;
-        if (bytes) picture = DecodeBmp(*bytes, &error);
-        bytes.reset();
-        if (picture && !picture->Empty())
-            FeedBitmap(*picture, sink);
-        else
-            reportUnreadable(error);
-    } else {
-        // The loader reports a picture it cannot read itself.
-        std::optional<Bitmap> picture = services.loader.LoadPicture(picturePath);
-        if (picture && !picture->Empty()) FeedBitmap(*picture, sink);
-    }
+    Composed composed{DrawPicture(services, picturePath, paletted, sink)};
     sink.Finish();
-    if (sink.StretchFailed()) services.messages.Show(MessageKind::Information, kStretchFailed, MessageButtons::Ok);
-    if (!sink.Begun()) return background();
-    return sink.TakeResult();
+    composed.result.stretchFailed = sink.StretchFailed();
+    composed.canvas = sink.Begun() ? sink.TakeResult() : background();
+    return composed;
 }
 
 // A picture at its own size (mode 1, a failed fit) can need more memory than a 32-bit process has.
-std::optional<WorkCanvas> ComposeReportingMemory(const CompositionServices& services,
-                                                 const std::string& picturePath,
-                                                 uint8_t mode,
-                                                 bool paletted,
-                                                 const CompositionSettings& settings,
-                                                 bool asFile) {
+Composed ComposeReportingMemory(const CompositionServices& services,
+                                const std::string& picturePath,
+                                uint8_t mode,
+                                bool paletted,
+                                const CompositionSettings& settings,
+                                bool asFile) {
     try {
         return Compose(services, picturePath, mode, paletted, settings, asFile);
     } catch (const std::bad_alloc&) {
@@ -368,33 +376,29 @@ std::optional<WorkCanvas> ComposeReportingMemory(const CompositionServices& serv
 
 }  // namespace
 
-std::optional<Bitmap> ComposeBitmap(const CompositionServices& services,
-                                    const std::string& picturePath,
-                                    uint8_t mode,
-                                    bool paletted,
-                                    const CompositionSettings& settings) {
-    std::optional<WorkCanvas> canvas = ComposeReportingMemory(services, picturePath, mode, paletted, settings, false);
-    if (!canvas) return std::nullopt;
-    return canvas->TakeBitmap();
+ComposedBitmap ComposeBitmap(const CompositionServices& services,
+                             const std::string& picturePath,
+                             uint8_t mode,
+                             bool paletted,
+                             const CompositionSettings& settings) {
+    Composed composed = ComposeReportingMemory(services, picturePath, mode, paletted, settings, false);
+    return {std::move(composed.result), composed.canvas.TakeBitmap()};
 }
 
-bool ComposeWallpaper(const CompositionServices& services,
-                      const std::string& picturePath,
-                      uint8_t mode,
-                      bool paletted,
-                      const CompositionSettings& settings) {
-    std::string bytes;
-    {
-        std::optional<WorkCanvas> canvas =
-            ComposeReportingMemory(services, picturePath, mode, paletted, settings, true);
-        if (!canvas) return false;
-        bytes = canvas->TakeFileBytes();
-    }
+ComposedFile ComposeWallpaperFile(const CompositionServices& services,
+                                  const std::string& picturePath,
+                                  uint8_t mode,
+                                  bool paletted,
+                                  const CompositionSettings& settings) {
+    Composed composed = ComposeReportingMemory(services, picturePath, mode, paletted, settings, true);
+    return {std::move(composed.result), composed.canvas.TakeFileBytes()};
+}
+
+void WriteComposedWallpaper(const CompositionServices& services, const ComposedFile& file) {
     std::string path = ComposedWallpaperPath(services.programFolder);
-    if (!services.files.ReplaceContents(path, bytes)) {
+    if (!services.files.ReplaceContents(path, file.bytes)) {
         throw VekError(FillTemplate(kWriteFailed, {services.codePage.AnsiToUtf8(path)}));
     }
-    return true;
 }
 
 bool UsePalettedJpeg(const ScreenFacts& screen, bool manualDecColor) {

@@ -14,7 +14,6 @@
 #include "picture/picture_source.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
-#include "platform/message_box.h"
 #include "platform/screen.h"
 
 namespace vek {
@@ -25,7 +24,6 @@ struct CompositionServices {
     FileSystem& files;
     Screen& screen;
     PictureSource& loader;  // every kind but JPEG and BMP, which are read here
-    MessageBoxes& messages;
     const CodePage& codePage;
     std::string programFolder;  // with its trailing backslash
 };
@@ -35,25 +33,51 @@ struct CompositionSettings {
     bool center = false;
 };
 
+// What became of the picture. Composition shows nothing itself; its caller tells the user.
+enum class PictureOutcome {
+    Drawn,          // the picture, or in modes past 7 the plain background, was composed
+    Missing,        // the picture file does not exist: nothing was composed
+    Unreadable,     // it could not be read: the result is the screen in the desktop colour
+    LoaderRefused,  // the plug-in loader could not read it and has said so: desktop colour too
+};
+
+struct CompositionResult {
+    PictureOutcome picture = PictureOutcome::Drawn;
+    std::string unreadableReason;  // UTF-8, with Unreadable; may be empty
+    bool stretchFailed = false;    // a stretch or fit could not be made: the picture is at its own size
+};
+
+struct ComposedBitmap {
+    CompositionResult result;
+    Bitmap bitmap;  // empty when the picture is missing
+};
+
+struct ComposedFile {
+    CompositionResult result;
+    std::string bytes;  // the bitmap file; empty when the picture is missing
+};
+
 // Whether JPEG pictures are decoded to 8-bit palette output: on a palette display, and whenever the
 // 64K-colour setting asks for the display's format.
 bool UsePalettedJpeg(const ScreenFacts& screen, bool manualDecColor);
 
-// The wallpaper bitmap alone; nullopt when the picture file does not exist. A picture that cannot be
-// read gives a screen-sized bitmap of the desktop colour (after a message).
-std::optional<Bitmap> ComposeBitmap(const CompositionServices& services,
-                                    const std::string& picturePath,
-                                    uint8_t mode,
-                                    bool paletted,
-                                    const CompositionSettings& settings);
+// The wallpaper bitmap alone. Throws VekError, naming the picture, when memory runs out.
+ComposedBitmap ComposeBitmap(const CompositionServices& services,
+                             const std::string& picturePath,
+                             uint8_t mode,
+                             bool paletted,
+                             const CompositionSettings& settings);
 
-// False when the picture file does not exist (nothing is written). Throws VekError, naming the file,
-// when "VEKTEMP.BMP" cannot be written; the old file then stays as it was.
-bool ComposeWallpaper(const CompositionServices& services,
-                      const std::string& picturePath,
-                      uint8_t mode,
-                      bool paletted,
-                      const CompositionSettings& settings);
+// The wallpaper as the bytes of "VEKTEMP.BMP", not yet written; throws as ComposeBitmap does.
+ComposedFile ComposeWallpaperFile(const CompositionServices& services,
+                                  const std::string& picturePath,
+                                  uint8_t mode,
+                                  bool paletted,
+                                  const CompositionSettings& settings);
+
+// Replaces "VEKTEMP.BMP" with the composed file. Throws VekError, naming the file, when it cannot be
+// written; the old file then stays as it was.
+void WriteComposedWallpaper(const CompositionServices& services, const ComposedFile& file);
 
 std::string ComposedWallpaperPath(const std::string& programFolder);
 

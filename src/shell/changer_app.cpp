@@ -54,15 +54,16 @@ void ChangerApp::SelectNextCandidate() {
 }
 
 void ChangerApp::ChangeWallpaper() {
-    ChangeServices services{Composition(), platform_.registry, platform_.system, platform_.random};
+    ChangeServices services{Composition(), platform_.messages, platform_.registry, platform_.system, platform_.random};
     ChangeContext context{change, lists.active, lists.SyncCount, settings, usePalettedJpeg_, services};
     vek::ChangeWallpaper(context);
 }
 
 void ChangerApp::SettleWallpaperAtExit() {
     CompositionServices composition = Composition();
-    SettleContext context{settings,           start,           change, saveAtClose_, usePalettedJpeg_, composition,
-                          platform_.registry, platform_.system};
+    SettleContext context{
+        settings,           start,           change, saveAtClose_, usePalettedJpeg_, composition, platform_.messages,
+        platform_.registry, platform_.system};
     vek::SettleWallpaperAtExit(context);
 }
 
@@ -94,8 +95,8 @@ MainWindowPlace ChangerApp::PlaceMainWindow(int screenWidth, int screenHeight, i
 }
 
 CompositionServices ChangerApp::Composition() const {
-    return CompositionServices{platform_.files,    platform_.screen,   platform_.loader,
-                               platform_.messages, platform_.codePage, start.ProgramFolder};
+    return CompositionServices{platform_.files, platform_.screen, platform_.loader, platform_.codePage,
+                               start.ProgramFolder};
 }
 
 }  // namespace vek

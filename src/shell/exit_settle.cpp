@@ -4,6 +4,7 @@
 
 #include "base/ansi_text.h"
 #include "base/errors.h"
+#include "compose/composition_report.h"
 
 namespace vek {
 
@@ -17,8 +18,8 @@ void SettleWallpaperAtExit(SettleContext& c) {
         c.change.CurrentPicturePath = c.start.StartComposedSource;
         c.change.ComposedSourcePath = c.start.StartComposedSource;
         CompositionSettings settings{c.settings.ManualDecColor, c.settings.Center};
-        ComposeWallpaper(c.composition, c.start.StartComposedSource, static_cast<uint8_t>(c.start.StartMode),
-                         c.usePalettedJpeg, settings);
+        ComposeWallpaper(c.composition, c.messages, c.start.StartComposedSource,
+                         static_cast<uint8_t>(c.start.StartMode), c.usePalettedJpeg, settings);
     }
     const std::string tile = std::to_string(c.start.StartTileValue).substr(0, 1);
     if (!c.registry.WriteString("TileWallPaper", tile) || !c.registry.WriteString("WallPaperStyle", tile))

@@ -1,8 +1,9 @@
 #pragma once
 // What the changer leaves on the desktop when it ends: the mode last applied is recorded, or, with
 // NoRecord, the wallpaper found at start is put back.
-#include "compose/compose_wallpaper.h"
 #include "candidates/wallpaper_change.h"
+#include "compose/compose_wallpaper.h"
+#include "platform/message_box.h"
 #include "platform/desktop_registry.h"
 #include "platform/system_parameters.h"
 #include "settings/settings.h"
@@ -17,6 +18,7 @@ struct SettleContext {
     bool& saveAtClose;
     bool usePalettedJpeg;
     const CompositionServices& composition;
+    MessageBoxes& messages;
     DesktopRegistry& registry;
     SystemParameters& system;
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "picture/jpeg_decoder.h"
+#include "compose/composition_report.h"
 #include "compose/resample.h"
 #include "picture/bmp_writer.h"
 #include "base/errors.h"
@@ -21,7 +22,7 @@ using test::kTestDesktopColour;
 
 class ComposeWallpaperTest : public testing::Test {
 protected:
-    CompositionServices Services() { return {files, screen, loader, messages, codePage, "C:\\VEK\\"}; }
+    CompositionServices Services() { return {files, screen, loader, codePage, "C:\\VEK\\"}; }
 
     // A picture the loader serves exactly (the file must exist for composition to run).
     void PutLoaderPicture(const std::string& path, Bitmap picture) {
@@ -30,10 +31,13 @@ protected:
     }
 
     Bitmap Compose(const std::string& path, int mode, CompositionSettings settings = {}, bool paletted = false) {
-        std::optional<Bitmap> result = ComposeBitmap(Services(), path, static_cast<uint8_t>(mode), paletted, settings);
-        if (!result) throw std::runtime_error("the picture was not found");
-        return std::move(*result);
+        ComposedBitmap composed = ComposeBitmap(Services(), path, static_cast<uint8_t>(mode), paletted, settings);
+        if (composed.result.picture == PictureOutcome::Missing) throw std::runtime_error("the picture was not found");
+        last = composed.result;
+        return std::move(composed.bitmap);
     }
+
+    CompositionResult last;  // what the latest Compose did
 
     test::FakeFileSystem files;
     test::FixedScreen screen;
@@ -108,7 +112,8 @@ TEST_F(ComposeWallpaperTest, StretchesAndFitsByAreaAveraging) {
     EXPECT_EQ(square.Width(), 600);
     EXPECT_EQ(square.Height(), 600);
     EXPECT_EQ(square.PixelAt(599, 599), (Rgb{1, 2, 3}));
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(last.picture, PictureOutcome::Drawn);
+    EXPECT_FALSE(last.stretchFailed);
 }
 
 TEST_F(ComposeWallpaperTest, LargePicturesStretchOnASecondThreadToTheSameResult) {
@@ -126,11 +131,11 @@ TEST_F(ComposeWallpaperTest, LargePicturesStretchOnASecondThreadToTheSameResult)
     EXPECT_EQ(0, std::memcmp(composed.Data(), expected.Data(), expected.DataSize()));
 }
 
-TEST_F(ComposeWallpaperTest, FitThatLeavesNothingGivesTheUnscaledPictureAfterAMessage) {
+TEST_F(ComposeWallpaperTest, FitThatLeavesNothingGivesTheUnscaledPictureAndSaysSo) {
     PutLoaderPicture("C:\\P\\LINE.PNG", test::CoordinatePicture(1700, 1));
     Bitmap result = Compose("C:\\P\\LINE.PNG", 3);  // 1700 x 1 fits to 800 x 0
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "全画面伸長することができませんでした。");
+    EXPECT_TRUE(last.stretchFailed);
+    EXPECT_EQ(last.picture, PictureOutcome::Drawn);
     ASSERT_EQ(result.Width(), 1700);
     ASSERT_EQ(result.Height(), 1);
     ExpectPictureAt(result, 0, 0, 1700, 1);
@@ -143,28 +148,56 @@ TEST_F(ComposeWallpaperTest, UnreadablePictureGivesTheScreenInDesktopColour) {
         ASSERT_EQ(result.Width(), 800);
         ASSERT_EQ(result.Height(), 600);
         ExpectPictureAt(result, 0, 0, 0, 0);
+        EXPECT_EQ(last.picture, PictureOutcome::LoaderRefused) << "the loader reports its own failures";
     }
-    EXPECT_TRUE(messages.shown.empty()) << "the loader reports its own failures";
 }
 
 TEST_F(ComposeWallpaperTest, WritesVektempOrReportsTheFileItCouldNotWrite) {
     PutLoaderPicture("C:\\P\\A.PNG", test::CoordinatePicture(64, 48));
-    EXPECT_FALSE(ComposeWallpaper(Services(), "C:\\P\\MISSING.PNG", 2, false, {}));
+    EXPECT_FALSE(ComposeWallpaper(Services(), messages, "C:\\P\\MISSING.PNG", 2, false, {}));
     EXPECT_EQ(files.writes, 0) << "nothing is written for a missing file";
+    EXPECT_TRUE(messages.shown.empty()) << "the caller says what a missing file means";
 
-    ASSERT_TRUE(ComposeWallpaper(Services(), "C:\\P\\A.PNG", 1, false, {}));
+    ASSERT_TRUE(ComposeWallpaper(Services(), messages, "C:\\P\\A.PNG", 1, false, {}));
     std::string written = files.Get("C:\\VEK\\VEKTEMP.BMP");
     ASSERT_EQ(written.size(), 54u + 64 * 3 * 48);
     EXPECT_EQ(written.substr(0, 2), "BM");
 
     files.SetReadOnly("C:\\VEK\\VEKTEMP.BMP");
     try {
-        ComposeWallpaper(Services(), "C:\\P\\A.PNG", 2, false, {});
+        ComposeWallpaper(Services(), messages, "C:\\P\\A.PNG", 2, false, {});
         FAIL() << "a file that cannot be written is an error";
     } catch (const VekError& e) {
         EXPECT_NE(std::string(e.what()).find("C:\\VEK\\VEKTEMP.BMP"), std::string::npos) << e.what();
     }
     EXPECT_EQ(files.Get("C:\\VEK\\VEKTEMP.BMP"), written) << "the old file stays";
+}
+
+TEST_F(ComposeWallpaperTest, TheChangersCompositionSaysWhatWentWrongBeforeWriting) {
+    files.Put("C:\\P\\BAD.BMP", "BM not really");
+    ASSERT_TRUE(ComposeWallpaper(Services(), messages, "C:\\P\\BAD.BMP", 0, false, {}));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
+    std::string unreadable = "画像ファイルを読み込めませんでした。\nC:\\P\\BAD.BMP\n";
+    EXPECT_EQ(messages.shown[0].text.substr(0, unreadable.size()), unreadable);
+    EXPECT_GT(messages.shown[0].text.size(), unreadable.size()) << "the reason follows";
+    EXPECT_EQ(files.writes, 1) << "the desktop colour is still written";
+
+    messages.shown.clear();
+    PutLoaderPicture("C:\\P\\LINE.PNG", test::CoordinatePicture(1700, 1));
+    ASSERT_TRUE(ComposeWallpaper(Services(), messages, "C:\\P\\LINE.PNG", 3, false, {}));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, MessageKind::Information);
+    EXPECT_EQ(messages.shown[0].text, "全画面伸長することができませんでした。");
+
+    messages.shown.clear();
+    files.Put("C:\\P\\BROKEN.GIF", "GIF89a?");
+    ASSERT_TRUE(ComposeWallpaper(Services(), messages, "C:\\P\\BROKEN.GIF", 2, false, {}));
+    EXPECT_TRUE(messages.shown.empty()) << "the loader has said it";
+
+    files.SetReadOnly("C:\\VEK\\VEKTEMP.BMP");
+    EXPECT_THROW(ComposeWallpaper(Services(), messages, "C:\\P\\BAD.BMP", 0, false, {}), VekError);
+    EXPECT_EQ(messages.shown.size(), 1u) << "the unreadable picture is told before the write fails";
 }
 
 TEST_F(ComposeWallpaperTest, RunningOutOfMemoryIsAClearError) {
@@ -173,9 +206,9 @@ TEST_F(ComposeWallpaperTest, RunningOutOfMemoryIsAClearError) {
         std::optional<Bitmap> LoadPicture(const std::string&) override { throw std::bad_alloc(); }
     } hugePictures;
     files.Put("C:\\P\\HUGE.TIF", "II*");
-    CompositionServices services{files, screen, hugePictures, messages, codePage, "C:\\VEK\\"};
+    CompositionServices services{files, screen, hugePictures, codePage, "C:\\VEK\\"};
     try {
-        ComposeWallpaper(services, "C:\\P\\HUGE.TIF", 1, false, {});
+        ComposeWallpaper(services, messages, "C:\\P\\HUGE.TIF", 1, false, {});
         FAIL() << "no memory is an error";
     } catch (const VekError& e) {
         EXPECT_NE(std::string(e.what()).find("C:\\P\\HUGE.TIF"), std::string::npos) << e.what();
@@ -207,13 +240,13 @@ TEST_F(ComposeWallpaperTest, BmpIsReadDirectlyAndABrokenOneIsReported) {
         ExpectPictureAt(result, 500, 400, 300, 200);
     }
     EXPECT_TRUE(loader.loaded.empty());
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(last.picture, PictureOutcome::Drawn);
 
     files.Put("C:\\P\\BAD.BMP", "BM not really");
     Bitmap result = Compose("C:\\P\\BAD.BMP", 0);
     ExpectPictureAt(result, 0, 0, 0, 0);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("C:\\P\\BAD.BMP"), std::string::npos);
+    EXPECT_EQ(last.picture, PictureOutcome::Unreadable);
+    EXPECT_FALSE(last.unreadableReason.empty());
 }
 
 // Decodes a JPEG whole, as the reference for what cropped and skipped decoding must give.
@@ -310,7 +343,7 @@ TEST_F(ComposeWallpaperTest, DamagedJpegsGiveAMessageOrAPartialPicture) {
     struct Case {
         const char* name;
         std::string bytes;
-        bool message;
+        bool unreadable;
     };
     const Case cases[] = {
         {"cut in the middle", good.substr(0, good.size() / 2), false},
@@ -321,18 +354,11 @@ TEST_F(ComposeWallpaperTest, DamagedJpegsGiveAMessageOrAPartialPicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        messages.shown.clear();
         files.Put("C:\\P\\BAD.JPG", c.bytes);
         for (int mode : {0, 2, 3}) {
             Bitmap result = Compose("C:\\P\\BAD.JPG", mode);
             EXPECT_GT(result.Width(), 0);
-        }
-        if (c.message) {
-            ASSERT_EQ(messages.shown.size(), 3u);
-            EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
-            EXPECT_NE(messages.shown[0].text.find("C:\\P\\BAD.JPG"), std::string::npos);
-        } else {
-            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(last.picture, c.unreadable ? PictureOutcome::Unreadable : PictureOutcome::Drawn) << mode;
         }
     }
     // The first half of a cut picture is there.

@@ -21,11 +21,11 @@ struct SettleFixture {
     StartValues start;
     WallpaperChangeState change;
     bool saveAtClose = true;
-    CompositionServices composition{files, screen, loader, messages, codePage, "C:\\VEK\\"};
+    CompositionServices composition{files, screen, loader, codePage, "C:\\VEK\\"};
 
     void Settle() {
         start.ProgramFolder = "C:\\VEK\\";
-        SettleContext context{settings, start, change, saveAtClose, false, composition, registry, system};
+        SettleContext context{settings, start, change, saveAtClose, false, composition, messages, registry, system};
         SettleWallpaperAtExit(context);
     }
 };

@@ -36,7 +36,7 @@ protected:
     test::FakeDesktopRegistry registry;
     test::FakeSystemParameters system;
     test::FakeRandom random;
-    ChangeServices services{{files, screen, loader, messages, codePage, "C:\\VEK\\"}, registry, system, random};
+    ChangeServices services{{files, screen, loader, codePage, "C:\\VEK\\"}, messages, registry, system, random};
     WallpaperChangeState state;
     TCandidateList list;
     int syncCount = 5;

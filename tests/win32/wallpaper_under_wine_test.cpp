@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "compose/compose_wallpaper.h"
+#include "compose/composition_report.h"
 #include "candidates/wallpaper_change.h"
 #include "platform/win32/win32_screen.h"
 #include "e2e/driver/driver.h"
@@ -90,7 +91,7 @@ protected:
         return std::move(*bitmap);
     }
 
-    CompositionServices Services() { return {files_, screen_, loader_, messages_, codePage_, folder_}; }
+    CompositionServices Services() { return {files_, screen_, loader_, codePage_, folder_}; }
 
     Win32FileSystem files_;
     Win32Screen screen_;
@@ -120,7 +121,8 @@ TEST_F(WallpaperUnderWine, VektempShowsEachModesPlacement) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string path = PutBmp(c.mode == 5 ? "wide.bmp" : "PICTURE.BMP", c.w, c.h);
-        ASSERT_TRUE(ComposeWallpaper(Services(), path, static_cast<uint8_t>(c.mode), false, {false, c.center}));
+        ASSERT_TRUE(
+            ComposeWallpaper(Services(), messages_, path, static_cast<uint8_t>(c.mode), false, {false, c.center}));
         Bitmap result = ReadVektemp();
         ASSERT_EQ(result.Width(), c.resultW);
         ASSERT_EQ(result.Height(), c.resultH);
@@ -139,7 +141,7 @@ TEST_F(WallpaperUnderWine, FittedAndTiledJpegs) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " mode " << c.mode);
         Bitmap picture = test::FlatPicture(c.w, c.h, {200, 30, 90});
         std::string path = Put(c.mode == 1 ? "tile.jpg" : "FIT.JPG", test::EncodeJpeg(picture, 95));
-        ASSERT_TRUE(ComposeWallpaper(Services(), path, static_cast<uint8_t>(c.mode), false, {}));
+        ASSERT_TRUE(ComposeWallpaper(Services(), messages_, path, static_cast<uint8_t>(c.mode), false, {}));
         Bitmap result = ReadVektemp();
         ASSERT_EQ(result.Width(), c.resultW);
         ASSERT_EQ(result.Height(), c.resultH);
@@ -159,7 +161,7 @@ TEST_F(WallpaperUnderWine, DamagedJpegsLeaveTheProgramRunning) {
     for (const std::string& bytes : {good.substr(0, good.size() / 2), huge, std::string("not a picture")}) {
         std::string path = Put("BAD.JPG", bytes);
         for (int mode : {0, 2, 3})
-            ASSERT_TRUE(ComposeWallpaper(Services(), path, static_cast<uint8_t>(mode), false, {}));
+            ASSERT_TRUE(ComposeWallpaper(Services(), messages_, path, static_cast<uint8_t>(mode), false, {}));
         EXPECT_GT(ReadVektemp().Width(), 0);
     }
     EXPECT_EQ(messages_.shown.size(), 6u) << "the unreadable ones are reported, the cut one shows its first half";
@@ -200,7 +202,7 @@ protected:
     Win32DesktopRegistry registry_;
     Win32SystemParameters system_;
     StdRandom random_;
-    ChangeServices services_{Services(), registry_, system_, random_};
+    ChangeServices services_{Services(), messages_, registry_, system_, random_};
     WallpaperChangeState state_;
     TCandidateList list_;
     int syncCount_ = 1;
