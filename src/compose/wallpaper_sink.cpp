@@ -1,0 +1,128 @@
+#include "compose/wallpaper_sink.h"
+
+#include <algorithm>
+#include <new>
+#include <thread>
+
+#include "base/errors.h"
+
+namespace vek {
+namespace {
+
+// Resampling on a second thread pays once the picture is large enough to hide the thread's start.
+// Measured under Wine, the Windows build comes out slower with the second thread (about 170 ms
+// against 110 ms for a 20 MP photo to 1920 x 1080), so there it resamples on the calling thread.
+#if defined(_WIN32)
+constexpr bool kSecondThreadPays = false;
+#else
+constexpr bool kSecondThreadPays = true;
+#endif
+
+bool PipelineResampling(const PictureLayout& picture) {
+    constexpr uint64_t kMinPixels = 1u << 20;
+    return kSecondThreadPays && std::thread::hardware_concurrency() > 1 &&
+           static_cast<uint64_t>(picture.width) * static_cast<uint64_t>(picture.height) >= kMinPixels;
+}
+
+// The rows and columns of the picture that the layout shows.
+RowWindow WindowFor(const WallpaperLayout& layout, const PictureLayout& picture) {
+    switch (layout.kind) {
+        case WallpaperLayout::Kind::Stretch:
+            return {0, picture.height, 0, picture.width};
+        case WallpaperLayout::Kind::Copy:
+            return {std::max(layout.clipTop - layout.y, 0), std::min(layout.clipBottom - layout.y, picture.height),
+                    std::max(layout.clipLeft - layout.x, 0), std::min(layout.clipRight - layout.x, picture.width)};
+        case WallpaperLayout::Kind::Background:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+RowWindow WallpaperSink::Begin(const PictureLayout& picture) {
+    picture_ = picture;
+    Size pictureSize{picture.width, picture.height};
+    layout_ = LayoutFor(mode_, settings_.center, pictureSize, {screen_.width, screen_.height});
+    WorkFormat format = ChooseWorkFormat(&picture, screen_, settings_.manualDecColor);
+    if (layout_.kind == WallpaperLayout::Kind::Stretch && !StartStretch(format)) {
+        stretchFailed_ = true;
+        layout_ = UnscaledLayout(pictureSize);
+    }
+    if (layout_.kind != WallpaperLayout::Kind::Stretch) {
+        work_ = MakeBackground(layout_.result, format, screen_.desktopColour, asFile_);
+    }
+    converter_ = std::make_unique<PixelConverter>(picture_, work_);
+    begun_ = true;
+    window_ = WindowFor(layout_, picture);
+    return window_;
+}
+
+void WallpaperSink::SetColumns(int firstColumn, int columns) {
+    deliveredFirstColumn_ = firstColumn;
+    deliveredColumns_ = columns;
+    bool needScratch = layout_.kind == WallpaperLayout::Kind::Copy || picture_.format == Bitmap::Format::Indexed8;
+    if (needScratch) {
+        scratchStride_ = static_cast<size_t>(columns) * PictureBytesPerPixel();
+        scratch_.resize(scratchStride_ * kMaxRowBatch);
+    }
+}
+
+uint8_t* WallpaperSink::RowTarget(int y) {
+    if (layout_.kind == WallpaperLayout::Kind::Stretch && picture_.format == Bitmap::Format::Rgb24) {
+        return resampler_->SourceRow(y);
+    }
+    return scratch_.data() + static_cast<size_t>(y % kMaxRowBatch) * scratchStride_;
+}
+
+void WallpaperSink::RowsDone(int firstY, int count) {
+    if (layout_.kind == WallpaperLayout::Kind::Stretch)
+        StretchRows(firstY, count);
+    else
+        CopyRows(firstY, count);
+}
+
+void WallpaperSink::StretchRows(int firstY, int count) {
+    if (picture_.format == Bitmap::Format::Indexed8) {
+        for (int y = firstY; y < firstY + count; ++y) {
+            converter_->ExpandToBgr(ScratchRow(y), resampler_->SourceRow(y), deliveredColumns_);
+        }
+    }
+    resampler_->SourceRowsDone(firstY + count - 1);
+}
+
+void WallpaperSink::CopyRows(int firstY, int count) {
+    int pixels = window_.endColumn - window_.firstColumn;
+    size_t sourceOffset = static_cast<size_t>(window_.firstColumn - deliveredFirstColumn_) * PictureBytesPerPixel();
+    size_t targetOffset = static_cast<size_t>(window_.firstColumn + layout_.x) * work_.BytesPerPixel();
+    for (int y = firstY; y < firstY + count; ++y) {
+        converter_->Convert(ScratchRow(y) + sourceOffset, work_.Row(y + layout_.y) + targetOffset, pixels);
+    }
+}
+
+void WallpaperSink::Finish() {
+    if (!resampler_) return;
+    resampler_->Finish();
+    work_.Fill(screen_.desktopColour, resampler_->TargetRowsDone());
+}
+
+bool WallpaperSink::StartStretch(const WorkFormat& format) {
+    Size size = layout_.result;
+    if (size.width < 1 || size.height < 1) return false;
+    try {
+        // Every row is drawn by the stretch, so no background is laid first.
+        work_ = WorkCanvas(size, format, asFile_);
+        resampler_ = std::make_unique<AreaResampler>(
+            picture_.width, picture_.height, size.width, size.height,
+            [this](int y, const uint8_t* bgr) { converter_->FromBgr(bgr, work_.Row(y), work_.Width()); },
+            PipelineResampling(picture_));
+        return true;
+    } catch (const VekError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    work_ = WorkCanvas();
+    resampler_.reset();
+    return false;
+}
+
+}  // namespace vek

@@ -1,0 +1,63 @@
+#pragma once
+// Draws the rows of one picture onto the work bitmap as they arrive: copied into place, or through
+// the resampler for a stretch or fit.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "compose/compose_wallpaper.h"
+#include "compose/pixel_converter.h"
+#include "compose/resample.h"
+#include "compose/wallpaper_layout.h"
+#include "compose/work_canvas.h"
+#include "picture/picture_rows.h"
+#include "platform/screen.h"
+
+namespace vek {
+
+class WallpaperSink : public PictureRowSink {
+public:
+    WallpaperSink(uint8_t mode, const CompositionSettings& settings, const ScreenFacts& screen, bool asFile)
+        : mode_(mode), settings_(settings), screen_(screen), asFile_(asFile) {}
+
+    RowWindow Begin(const PictureLayout& picture) override;
+    void SetColumns(int firstColumn, int columns) override;
+    uint8_t* RowTarget(int y) override;
+    void RowsDone(int firstY, int count) override;
+
+    // Rows a stretch did not reach (decoding stopped early) keep the desktop colour.
+    void Finish();
+
+    bool Begun() const { return begun_; }
+    bool StretchFailed() const { return stretchFailed_; }
+    WorkCanvas TakeResult() { return std::move(work_); }
+
+private:
+    const uint8_t* ScratchRow(int y) const {
+        return scratch_.data() + static_cast<size_t>(y % kMaxRowBatch) * scratchStride_;
+    }
+    int PictureBytesPerPixel() const { return picture_.format == Bitmap::Format::Rgb24 ? 3 : 1; }
+    // False when the scaled bitmap cannot be made: no room for it, or a scaled size of nothing.
+    bool StartStretch(const WorkFormat& format);
+    void StretchRows(int firstY, int count);
+    void CopyRows(int firstY, int count);
+
+    uint8_t mode_;
+    CompositionSettings settings_;
+    ScreenFacts screen_;
+    bool asFile_;
+    PictureLayout picture_;
+    WallpaperLayout layout_;
+    RowWindow window_;
+    WorkCanvas work_;
+    std::unique_ptr<PixelConverter> converter_;
+    std::unique_ptr<AreaResampler> resampler_;
+    std::vector<uint8_t> scratch_;
+    size_t scratchStride_ = 0;
+    int deliveredFirstColumn_ = 0;
+    int deliveredColumns_ = 0;
+    bool begun_ = false;
+    bool stretchFailed_ = false;
+};
+
+}  // namespace vek
