@@ -74,18 +74,38 @@ std::set<std::string> LinesOf(const std::string& bytes) {
     return lines;
 }
 
+// A plain start (a double click) plays the splash first and loads like the others.
 TEST(StartupLoading, FirstRunShowsTheListWindowAndAsksForCandidatesOnce) {
-    for (const wchar_t* startSwitch : {L"/n", L"/q"}) {
+    for (const wchar_t* startSwitch : {L"", L"/n", L"/q"}) {
         SCOPED_TRACE(Narrow(startSwitch));
         std::string folder = Prepare(L"FIRSTRUN", {});
         Program changer(Dir(folder), L"Vek_Chan.exe", startSwitch);
         EXPECT_EQ(AnswerBox(changer), kFirstRun);
         EXPECT_TRUE(WaitUntil([&] { return VisibleWindowOf(changer, L"TFLIST"); }));
-        SaveScreenshot(std::string("first_run_") + (startSwitch[1] == L'n' ? "n" : "q"));
+        SaveScreenshot(std::string("first_run_") + (*startSwitch ? Narrow(startSwitch + 1) : "plain"));
         // The quick change goes on to an empty list, which it reports in the error box; whatever
         // follows, the first-run question is not asked again.
         for (std::wstring next; !(next = AnswerBox(changer, 3s)).empty();) EXPECT_NE(next, kFirstRun);
         CloseChanger(changer);
+        EXPECT_EQ(ReadIni("VekChanger", "FOLDER"), folder);
+    }
+}
+
+// Starts with the splash load the lists exactly once, and record the program folder at exit, also
+// over the folder a good start recorded before.
+TEST(StartupLoading, StartsWithTheSplashLoadOnceAndRecordTheProgramFolder) {
+    for (const wchar_t* args : {L"", L"x /q"}) {
+        SCOPED_TRACE(Narrow(args));
+        std::string folder = Prepare(L"PLAIN", {}, "C:\\WINDOWS\\OTHER.BMP");
+        WriteIni("VekChanger", "FOLDER", folder);
+        WriteJpeg(folder + "A.JPG", {200, 40, 40});
+        WriteFileBytes(folder + "BMP_List.DAT", folder + "A.JPG2\r\n");
+        Program changer(Dir(folder), L"Vek_Chan.exe", args);
+        EXPECT_EQ(AnswerBox(changer), kAdded);
+        EXPECT_EQ(AnswerBox(changer, 2s), L"") << "the loading runs once";
+        EXPECT_TRUE(FindWindows(L"TSPWNDW", changer.Id()).empty()) << "the splash has gone";
+        CloseChanger(changer);
+        EXPECT_EQ(ReadIni("VekChanger", "FOLDER"), folder);
     }
 }
 

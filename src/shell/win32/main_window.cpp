@@ -12,6 +12,8 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBO
 constexpr DWORD kExStyle = 0;
 
 constexpr int kMainHelpContext = 3;
+// Posted to run the start-up loading outside the activation that asks for it.
+constexpr UINT kStartupLoadingMessage = WM_APP + 1;
 
 enum ControlId { kIdBitBtn1 = 101, kIdBitBtn2, kIdBitBtn3, kIdBitBtn4 };
 
@@ -109,6 +111,10 @@ void MainWindow::FormActivate() {
     app_.StartupLoading();
 }
 
+void MainWindow::QueueStartupLoading() {
+    if (!app_.StartupDone()) PostMessageW(hwnd(), kStartupLoadingMessage, 0, 0);
+}
+
 void MainWindow::FormClose() {
     app_.SettleAndSaveAtClose();
 }
@@ -119,8 +125,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             FormCreate();
             return 0;
         case WM_ACTIVATE:
-            if (LOWORD(wParam) != WA_INACTIVE) FormActivate();
+            // The loading shows message boxes, which take the activation: it runs once this activation
+            // has finished.
+            if (LOWORD(wParam) != WA_INACTIVE) QueueStartupLoading();
             break;
+        case kStartupLoadingMessage:
+            FormActivate();
+            return 0;
         case WM_CLOSE:
             // An error while saving is shown, and the changer still ends.
             GuardCallback(hwnd(), [this] { FormClose(); });

@@ -22,6 +22,8 @@ public:
 
     // Shows the window in its corner, as the message loop does at a normal start.
     void Show();
+    // Runs the start-up loading from the message loop, whether or not the window is ever activated.
+    void QueueStartupLoading();
 
     // The start-up loading, at the first activation.
     void FormActivate() override;

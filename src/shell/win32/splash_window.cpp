@@ -76,8 +76,10 @@ void SplashWindow::Paint(HDC dc) {
     if (image2Visible_) Blit(dc, kImage2At.x, kImage2At.y, kSplashFrameSize, kSplashFrameSize, image2_.get(), 0, 0);
 }
 
+// The window goes once the activation has moved on: destroying it inside its own deactivation
+// re-enters the activation change and leaves the main window's activation unfinished.
 void SplashWindow::FormDeactivate() {
-    DestroyWindow(hwnd());
+    PostMessageW(hwnd(), WM_CLOSE, 0, 0);
 }
 
 LRESULT SplashWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -92,6 +92,9 @@ public:
     void ShowMainWindow() override {
         application_->ShowTaskBarEntry();
         main_->Show();
+        // Showing does not always activate (the splash, another program in front), and the loading
+        // must not wait for the user to click the window.
+        main_->QueueStartupLoading();
     }
     void RunMessageLoop() override { application_->RunMessageLoop(); }
     void ReleaseInstanceLock() override { lock_.Release(); }
