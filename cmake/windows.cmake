@@ -24,9 +24,10 @@ function(vek_win32_library name)
 endfunction()
 vek_win32_library(platform vek_platform comctl32 gdi32 user32 shell32 comdlg32 winmm advapi32 ole32 msimg32 shlwapi)
 vek_win32_library(shell vek_shell vek_platform_win32)
+vek_win32_library(saver vek_saver vek_platform_win32 imm32)
 # Everything the Windows tests may host: both programs' windows and every adapter.
 add_library(vek_win32 INTERFACE)
-target_link_libraries(vek_win32 INTERFACE vek_shell_win32 vek_core)
+target_link_libraries(vek_win32 INTERFACE vek_shell_win32 vek_saver_win32 vek_core)
 
 function(vek_program target output rc main)
     add_executable(${target} WIN32 ${main} ${rc})
@@ -36,7 +37,7 @@ function(vek_program target output rc main)
                           RUNTIME_OUTPUT_DIRECTORY ${VEK_DIST_DIR})
 endfunction()
 vek_program(vek_chan Vek_Chan.exe src/resources/vek_chan.rc src/shell/win32/vek_chan_main.cpp vek_shell_win32)
-vek_program(vekss32 VekSS32.SCR src/resources/vekss32.rc src/saver/win32/vekss32_main.cpp vek_saver vek_platform_win32)
+vek_program(vekss32 VekSS32.SCR src/resources/vekss32.rc src/saver/win32/vekss32_main.cpp vek_saver_win32)
 
 # GoogleTest for Windows, compiled from Debian's sources.
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)

@@ -120,6 +120,10 @@ public:
     bool SetScreenSaverTimeout(int seconds) override;
     bool ScreenSaverActive() override { return screenSaverActive; }
     bool SetScreenSaverActive(bool active) override;
+    bool SetScreenSaverRunning(bool running) override {
+        screenSaverRunning = running;
+        return true;
+    }
 
     struct WallpaperCall {
         std::string path;
@@ -129,6 +133,7 @@ public:
     std::string wallpaper;
     int screenSaverTimeout = 600;
     bool screenSaverActive = false;
+    bool screenSaverRunning = false;
     bool refuse = false;
 };
 

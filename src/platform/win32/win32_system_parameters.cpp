@@ -42,4 +42,9 @@ bool Win32SystemParameters::SetScreenSaverActive(bool active) {
     return SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, active ? TRUE : FALSE, nullptr, kStoreAndAnnounce) != FALSE;
 }
 
+bool Win32SystemParameters::SetScreenSaverRunning(bool running) {
+    BOOL previous = FALSE;
+    return SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, running ? TRUE : FALSE, &previous, 0) != FALSE;
+}
+
 }  // namespace vek::win32

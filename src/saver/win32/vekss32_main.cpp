@@ -1,6 +1,74 @@
-// Entry of the screen saver program.
+// Entry of the screen saver program: the command line chooses one of the five starts.
 #include <windows.h>
+// after <windows.h>, which it needs
+#include <commctrl.h>
+
+#include "platform/win32/command_line.h"
+#include "platform/win32/error_box.h"
+#include "platform/win32/instance_marker.h"
+#include "saver/saver_start_up.h"
+#include "saver/win32/desktop_form.h"
+#include "saver/win32/password_libraries.h"
+#include "saver/win32/saver_platform.h"
+
+namespace vek::win32 {
+namespace {
+
+HWND AsWindow(uint32_t number) {
+    return reinterpret_cast<HWND>(static_cast<uintptr_t>(number));
+}
+
+void RunMessageLoop() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// Leaves the system's "screen saver running" state off however the full-screen run ends.
+class ScreenSaverRunningReset {
+public:
+    explicit ScreenSaverRunningReset(SystemParameters& system) : system_(system) {}
+    ~ScreenSaverRunningReset() { system_.SetScreenSaverRunning(false); }
+    ScreenSaverRunningReset(const ScreenSaverRunningReset&) = delete;
+    ScreenSaverRunningReset& operator=(const ScreenSaverRunningReset&) = delete;
+
+private:
+    SystemParameters& system_;
+};
+
+class Saver : public SaverStartUp {
+public:
+    bool IsLiveWindow(uint32_t window) override { return window != 0 && IsWindow(AsWindow(window)); }
+    void ChangePassword(uint32_t owner) override { ChangeSaverPassword(AsWindow(owner)); }
+    bool AcquireInstanceMarker() override { return marker_.Acquire(); }
+    void RunSettings() override {}
+    void RunFullScreen() override {
+        ScreenSaverRunningReset reset(platform_.systemParameters);
+        GuardCallback(nullptr, [&] {
+            TDesktopForm form(platform_, nullptr);
+            RunMessageLoop();
+        });
+    }
+    void RunPreview(uint32_t host) override {
+        GuardCallback(nullptr, [&] {
+            TDesktopForm form(platform_, AsWindow(host));
+            RunMessageLoop();
+        });
+    }
+
+private:
+    SaverPlatform platform_;
+    InstanceMarker marker_{"VekSaverMutex"};
+};
+
+}  // namespace
+}  // namespace vek::win32
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    return 0;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    vek::win32::Saver saver;
+    return vek::RunSaver(vek::ParseSaverCommandLine(vek::win32::CommandLineArguments()), saver);
 }
