@@ -3,16 +3,15 @@
 #include <windows.h>
 // after <windows.h>, which it needs
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/win32/win32_screen.h"
 #include "picture/vekall_picture_source.h"
 #include "platform/win32/gdi_picture_renderer_win32.h"
 #include "platform/random.h"
+#include "platform/win32/command_line.h"
 #include "platform/win32/error_box.h"
 #include "platform/win32/plugin_libraries.h"
 #include "platform/win32/wide_text.h"
@@ -54,15 +53,6 @@ struct Win32Platform {
                                clock,   codePage,         screen,   loader};
     }
 };
-
-std::vector<std::string> CommandLineArguments() {
-    int count = 0;
-    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> result;
-    for (int i = 1; i < count; ++i) result.push_back(WideToUtf8(arguments[i]));
-    if (arguments) LocalFree(arguments);
-    return result;
-}
 
 class Changer : public ChangerStartUp {
 public:
