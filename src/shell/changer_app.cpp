@@ -54,9 +54,58 @@ void ChangerApp::SelectNextCandidate() {
 }
 
 void ChangerApp::ChangeWallpaper() {
+    WithChangeContext([](ChangeContext& context) { vek::ChangeWallpaper(context); });
+}
+
+void ChangerApp::WithChangeContext(const std::function<void(ChangeContext&)>& step) {
     ChangeServices services{Composition(), platform_.messages, platform_.registry, platform_.system, platform_.random};
     ChangeContext context{change, lists.active, lists.SyncCount, settings, usePalettedJpeg_, services};
-    vek::ChangeWallpaper(context);
+    step(context);
+}
+
+void ChangerApp::AttachScheduler(SchedulerTimers timers, WindowFinder& windows, PortProbe& ports) {
+    scheduler_ = std::make_unique<ChangeScheduler>(
+        settings, portChecks, timers, SchedulerServices{platform_.clock, windows, ports}, changeGuard_, [this] {
+            ShowingErrors([this] {
+                SelectNextCandidate();
+                ChangeWallpaper();
+            });
+        });
+}
+
+void ChangerApp::ArmScheduler() {
+    if (scheduler_) scheduler_->ArmScheduler();
+}
+
+void ChangerApp::PauseIntervalTimer() {
+    if (scheduler_) scheduler_->PauseIntervalTimer();
+}
+
+void ChangerApp::ResumeIntervalTimer() {
+    if (scheduler_) scheduler_->ResumeIntervalTimer();
+}
+
+void ChangerApp::ChangeToNextWallpaper() {
+    RunGuardedChange(
+        [this] { WithChangeContext([](ChangeContext& context) { vek::ChangeToNextWallpaper(context); }); });
+}
+
+void ChangerApp::ChangeToPreviousWallpaper() {
+    RunGuardedChange(
+        [this] { WithChangeContext([](ChangeContext& context) { vek::ChangeToPreviousWallpaper(context); }); });
+}
+
+bool ChangerApp::RunGuardedChange(const std::function<void()>& change) {
+    return changeGuard_.Run([&] { ShowingErrors(change); });
+}
+
+// The standard error box, shown by the change itself so that the guard is held while it is open.
+void ChangerApp::ShowingErrors(const std::function<void()>& change) {
+    try {
+        change();
+    } catch (const std::exception& error) {
+        platform_.messages.Show(MessageKind::Error, error.what(), MessageButtons::Ok);
+    }
 }
 
 void ChangerApp::SettleWallpaperAtExit() {

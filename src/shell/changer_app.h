@@ -3,6 +3,7 @@
 // the settings record, the lists, the change state and the start values, the flags of the start-up
 // and exit steps, and the operations that several windows call.
 #include <functional>
+#include <memory>
 
 #include "candidates/list_operations.h"
 #include "candidates/wallpaper_change.h"
@@ -17,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/system_parameters.h"
+#include "scheduling/change_scheduler.h"
 #include "settings/settings.h"
 #include "shell/main_window_layout.h"
 #include "shell/start_switch.h"
@@ -87,8 +89,29 @@ public:
     // is replaced in the settings.
     MainWindowPlace PlaceMainWindow(int screenWidth, int screenHeight, int windowWidth, int windowHeight);
 
+    // The check marks of the options window's port list, which the port probe reads.
+    PortChecks portChecks{};
+
+    // The scheduler runs on the options window's timers from that window's creation to the end;
+    // before it, arming, pausing and resuming do nothing.
+    void AttachScheduler(SchedulerTimers timers, WindowFinder& windows, PortProbe& ports);
+    ChangeScheduler* Scheduler() { return scheduler_.get(); }
+    void ArmScheduler();
+    void PauseIntervalTimer();
+    void ResumeIntervalTimer();
+
+    // The main window's "次" and "前".
+    void ChangeToNextWallpaper();
+    void ChangeToPreviousWallpaper();
+    // Runs a change of the timers, the buttons or the lists, one at a time: a change asked for while
+    // another one shows a message box is skipped. An error is shown before the next change may run,
+    // so ticks during its box are skipped too. Returns whether the change ran.
+    bool RunGuardedChange(const std::function<void()>& change);
+
 private:
     CompositionServices Composition() const;
+    void WithChangeContext(const std::function<void(ChangeContext&)>& step);
+    void ShowingErrors(const std::function<void()>& change);
 
     StartSwitch startSwitch_;
     ChangerPlatform platform_;
@@ -100,6 +123,8 @@ private:
     bool randomOrderChosen_ = false;
     bool usePalettedJpeg_ = false;
     bool saveAtClose_ = false;
+    ChangeGuard changeGuard_;
+    std::unique_ptr<ChangeScheduler> scheduler_;
 };
 
 }  // namespace vek

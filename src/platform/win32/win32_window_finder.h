@@ -1,0 +1,12 @@
+#pragma once
+// Top-level windows of any program, found by class name.
+#include "platform/window_finder.h"
+
+namespace vek::win32 {
+
+class Win32WindowFinder : public WindowFinder {
+public:
+    bool TopLevelWindowExists(const std::string& className) override;
+};
+
+}  // namespace vek::win32

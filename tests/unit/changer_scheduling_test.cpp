@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "shell/changer_app.h"
+#include "support/fakes.h"
+#include "support/picture_fixtures.h"
+#include "support/scheduler_fakes.h"
+
+namespace vek {
+namespace {
+
+using namespace test;
+
+constexpr int64_t kSecond = 1000;
+
+// Message boxes whose loop keeps running while one is open, as the platform's do.
+class LoopingBoxes : public FakeMessageBoxes {
+public:
+    MessageAnswer Show(MessageKind kind,
+                       const std::string& text,
+                       MessageButtons buttons,
+                       const std::string& caption,
+                       int helpContext) override {
+        MessageAnswer answer = FakeMessageBoxes::Show(kind, text, buttons, caption, helpContext);
+        if (whileOpen) whileOpen();
+        return answer;
+    }
+    std::function<void()> whileOpen;
+};
+
+// The changer with a general list of three BMP candidates, A on the desktop, and the scheduler on
+// simulated timers.
+struct SchedulingFixture {
+    FakeProfile profile;
+    FakeSystemParameters system;
+    FakeDesktopRegistry registry;
+    FakeFileSystem files;
+    LoopingBoxes messages;
+    FakeRandom random;
+    FakeClock clock;
+    FakeCodePage codePage;
+    FixedScreen screen;
+    MapPictureSource loader;
+    SimulatedTimers timers{clock};
+    SimulatedTimers::FakeTimer& interval = timers.NewTimer();
+    SimulatedTimers::FakeTimer& align = timers.NewTimer();
+    SimulatedTimers::FakeTimer& setTime = timers.NewTimer();
+    FakeWindowFinder windows;
+    FakePortProbe ports;
+    ChangerApp app{StartSwitch::None, ChangerPlatform{profile, system, registry, files, messages, random, clock,
+                                                      codePage, screen, loader}};
+
+    SchedulingFixture() {
+        files.Put("C:\\VEK\\BMP_List.DAT", "C:\\PICS\\A.BMP0\r\nC:\\PICS\\B.BMP0\r\nC:\\PICS\\C.BMP0\r\n");
+        for (const char* path : {"C:\\PICS\\A.BMP", "C:\\PICS\\B.BMP", "C:\\PICS\\C.BMP"}) files.Put(path, "BM");
+        registry.values["WallPaper"] = "C:\\PICS\\A.BMP";
+        app.LoadSettings();
+        app.StartupLoading();
+        app.AttachScheduler({interval, align, setTime}, windows, ports);
+        interval.onTick = [this] { app.Scheduler()->Timer2Timer(); };
+        messages.shown.clear();
+    }
+};
+
+TEST(ChangerScheduling, NextAndPreviousStepThroughTheListInOrder) {
+    SchedulingFixture f;
+    f.app.lists.active.Select(0);
+    f.app.ChangeToNextWallpaper();
+    EXPECT_EQ(f.system.wallpaper, "C:\\PICS\\B.BMP");
+    f.app.ChangeToNextWallpaper();
+    EXPECT_EQ(f.system.wallpaper, "C:\\PICS\\C.BMP");
+    f.app.ChangeToPreviousWallpaper();
+    EXPECT_EQ(f.system.wallpaper, "C:\\PICS\\B.BMP");
+    f.app.ChangeToPreviousWallpaper();
+    EXPECT_EQ(f.system.wallpaper, "C:\\PICS\\A.BMP");
+    f.app.ChangeToPreviousWallpaper();
+    EXPECT_EQ(f.system.wallpaper, "C:\\PICS\\C.BMP");
+    EXPECT_TRUE(f.messages.shown.empty());
+}
+
+TEST(ChangerScheduling, AFailingChangeShowsOneBoxHoweverLongItStaysOpen) {
+    SchedulingFixture f;
+    f.app.lists.active.Clear();  // every change now fails: the list is empty
+    f.app.settings.Auto_WP = true;
+    f.app.settings.WP_C_TM = 10;
+    f.app.ArmScheduler();
+    // The first box stays open for two minutes; ticks and a click on "次" arrive meanwhile.
+    f.messages.whileOpen = [&] {
+        f.messages.whileOpen = nullptr;
+        f.timers.RunFor(120 * kSecond);
+        f.app.ChangeToNextWallpaper();
+    };
+    f.timers.RunFor(10 * kSecond);
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].kind, MessageKind::Error);
+
+    // Once it is closed, the next tick fails and reports again.
+    f.timers.RunFor(10 * kSecond);
+    EXPECT_EQ(f.messages.shown.size(), 2u);
+    f.app.ChangeToPreviousWallpaper();
+    EXPECT_EQ(f.messages.shown.size(), 3u);
+}
+
+}  // namespace
+}  // namespace vek
