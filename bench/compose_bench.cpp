@@ -1,66 +1,22 @@
 // vek_compose_bench PICTURE WIDTHxHEIGHT MODE [paletted] OUTPUT_FOLDER
-// Composes PICTURE for a screen of the given size, writes VEKTEMP.BMP to OUTPUT_FOLDER and prints
-// the time the composition took, in milliseconds, with the size of the result.
+//   Composes PICTURE for a screen of the given size, writes VEKTEMP.BMP to OUTPUT_FOLDER the way the
+//   changer does (a temporary file, flushed, then put in place) and prints the milliseconds it took.
+// vek_compose_bench decode PICTURE
+//   Decodes the JPEG PICTURE to nowhere, as composition decodes it, and prints the milliseconds: the
+//   decoding floor of this build.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 #include <iostream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "compose/composition_report.h"
+#include "picture/jpeg_decoder.h"
+#include "host_files.h"
 
 namespace {
-
-// The host's files, for the two operations composition uses.
-class HostFiles : public vek::FileSystem {
-public:
-    bool Exists(const std::string& path) override { return std::filesystem::exists(path); }
-    std::optional<std::string> ReadWhole(const std::string& path) override {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::string bytes;
-        in.seekg(0, std::ios::end);
-        bytes.resize(static_cast<size_t>(in.tellg()));
-        in.seekg(0);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!in) return std::nullopt;
-        return bytes;
-    }
-    std::unique_ptr<vek::FileReader> OpenForReading(const std::string& path) override {
-        class StdioReader : public vek::FileReader {
-        public:
-            explicit StdioReader(std::FILE* file) : file_(file) {}
-            ~StdioReader() override { std::fclose(file_); }
-            size_t Read(char* buffer, size_t size) noexcept override { return std::fread(buffer, 1, size, file_); }
-
-        private:
-            std::FILE* file_;
-        };
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        if (!file) return nullptr;
-        return std::make_unique<StdioReader>(file);
-    }
-    bool ReplaceContents(const std::string& path, const std::string& bytes) override {
-        std::string temporary = path + ".tmp";
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            if (!out.flush()) return false;
-        }
-        std::error_code error;
-        std::filesystem::rename(temporary, path, error);
-        return !error;
-    }
-    bool MoveWithoutReplacing(const std::string&, const std::string&) override { return false; }
-    bool Remove(const std::string&) override { return false; }
-    vek::DirListing ListFolder(const std::string&) override { return {}; }
-    std::string ProgramFolder() override { return {}; }
-    std::string WindowsFolder() override { return {}; }
-    std::string SystemFolder() override { return {}; }
-};
 
 class BenchScreen : public vek::Screen {
 public:
@@ -95,11 +51,42 @@ public:
     std::optional<std::string> Utf8ToAnsi(const std::string& utf8) const override { return utf8; }
 };
 
+// Takes every row and keeps none of them.
+class DiscardingSink : public vek::PictureRowSink {
+public:
+    vek::RowWindow Begin(const vek::PictureLayout& layout) override { return {0, layout.height, 0, layout.width}; }
+    void SetColumns(int, int columns) override { rows_.resize(static_cast<size_t>(columns) * 3 * vek::kMaxRowBatch); }
+    uint8_t* RowTarget(int y) override { return rows_.data() + (y % vek::kMaxRowBatch) * (rows_.size() / vek::kMaxRowBatch); }
+    void RowsDone(int, int) override {}
+
+private:
+    std::vector<uint8_t> rows_;
+};
+
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+int Decode(const std::string& picture) {
+    HostFiles files;
+    auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<vek::FileReader> reader = files.OpenForReading(picture);
+    if (!reader) return 1;
+    DiscardingSink sink;
+    vek::JpegResult result = vek::DecodeJpeg(*reader, false, sink);
+    double elapsed = Since(start);
+    if (result.outcome != vek::JpegOutcome::Complete) return 1;
+    std::printf("%.2f\n", elapsed);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "decode") == 0) return Decode(argv[2]);
     if (argc < 5) {
-        std::cerr << "usage: vek_compose_bench PICTURE WIDTHxHEIGHT MODE [paletted] OUTPUT_FOLDER\n";
+        std::cerr << "usage: vek_compose_bench PICTURE WIDTHxHEIGHT MODE [paletted] OUTPUT_FOLDER\n"
+                     "       vek_compose_bench decode PICTURE\n";
         return 2;
     }
     std::string picture = argv[1];
@@ -108,7 +95,7 @@ int main(int argc, char** argv) {
     int mode = std::atoi(argv[3]);
     bool paletted = argc > 5 && std::string(argv[4]) == "paletted";
     std::string folder = argv[argc - 1];
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += kFolderSeparator;
 
     HostFiles files;
     BenchScreen screen(width, height);
@@ -119,7 +106,7 @@ int main(int argc, char** argv) {
 
     auto start = std::chrono::steady_clock::now();
     bool done = vek::ComposeWallpaper(services, messages, picture, static_cast<uint8_t>(mode), paletted, {});
-    auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double elapsed = Since(start);
     if (!done) {
         std::cerr << "no such picture: " << picture << "\n";
         return 1;

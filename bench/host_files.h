@@ -1,0 +1,64 @@
+#pragma once
+// The host's files for the benchmark, written the way the changer writes VEKTEMP.BMP: a temporary
+// file beside it, flushed to the disk, then put in its place. The Windows build uses the changer's
+// own file system.
+#if defined(_WIN32)
+#include "platform/win32/win32_file_system.h"
+
+using HostFiles = vek::win32::Win32FileSystem;
+inline constexpr char kFolderSeparator = '\\';
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/file_system.h"
+
+inline constexpr char kFolderSeparator = '/';
+
+class HostFiles : public vek::FileSystem {
+public:
+    bool Exists(const std::string& path) override { return std::filesystem::exists(path); }
+    std::optional<std::string> ReadWhole(const std::string& path) override {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::unique_ptr<vek::FileReader> OpenForReading(const std::string& path) override {
+        int file = open(path.c_str(), O_RDONLY);
+        if (file < 0) return nullptr;
+        return std::make_unique<Reader>(file);
+    }
+    bool ReplaceContents(const std::string& path, const std::string& bytes) override {
+        std::string temporary = path + ".tmp";
+        int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (file < 0) return false;
+        bool ok = write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && fsync(file) == 0;
+        ok = close(file) == 0 && ok;
+        return ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+    }
+    bool MoveWithoutReplacing(const std::string&, const std::string&) override { return false; }
+    bool Remove(const std::string&) override { return false; }
+    vek::DirListing ListFolder(const std::string&) override { return {}; }
+    std::string ProgramFolder() override { return {}; }
+    std::string WindowsFolder() override { return {}; }
+    std::string SystemFolder() override { return {}; }
+
+private:
+    class Reader : public vek::FileReader {
+    public:
+        explicit Reader(int file) : file_(file) {}
+        ~Reader() override { close(file_); }
+        size_t Read(char* buffer, size_t size) noexcept override {
+            ssize_t got = read(file_, buffer, size);
+            return got > 0 ? static_cast<size_t>(got) : 0;
+        }
+
+    private:
+        int file_;
+    };
+};
+#endif
