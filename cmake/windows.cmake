@@ -29,7 +29,11 @@ vek_win32_library(saver vek_saver vek_platform_win32 imm32)
 add_library(vek_win32 INTERFACE)
 target_link_libraries(vek_win32 INTERFACE vek_shell_win32 vek_saver_win32 vek_core)
 
+# windres reports no dependencies, so a program's script is rebuilt whenever any resource changes
+# (the window templates it includes, ids headers, icons, bitmaps, the manifest).
+file(GLOB VEK_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/resources/*)
 function(vek_program target output rc main)
+    set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${VEK_RESOURCE_FILES}")
     add_executable(${target} WIN32 ${main} ${rc})
     target_link_libraries(${target} PRIVATE ${ARGN} -municode)
     target_compile_options(${target} PRIVATE -Wall -Wextra)

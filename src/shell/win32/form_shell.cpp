@@ -3,25 +3,26 @@
 namespace vek::win32 {
 
 FormShell::FormShell(const wchar_t* className,
-                     const std::wstring& caption,
+                     int templateId,
                      HWND owner,
+                     MessageLoop& loop,
                      std::function<void()> formCreate)
     : formCreate_(std::move(formCreate)) {
-    Create(WindowClass{className}, caption, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, CW_USEDEFAULT, CW_USEDEFAULT,
-           CW_USEDEFAULT, CW_USEDEFAULT, owner);
+    RegisterDialogClass(WindowClass{className});
+    CreateModeless(templateId, owner, loop);
 }
 
-LRESULT FormShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR FormShell::HandleMessage(UINT message, WPARAM, LPARAM) {
     switch (message) {
-        case WM_CREATE:
+        case WM_INITDIALOG:
             if (formCreate_) formCreate_();
-            return 0;
+            return FALSE;  // no focus yet: setting it would activate the hidden form
         case WM_CLOSE:
             // The changer's forms are hidden when closed, never destroyed before the end.
             ShowWindow(hwnd(), SW_HIDE);
-            return 0;
+            return TRUE;
     }
-    return Default(message, wParam, lParam);
+    return FALSE;
 }
 
 }  // namespace vek::win32

@@ -2,27 +2,18 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/dpi.h"
+#include "resources/main_window_ids.h"
 #include "resources/vek_chan_resources.h"
-#include "shell/main_window_layout.h"
 
 namespace vek::win32 {
 namespace {
 
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-constexpr DWORD kExStyle = 0;
-
 constexpr int kMainHelpContext = 3;
 // Posted to run the start-up loading outside the activation that asks for it.
 constexpr UINT kStartupLoadingMessage = WM_APP + 1;
-
-enum ControlId { kIdBitBtn1 = 101, kIdBitBtn2, kIdBitBtn3, kIdBitBtn4 };
-
-HFONT CreateMessageFont() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return nullptr;
-    return CreateFontIndirectW(&metrics.lfMessageFont);
-}
+// The pictures above the captions are 20 pixels at 96 DPI; those beside them have the small icon's size.
+constexpr int kTopPictureSize = 20;
 
 // Puts the icon `iconId` on a button, above its caption or to the left of it.
 HIMAGELIST SetButtonPicture(HWND button, int iconId, int size, UINT align) {
@@ -37,25 +28,25 @@ HIMAGELIST SetButtonPicture(HWND button, int iconId, int size, UINT align) {
     return images;
 }
 
-void Place(HWND control, const ControlRect& rect) {
-    SetWindowPos(control, nullptr, rect.x, rect.y, rect.width, rect.height, SWP_NOZORDER | SWP_NOACTIVATE);
+void Place(HWND control, const ControlRect& rect, UINT dpi) {
+    SetWindowPos(control, nullptr, Scale(rect.x, dpi), Scale(rect.y, dpi), Scale(rect.width, dpi),
+                 Scale(rect.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
 
 MainWindow::MainWindow(ChangerApp& app, ApplicationWindow& application)
-    : app_(app), application_(application), quickChange_(app.startSwitch()), font_(CreateMessageFont()) {
-    SIZE outer = OuterSize(kMainClientWidth, kMainClientHeight, kStyle, kExStyle);
+    : app_(app), application_(application), quickChange_(app.startSwitch()) {
     WindowClass windowClass{L"TMAIN"};
     windowClass.icon = reinterpret_cast<HICON>(GetClassLongPtrW(application.hwnd(), GCLP_HICON));
     windowClass.smallIcon = reinterpret_cast<HICON>(GetClassLongPtrW(application.hwnd(), GCLP_HICONSM));
-    Create(windowClass, L"Vekﾁｪﾝｼﾞｬｰ", kStyle, kExStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.cx, outer.cy,
-           application.hwnd());
+    RegisterDialogClass(windowClass);
+    CreateModeless(IDD_MAIN_WINDOW, application.hwnd(), application.Loop());
     application.SetMainWindow(hwnd());
 }
 
 void MainWindow::FormCreate() {
-    CreateButtons();
+    LayOut(WindowDpi(hwnd()));
     app_.LoadSettings();
     SyncMenuChecks();
     app_.SaveAtClose();
@@ -63,22 +54,34 @@ void MainWindow::FormCreate() {
     application_.SetIdleHook([this] { quickChange_.Run(*this); });
 }
 
-void MainWindow::CreateButtons() {
-    auto button = [&](const wchar_t* caption, const ControlRect& rect, ControlId id) {
-        HWND control = CreateWindowExW(
-            0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rect.x, rect.y, rect.width,
-            rect.height, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-        if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-        return control;
-    };
-    bitBtn1_ = button(L"候補", kBitBtn1, kIdBitBtn1);
-    bitBtn2_ = button(L"Mode", kBitBtn2, kIdBitBtn2);
-    bitBtn3_ = button(L"前", kBitBtn3, kIdBitBtn3);
-    bitBtn4_ = button(L"次", kBitBtn4, kIdBitBtn4);
-    pictures_[0].reset(SetButtonPicture(bitBtn1_, IDI_BUTTON_CANDIDATES, 20, BUTTON_IMAGELIST_ALIGN_TOP));
-    pictures_[1].reset(SetButtonPicture(bitBtn2_, IDI_BUTTON_MODE, 20, BUTTON_IMAGELIST_ALIGN_TOP));
-    pictures_[2].reset(SetButtonPicture(bitBtn3_, IDI_BUTTON_PREVIOUS, 16, BUTTON_IMAGELIST_ALIGN_LEFT));
-    pictures_[3].reset(SetButtonPicture(bitBtn4_, IDI_BUTTON_NEXT, 16, BUTTON_IMAGELIST_ALIGN_LEFT));
+void MainWindow::LayOut(UINT dpi) {
+    SIZE size = OuterSizeForDpi(Scale(kMainClientWidth, dpi), Scale(kMainClientHeight, dpi),
+                                GetWindowLongW(hwnd(), GWL_STYLE), GetWindowLongW(hwnd(), GWL_EXSTYLE), dpi);
+    SetWindowPos(hwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    font_.reset(CreateMessageFont(dpi));
+    for (int id : {IDC_BITBTN1, IDC_BITBTN2, IDC_BITBTN3, IDC_BITBTN4}) {
+        if (font_) SendMessageW(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    }
+    Place(Item(IDC_BITBTN1), kBitBtn1, dpi);
+    Place(Item(IDC_BITBTN2), kBitBtn2, dpi);
+    Place(Item(IDC_BITBTN3), kBitBtn3, dpi);
+    PlaceNextButton(dpi);
+    SetButtonPictures(dpi);
+    InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+// At full height (random order) "次" covers "前".
+void MainWindow::PlaceNextButton(UINT dpi) {
+    Place(Item(IDC_BITBTN4), nextButton_, dpi);
+    if (nextButton_.y == 0) SetWindowPos(Item(IDC_BITBTN4), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void MainWindow::SetButtonPictures(UINT dpi) {
+    const int top = Scale(kTopPictureSize, dpi), side = MetricForDpi(SM_CXSMICON, dpi);
+    pictures_[0].reset(SetButtonPicture(Item(IDC_BITBTN1), IDI_BUTTON_CANDIDATES, top, BUTTON_IMAGELIST_ALIGN_TOP));
+    pictures_[1].reset(SetButtonPicture(Item(IDC_BITBTN2), IDI_BUTTON_MODE, top, BUTTON_IMAGELIST_ALIGN_TOP));
+    pictures_[2].reset(SetButtonPicture(Item(IDC_BITBTN3), IDI_BUTTON_PREVIOUS, side, BUTTON_IMAGELIST_ALIGN_LEFT));
+    pictures_[3].reset(SetButtonPicture(Item(IDC_BITBTN4), IDI_BUTTON_NEXT, side, BUTTON_IMAGELIST_ALIGN_LEFT));
 }
 
 // The check marks of the context menu follow the settings; the menu arrives with the main window's
@@ -98,8 +101,8 @@ void MainWindow::FormShow() {
     MainWindowPlace place = app_.PlaceMainWindow(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                                                  outer.right - outer.left, outer.bottom - outer.top);
     SetWindowPos(hwnd(), nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Place(bitBtn4_, NextButtonRect(app_.RandomOrderChosen()));
-    if (app_.RandomOrderChosen()) SetWindowPos(bitBtn4_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    nextButton_ = NextButtonRect(app_.RandomOrderChosen());
+    PlaceNextButton(WindowDpi(hwnd()));
     UpdatePaletteFlag();
 }
 
@@ -119,33 +122,46 @@ void MainWindow::FormClose() {
     app_.SettleAndSaveAtClose();
 }
 
-LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+void MainWindow::DpiChanged(UINT dpi, LPARAM suggested) {
+    ApplySuggestedRect(hwnd(), suggested);
+    LayOut(dpi);
+}
+
+INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE:
+        case WM_INITDIALOG:
             FormCreate();
-            return 0;
+            return FALSE;  // no focus yet: setting it would activate the hidden window
         case WM_ACTIVATE:
             // The loading shows message boxes, which take the activation: it runs once this activation
             // has finished.
             if (LOWORD(wParam) != WA_INACTIVE) QueueStartupLoading();
-            break;
+            // The strip keeps the focus itself, as a plain window does, so no button shows focused
+            // or default: the dialog handling would hand it to the first button.
+            DefWindowProcW(hwnd(), message, wParam, lParam);
+            return TRUE;
+        case WM_SETFOCUS:
+            return TRUE;
         case kStartupLoadingMessage:
             FormActivate();
-            return 0;
+            return TRUE;
         case WM_CLOSE:
             // An error while saving is shown, and the changer still ends.
             GuardCallback(hwnd(), [this] { FormClose(); });
             application_.CloseHelp();
             DestroyWindow(hwnd());
-            return 0;
+            return TRUE;
         case WM_HELP:
             application_.ShowHelpContext(hwnd(), kMainHelpContext);
             return TRUE;
+        case WM_DPICHANGED:
+            DpiChanged(HIWORD(wParam), lParam);
+            return TRUE;
         case WM_DESTROY:
             PostQuitMessage(0);
-            return 0;
+            return TRUE;
     }
-    return Default(message, wParam, lParam);
+    return FALSE;
 }
 
 }  // namespace vek::win32

@@ -2,20 +2,19 @@
 // TMAIN, the changer's main window: a small strip of four buttons in a corner of the screen. Its
 // creation loads the settings and installs the application's hooks; closing it ends the changer.
 #include <windows.h>
-// after <windows.h>, which it needs
-#include <commctrl.h>
 
 #include <array>
 
+#include "platform/win32/dialog.h"
 #include "platform/win32/unique_handle.h"
-#include "platform/win32/window.h"
 #include "shell/changer_app.h"
+#include "shell/main_window_layout.h"
 #include "shell/quick_change.h"
 #include "shell/win32/application_window.h"
 
 namespace vek::win32 {
 
-class MainWindow : public Window<MainWindow>, public QuickChangeSteps {
+class MainWindow : public Dialog<MainWindow>, public QuickChangeSteps {
 public:
     // Creates the window hidden; FormCreate runs during the creation.
     MainWindow(ChangerApp& app, ApplicationWindow& application);
@@ -34,7 +33,7 @@ public:
     void SaveSettings() override { app_.SaveSettings(); }
     void CloseMainWindow() override { SendMessageW(hwnd(), WM_CLOSE, 0, 0); }
 
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
     void FormCreate();
@@ -42,14 +41,19 @@ private:
     void FormClose();
     void SyncMenuChecks();
     void UpdatePaletteFlag();
-    void CreateButtons();
+    // Sizes the window, places the buttons and gives them their font and pictures, all at `dpi`.
+    void LayOut(UINT dpi);
+    void PlaceNextButton(UINT dpi);
+    void SetButtonPictures(UINT dpi);
+    void DpiChanged(UINT dpi, LPARAM suggested);
 
     ChangerApp& app_;
     ApplicationWindow& application_;
     QuickChangeOnIdle quickChange_;
     UniqueHfont font_;
     std::array<UniqueHimagelist, 4> pictures_;
-    HWND bitBtn1_ = nullptr, bitBtn2_ = nullptr, bitBtn3_ = nullptr, bitBtn4_ = nullptr;
+    // Where "次" is at 96 DPI: FormShow moves it.
+    ControlRect nextButton_ = kBitBtn4;
 };
 
 }  // namespace vek::win32

@@ -22,6 +22,10 @@
 #include "platform/win32/win32_message_boxes.h"
 #include "platform/win32/win32_profile.h"
 #include "platform/win32/win32_system_parameters.h"
+#include "resources/about_box_ids.h"
+#include "resources/list_window_ids.h"
+#include "resources/options_window_ids.h"
+#include "resources/viewer_ids.h"
 #include "shell/changer_app.h"
 #include "shell/start_up.h"
 #include "shell/win32/application_window.h"
@@ -71,12 +75,13 @@ public:
     void CreateWindows() override {
         application_ = std::make_unique<ApplicationWindow>(StartsHidden(app_.startSwitch()));
         HWND owner = application_->hwnd();
+        MessageLoop& loop = application_->Loop();
         main_ = std::make_unique<MainWindow>(app_, *application_);
-        candidateList_ = std::make_unique<FormShell>(L"TFLIST", L"壁紙の候補", owner, nullptr);
+        candidateList_ = std::make_unique<FormShell>(L"TFLIST", IDD_LIST_WINDOW, owner, loop, nullptr);
         app_.SetListWindowShow([this] { ShowWindow(candidateList_->hwnd(), SW_SHOW); });
-        options_ = std::make_unique<FormShell>(L"TMODE", L"壁紙変更方法の設定", owner, nullptr);
-        about_ = std::make_unique<FormShell>(L"TAboutBox", L"バージョン情報", owner, nullptr);
-        slideShow_ = std::make_unique<FormShell>(L"TSCRN", L"SCRN", owner, [this] { SlideShowCreate(); });
+        options_ = std::make_unique<FormShell>(L"TMODE", IDD_OPTIONS_WINDOW, owner, loop, nullptr);
+        about_ = std::make_unique<FormShell>(L"TAboutBox", IDD_ABOUT_BOX, owner, loop, nullptr);
+        slideShow_ = std::make_unique<FormShell>(L"TSCRN", IDD_VIEWER, owner, loop, [this] { SlideShowCreate(); });
     }
     void HideApplication() override { application_->MinimizeHidden(); }
     void ShowMainWindow() override {
