@@ -342,6 +342,20 @@ TEST_F(ChangerStartUp, HelpWithoutItsFileSaysSoAndTheChangerGoesOn) {
     CloseMainWindow(changer);
 }
 
+TEST_F(ChangerStartUp, StartRemovesOnlyTheTemporaryFilesOfAWriteThatWasCutShort) {
+    std::wstring folder = MakeChangerFolder(L"stale_temp");
+    std::string base = Narrow(folder) + "\\";
+    const std::string stale = base + "VEKTEMP.BMP.~vekFFFFFFF0-0001.tmp";  // its writer was killed
+    const std::string users = base + "vek1A2B.tmp";
+    WriteFileBytes(stale, std::string(1 << 20, 'x'));
+    WriteFileBytes(users, "user's");
+    Program changer(folder, L"Vek_Chan.exe", L"/n");
+    ASSERT_TRUE(WatchStart(changer).mainShown);
+    EXPECT_EQ(GetFileAttributesA(stale.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(ReadFileBytes(users), "user's");
+    CloseMainWindow(changer);
+}
+
 TEST_F(ChangerStartUp, LockNameTakenByAnotherKindOfObjectIsSaidNotTakenForASecondCopy) {
     HANDLE squatter = CreateEventA(nullptr, TRUE, FALSE, "MutexObjectVekChanger");
     ASSERT_NE(squatter, nullptr);

@@ -5,8 +5,10 @@
 #include "candidates/list_files.h"
 #include "base/ansi_text.h"
 #include "base/errors.h"
+#include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_temp_files.h"
 
 namespace vek::win32 {
 namespace {
@@ -102,6 +104,43 @@ TEST_F(ListFilesOnWindows, RefusedOrInterruptedSaveLeavesThePreviousFile) {
     EXPECT_THROW(DeleteListFile(files_, codePage_, path), VekError);
     EXPECT_EQ(files_.ReadWhole(path), previous) << "byte for byte";
     EXPECT_EQ(Names(folder_), (std::vector<std::string>{"Sun_List.Dat"})) << "the refused temporary file is gone";
+}
+
+TEST_F(ListFilesOnWindows, OnlyOurTemporaryFilesOfAnEndedWriterAreRemoved) {
+    std::string live = WriteTempBeside(folder_ + kGeneralListFile, "C:\\NEW.BMP0\r\n");
+    ASSERT_FALSE(live.empty());
+    std::string liveName = ExtractFileName(live, codePage_.Number());
+    EXPECT_EQ(liveName.rfind("BMP_List.DAT.~vek", 0), 0u) << liveName;
+    EXPECT_EQ(TempFileWriter(liveName), GetCurrentProcessId());
+
+    const std::string stale = "VEKTEMP.BMP.~vekFFFFFFF0-0001.tmp";  // no process has that id
+    const std::vector<std::string> users = {"vek1A2B.tmp", "notes.~vekABC.tmp", "BMP_List.DAT.tmp",
+                                            "VEKTEMP.BMP.~vekfffffff4-0001.tmp", "~vekFFFFFFF0-0001.tmp"};
+    for (const std::string& name : users) ASSERT_TRUE(files_.ReplaceContents(folder_ + name, "user's"));
+    ASSERT_TRUE(files_.ReplaceContents(folder_ + stale, std::string(4096, 'x')));
+    ASSERT_TRUE(files_.Exists(folder_ + stale));
+    ASSERT_TRUE(CreateDirectoryA((folder_ + "PICS.~vekFFFFFFF0-0002.tmp").c_str(), nullptr));
+
+    RemoveStaleTempFiles(folder_);
+    EXPECT_FALSE(files_.Exists(folder_ + stale));
+    EXPECT_TRUE(files_.Exists(live)) << "a running writer's file stays";
+    for (const std::string& name : users) EXPECT_EQ(files_.ReadWhole(folder_ + name), "user's") << name;
+    EXPECT_TRUE(files_.Exists(folder_ + "PICS.~vekFFFFFFF0-0002.tmp")) << "a folder is never ours";
+    DeleteFileA(live.c_str());
+}
+
+TEST_F(ListFilesOnWindows, TargetHeldOpenByAnotherProgramRefusesTheWriteAndLeavesNoFile) {
+    const std::string path = folder_ + "VEKTEMP.BMP";
+    ASSERT_TRUE(files_.ReplaceContents(path, "old"));
+    UniqueFileHandle held(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(files_.ReplaceContents(path, "new"));
+    held.reset();
+    EXPECT_EQ(Names(folder_), (std::vector<std::string>{"VEKTEMP.BMP"})) << "no file is left per attempt";
+    EXPECT_EQ(files_.ReadWhole(path), "old");
+    EXPECT_TRUE(files_.ReplaceContents(path, "new")) << "once it is free the write goes through";
+    EXPECT_EQ(files_.ReadWhole(path), "new");
 }
 
 TEST_F(ListFilesOnWindows, FolderListingAndFileOperations) {

@@ -6,6 +6,7 @@
 
 #include "base/ansi_text.h"
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/win32_temp_files.h"
 
 namespace vek::win32 {
 
@@ -19,17 +20,6 @@ struct FindHandleTraits {
     static Handle Invalid() { return INVALID_HANDLE_VALUE; }
     static void Close(Handle h) { FindClose(h); }
 };
-
-bool WriteAll(HANDLE file, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
-        DWORD written = 0;
-        if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
-        done += written;
-    }
-    return true;
-}
 
 std::string WithBackslash(std::string folder) {
     if (folder.empty() || folder.back() != '\\') folder += '\\';
@@ -45,38 +35,6 @@ std::string FolderFrom(F getter) {
 }
 
 }  // namespace
-
-std::string WriteTempBeside(const std::string& path, const std::string& bytes) {
-    std::string folder = ExtractFilePath(path, GetACP());
-    char temp[MAX_PATH + 1] = "";
-    if (!GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "vek", 0, temp)) return {};
-    UniqueFileHandle file(CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    bool ok = file && WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
-    // Closing is part of writing: a full disk can surface only here.
-    if (file) ok = CloseHandle(file.release()) && ok;
-    if (!ok) {
-        DeleteFileA(temp);
-        return {};
-    }
-    return temp;
-}
-
-bool CommitTemp(const std::string& temp, const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    bool replaced = false;
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        replaced = MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
-    } else if (!(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
-        // ReplaceFileA keeps the old file's attributes and security; when it could not rename the new
-        // file into place the old one is already gone, so the move finishes the job.
-        replaced = ReplaceFileA(path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                                nullptr) != FALSE;
-        if (!replaced && GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT)
-            replaced = MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    }
-    if (!replaced) DeleteFileA(temp.c_str());
-    return replaced;
-}
 
 bool Win32FileSystem::Exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;

@@ -18,10 +18,4 @@ public:
     std::string SystemFolder() override;
 };
 
-// The two halves of ReplaceContents. The first writes and flushes a new temporary file in the folder of
-// `path` and returns its name ("" on failure, leaving nothing behind); the second puts it in place of
-// `path` and removes it when that fails. A crash between them leaves `path` as it was.
-std::string WriteTempBeside(const std::string& path, const std::string& bytes);
-bool CommitTemp(const std::string& temp, const std::string& path);
-
 }  // namespace vek::win32

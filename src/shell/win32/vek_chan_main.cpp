@@ -22,6 +22,7 @@
 #include "platform/win32/win32_message_boxes.h"
 #include "platform/win32/win32_profile.h"
 #include "platform/win32/win32_system_parameters.h"
+#include "platform/win32/win32_temp_files.h"
 #include "resources/about_box_ids.h"
 #include "resources/list_window_ids.h"
 #include "resources/options_window_ids.h"
@@ -73,6 +74,8 @@ public:
         return lock == LockResult::Held;
     }
     void CreateWindows() override {
+        // Temporary files of writes that a kill cut short go now; those of a writer still running stay.
+        RemoveStaleTempFiles(platform_.files.ProgramFolder());
         application_ = std::make_unique<ApplicationWindow>(StartsHidden(app_.startSwitch()));
         HWND owner = application_->hwnd();
         MessageLoop& loop = application_->Loop();

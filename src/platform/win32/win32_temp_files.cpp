@@ -1,0 +1,119 @@
+#include "platform/win32/win32_temp_files.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+
+#include "platform/win32/unique_handle.h"
+#include "platform/win32/win32_file_system.h"
+
+namespace vek::win32 {
+namespace {
+
+constexpr char kMarker[] = ".~vek";
+constexpr char kExtension[] = ".tmp";
+// ".~vek" + 8 hex digits of the process id + "-" + 4 hex digits of the count + ".tmp".
+constexpr size_t kPidDigits = 8;
+constexpr size_t kCountDigits = 4;
+constexpr size_t kSuffixLength = 5 + kPidDigits + 1 + kCountDigits + 4;
+constexpr int kNameAttempts = 16;
+// What the replaced file's attributes pass on to its new contents.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+
+bool WriteAll(HANDLE file, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
+        done += written;
+    }
+    return true;
+}
+
+std::string TempName(const std::string& path, unsigned count) {
+    char suffix[kSuffixLength + 1];
+    std::snprintf(suffix, sizeof suffix, "%s%08lX-%04X%s", kMarker, static_cast<unsigned long>(GetCurrentProcessId()),
+                  count & 0xFFFF, kExtension);
+    return path + suffix;
+}
+
+// Makes a new file of ours beside `path`; the name is returned through `name`.
+UniqueFileHandle CreateTemp(const std::string& path, std::string& name) {
+    static std::atomic<unsigned> count{0};
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        name = TempName(path, ++count);
+        UniqueFileHandle file(
+            CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file || GetLastError() != ERROR_FILE_EXISTS) return file;
+    }
+    return UniqueFileHandle();
+}
+
+bool IsHex(const std::string& text, size_t from, size_t count) {
+    for (size_t i = from; i < from + count; ++i) {
+        char c = text[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+    }
+    return true;
+}
+
+bool ProcessRuns(DWORD pid) {
+    UniqueKernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, pid));
+    // A process that we may not open still runs; only an unknown id means it has gone.
+    if (!process) return GetLastError() != ERROR_INVALID_PARAMETER;
+    return WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
+}
+
+}  // namespace
+
+std::string WriteTempBeside(const std::string& path, const std::string& bytes) {
+    std::string temp;
+    UniqueFileHandle file = CreateTemp(path, temp);
+    if (!file) return {};
+    bool ok = WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
+    // Closing is part of writing: a full disk can surface only here.
+    ok = CloseHandle(file.release()) && ok;
+    if (!ok) {
+        DeleteFileA(temp.c_str());
+        return {};
+    }
+    return temp;
+}
+
+bool CommitTemp(const std::string& temp, const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    bool replaced = false;
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kKeptAttributes))
+            SetFileAttributesA(temp.c_str(), attributes & kKeptAttributes);
+        // One rename: the target holds either its old or its new contents, never a mix. A target that
+        // another program holds open refuses it, and then the new file goes at once.
+        replaced = MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    }
+    if (!replaced) DeleteFileA(temp.c_str());
+    return replaced;
+}
+
+std::optional<DWORD> TempFileWriter(const std::string& fileName) {
+    if (fileName.size() <= kSuffixLength) return std::nullopt;
+    size_t at = fileName.size() - kSuffixLength;
+    size_t pidAt = at + 5;
+    size_t dashAt = pidAt + kPidDigits;
+    size_t countAt = dashAt + 1;
+    if (fileName.compare(at, 5, kMarker) != 0 || fileName.compare(countAt + kCountDigits, 4, kExtension) != 0 ||
+        fileName[dashAt] != '-' || !IsHex(fileName, pidAt, kPidDigits) || !IsHex(fileName, countAt, kCountDigits))
+        return std::nullopt;
+    return static_cast<DWORD>(std::stoul(fileName.substr(pidAt, kPidDigits), nullptr, 16));
+}
+
+void RemoveStaleTempFiles(const std::string& folder) {
+    Win32FileSystem files;
+    for (const DirEntry& entry : files.ListFolder(folder + "*" + kExtension).entries) {
+        if (entry.isDirectory) continue;
+        std::optional<DWORD> writer = TempFileWriter(entry.name);
+        if (writer && !ProcessRuns(*writer)) DeleteFileA((folder + entry.name).c_str());
+    }
+}
+
+}  // namespace vek::win32

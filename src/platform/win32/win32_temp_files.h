@@ -1,0 +1,25 @@
+#pragma once
+// Our temporary files: a file is written beside its target under a name that says whose it is
+// ("BMP_List.DAT.~vek000001A4-0001.tmp": the target, then the writer's process id and a count),
+// then put in place of the target. A write cut short by a kill leaves such a file behind; the next
+// start removes those whose writer has ended, and nothing else.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace vek::win32 {
+
+// The two halves of a safe replace. The first writes and flushes a new temporary file in the folder
+// of `path` and returns its name ("" on failure, leaving nothing behind); the second puts it in
+// place of `path` and removes it when that fails. A crash between them leaves `path` as it was.
+std::string WriteTempBeside(const std::string& path, const std::string& bytes);
+bool CommitTemp(const std::string& temp, const std::string& path);
+
+// The process id in the name of one of our temporary files; nullopt for any other name.
+std::optional<DWORD> TempFileWriter(const std::string& fileName);
+// Removes from `folder` (with its trailing backslash) our temporary files whose writer no longer
+// runs. Files of other names, and ours whose writer still runs, are left alone.
+void RemoveStaleTempFiles(const std::string& folder);
+
+}  // namespace vek::win32
