@@ -5,6 +5,7 @@
 #include <new>
 
 #include "base/ansi_text.h"
+#include "base/device_names.h"
 #include "base/errors.h"
 #include "compose/wallpaper_sink.h"
 #include "compose/work_canvas.h"
@@ -31,6 +32,8 @@ CompositionResult DrawPicture(const CompositionServices& services,
                               bool paletted,
                               PictureRowSink& sink) {
     unsigned codePage = services.codePage.Number();
+    // Opening a device name opens the device, whose read may never end.
+    if (NamesDevice(picturePath, codePage)) return Unreadable(kDeviceNameReason);
     std::string ext = UpperAnsi(ExtractFileExt(picturePath, codePage), codePage);
     if (HasExtension(ext, {".JPG", ".JPEG"})) {
         // Read as it is decoded: the compressed picture is never held whole either.

@@ -9,6 +9,7 @@
 #include "picture/dib_decoder.h"
 #include "picture/picture_ops.h"
 #include "base/ansi_text.h"
+#include "base/device_names.h"
 #include "base/errors.h"
 
 namespace vek {
@@ -152,6 +153,11 @@ void TVekAll::Fail(int error, const std::string& message) {
 void TVekAll::LoadPicture() {
     error_ = 0;
     const unsigned cp = platform_.codePage.Number();
+    if (NamesDevice(pictureName_, cp)) {
+        // Neither we nor a plug-in may open it: a serial port's read, for one, never ends.
+        Fail(kSusieReadError, kDeviceNameReason);
+        return;
+    }
     const VekAllRow* row = FindRow(UpperAnsi(ExtractFileExt(pictureName_, cp), cp));
     if (!row) {
         Fail(kVekAllUnknownFormat, kUnrecognised);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/driver/driver.h"
 #include "support/picture_fixtures.h"
@@ -47,6 +48,39 @@ TEST(DamagedPicture, QuickChangeToADamagedJpegNeverCrashesTheChanger) {
             },
             60s));
         EXPECT_EQ(*exitCode, 0u);
+    }
+}
+
+// A candidate whose name is a device (the serial port COM1 would block its read for ever) is refused
+// with a message that says why, and the quick change still ends by itself.
+TEST(DamagedPicture, DeviceNamesAreRefusedWithAMessageAndNeverOpened) {
+    const std::string good = test::EncodeJpeg(test::CoordinatePicture(32, 24));
+    for (const char* device : {"COM1.JPG", "nul.bmp", "CON.GIF"}) {
+        SCOPED_TRACE(device);
+        std::string folder = Narrow(MakeProgramFolder(L"DEVICE")) + "\\";
+        RemoveIni();
+        WriteFileBytes(folder + "GOOD.JPG", good);
+        WriteFileBytes(folder + "BMP_List.DAT", folder + "GOOD.JPG2\r\n" + folder + device + "2\r\n");
+        WriteDesktopValue("WallPaper", folder + "GOOD.JPG");
+        WriteDesktopValue("TileWallPaper", "0");
+        Program changer(Widen(folder.substr(0, folder.size() - 1)), L"Vek_Chan.exe", L"/q");
+        std::vector<std::wstring> texts;
+        std::optional<DWORD> exitCode;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                if (auto box = WaitForMessageBox(changer.Id(), 200ms)) {
+                    texts.push_back(box->text);
+                    PressButton(box->window, IDOK);
+                }
+                exitCode = changer.WaitForExit(0ms);
+                return exitCode.has_value();
+            },
+            60s))
+            << "the changer must not hang on the device";
+        EXPECT_EQ(*exitCode, 0u);
+        ASSERT_FALSE(texts.empty()) << "the refusal is said";
+        EXPECT_NE(texts[0].find(L"デバイスの名前"), std::wstring::npos) << Narrow(texts[0]);
+        EXPECT_NE(texts[0].find(Widen(folder + device)), std::wstring::npos) << Narrow(texts[0]);
     }
 }
 

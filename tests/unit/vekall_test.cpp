@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "picture/vekall_picture_source.h"
+#include "base/device_names.h"
 #include "base/errors.h"
 #include "support/bmp_builder.h"
 #include "support/picture_fakes.h"
@@ -118,6 +119,11 @@ TEST(TVekAll, LoadsAsTheExtensionTableSays) {
         {.name = "a dot in the folder only", .path = "C:\\PICS.GIF\\PHOTO", .error = 10,
          .message = "画像フォーマットが認識できません [C:\\PICS.GIF\\PHOTO]"},
         {.name = "empty name", .path = ""},
+        {.name = "a device name is never opened, by a plug-in", .path = "C:\\PICS\\COM1.GIF",
+         .installed = {{"ifgif.spi", Gif()}}, .error = 6,
+         .message = std::string(kDeviceNameReason) + " [C:\\PICS\\COM1.GIF]"},
+        {.name = "a device name is never opened, as a built-in format", .path = "D:\\nul.bmp", .error = 6,
+         .message = std::string(kDeviceNameReason) + " [D:\\nul.bmp]"},
         {.name = "GIF plug-in missing", .path = kGif, .error = 20,
          .message = "Susie Plug-In IFGIF.SPI が見つかりません [C:\\PICS\\A.GIF]", .loads = {"ifgif.spi"}},
         {.name = "JPEG plug-in missing", .path = kJpg, .error = 20,

@@ -143,6 +143,18 @@ TEST_F(ListFilesOnWindows, TargetHeldOpenByAnotherProgramRefusesTheWriteAndLeave
     EXPECT_EQ(files_.ReadWhole(path), "new");
 }
 
+TEST_F(ListFilesOnWindows, DevicesAreNeverOpenedAsFiles) {
+    for (const std::string& device :
+         {std::string("NUL"), folder_ + "COM1.JPG", folder_ + "con.bmp", std::string("\\\\.\\NUL")}) {
+        SCOPED_TRACE(device);
+        EXPECT_EQ(files_.ReadWhole(device), std::nullopt);
+        EXPECT_EQ(files_.OpenForReading(device), nullptr);
+    }
+    ASSERT_TRUE(files_.ReplaceContents(folder_ + "COM10.JPG", "a file"));
+    EXPECT_EQ(files_.ReadWhole(folder_ + "COM10.JPG"), "a file");
+    EXPECT_NE(files_.OpenForReading(folder_ + "COM10.JPG"), nullptr);
+}
+
 TEST_F(ListFilesOnWindows, FolderListingAndFileOperations) {
     EXPECT_TRUE(files_.ListFolder(folder_ + "*.*").entries.empty());
     EXPECT_FALSE(files_.ListFolder(folder_ + "*.*").failed);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/ansi_text.h"
+#include "base/device_names.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_temp_files.h"
 
@@ -26,6 +27,18 @@ std::string WithBackslash(std::string folder) {
     return folder;
 }
 
+// Opens an existing file for reading, and only a file on a disk: a device name is refused before
+// anything opens it (a serial port's read never ends), and so is any other handle that is not a disk
+// file. Sharing every access lets the other program replace a list while this one reads it.
+UniqueFileHandle OpenDiskFile(const std::string& path, DWORD flags) {
+    if (NamesDevice(path, GetACP())) return {};
+    UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      flags, nullptr));
+    if (file && GetFileType(file.get()) != FILE_TYPE_DISK) file.reset();
+    return file;
+}
+
 template <typename F>
 std::string FolderFrom(F getter) {
     char buffer[MAX_PATH + 1] = "";
@@ -41,10 +54,7 @@ bool Win32FileSystem::Exists(const std::string& path) {
 }
 
 std::optional<std::string> Win32FileSystem::ReadWhole(const std::string& path) {
-    // Sharing every access lets the other program replace a list while this one reads it.
-    UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFileHandle file = OpenDiskFile(path, FILE_ATTRIBUTE_NORMAL);
     LARGE_INTEGER size;
     if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > kMaxReadBytes) return std::nullopt;
     std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
@@ -79,9 +89,7 @@ private:
 }  // namespace
 
 std::unique_ptr<FileReader> Win32FileSystem::OpenForReading(const std::string& path) {
-    UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    UniqueFileHandle file = OpenDiskFile(path, FILE_FLAG_SEQUENTIAL_SCAN);
     if (!file) return nullptr;
     return std::make_unique<HandleReader>(std::move(file));
 }
