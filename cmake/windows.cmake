@@ -41,6 +41,9 @@ function(vek_program target output rc main)
                           RUNTIME_OUTPUT_DIRECTORY ${VEK_DIST_DIR})
 endfunction()
 vek_program(vek_chan Vek_Chan.exe src/resources/vek_chan.rc src/shell/win32/vek_chan_main.cpp vek_shell_win32)
+# windres does not report the scripts a script includes: name the saver's window templates.
+set_source_files_properties(src/resources/vekss32.rc PROPERTIES OBJECT_DEPENDS
+    "${CMAKE_SOURCE_DIR}/src/resources/option_form.rc;${CMAKE_SOURCE_DIR}/src/resources/option_form_ids.h")
 vek_program(vekss32 VekSS32.SCR src/resources/vekss32.rc src/saver/win32/vekss32_main.cpp vek_saver_win32)
 
 # GoogleTest for Windows, compiled from Debian's sources.

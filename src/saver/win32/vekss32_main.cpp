@@ -6,8 +6,10 @@
 #include "platform/win32/command_line.h"
 #include "platform/win32/error_box.h"
 #include "platform/win32/instance_marker.h"
+#include "platform/win32/message_loop.h"
 #include "saver/saver_start_up.h"
 #include "saver/win32/desktop_form.h"
+#include "saver/win32/option_form.h"
 #include "saver/win32/password_libraries.h"
 #include "saver/win32/saver_platform.h"
 
@@ -16,14 +18,6 @@ namespace {
 
 HWND AsWindow(uint32_t number) {
     return reinterpret_cast<HWND>(static_cast<uintptr_t>(number));
-}
-
-void RunMessageLoop() {
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
 }
 
 // Leaves the system's "screen saver running" state off however the full-screen run ends.
@@ -43,18 +37,20 @@ public:
     bool IsLiveWindow(uint32_t window) override { return window != 0 && IsWindow(AsWindow(window)); }
     void ChangePassword(uint32_t owner) override { ChangeSaverPassword(AsWindow(owner)); }
     bool AcquireInstanceMarker() override { return marker_.Acquire(); }
-    void RunSettings() override {}
+    void RunSettings() override {
+        GuardCallback(nullptr, [&] { TOptionForm(platform_.profile).ShowModal(); });
+    }
     void RunFullScreen() override {
         ScreenSaverRunningReset reset(platform_.systemParameters);
         GuardCallback(nullptr, [&] {
             TDesktopForm form(platform_, nullptr);
-            RunMessageLoop();
+            MessageLoop().Run();
         });
     }
     void RunPreview(uint32_t host) override {
         GuardCallback(nullptr, [&] {
             TDesktopForm form(platform_, AsWindow(host));
-            RunMessageLoop();
+            MessageLoop().Run();
         });
     }
 

@@ -1,0 +1,25 @@
+#pragma once
+// The five settings the saver's own settings dialog edits, in the shape its controls show them. The
+// change order is one bit of S_F_Flag; the other bits belong to the changer and are kept.
+#include "settings/settings.h"
+
+namespace vek {
+
+enum class SaverOrder { Random, ListOrder };
+
+struct SaverOptions {
+    SaverOrder order = SaverOrder::ListOrder;
+    int SS_C_TM = 5;
+    bool CP_Check = false;
+    bool PlayMusic = false;
+    bool Auto_LDel = true;
+};
+
+// The picture interval the dialog allows, in ticks of about a second.
+inline constexpr int kSaverIntervalMinimum = 3;
+inline constexpr int kSaverIntervalMaximum = 120;
+
+SaverOptions OptionsFromSettings(const TSettings& settings);
+void OptionsToSettings(const SaverOptions& options, TSettings& settings);
+
+}  // namespace vek
