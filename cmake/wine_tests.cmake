@@ -15,6 +15,8 @@ function(vek_wine_tests target prefix)
 endfunction()
 
 file(GLOB VEK_WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*.cpp tests/win32/*.rc)
+# The resampler's kernels are compared in the Windows build's own code too.
+list(APPEND VEK_WIN32_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/unit/resample_kernels_test.cpp)
 if(VEK_WIN32_TEST_SOURCES)
     add_executable(vek_win32_tests ${VEK_WIN32_TEST_SOURCES})
     target_include_directories(vek_win32_tests PRIVATE tests)

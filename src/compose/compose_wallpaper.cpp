@@ -22,8 +22,11 @@ bool HasExtension(const std::string& upperExt, std::initializer_list<const char*
     return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return upperExt == e; });
 }
 
-CompositionResult Unreadable(std::string reason) {
-    return {PictureOutcome::Unreadable, std::move(reason)};
+CompositionResult Outcome(PictureOutcome picture, std::string reason = {}) {
+    CompositionResult result;
+    result.picture = picture;
+    result.unreadableReason = std::move(reason);
+    return result;
 }
 
 // Reads the picture by its kind and hands its rows to the sink.
@@ -38,9 +41,9 @@ CompositionResult DrawPicture(const CompositionServices& services,
     if (HasExtension(ext, {".JPG", ".JPEG"})) {
         // Read as it is decoded: the compressed picture is never held whole either.
         std::unique_ptr<FileReader> reader = services.files.OpenForReading(picturePath);
-        if (!reader) return Unreadable({});
+        if (!reader) return Outcome(PictureOutcome::Unreadable);
         JpegResult result = DecodeJpeg(*reader, paletted, sink);
-        if (result.outcome == JpegOutcome::Unreadable) return Unreadable(result.error);
+        if (result.outcome == JpegOutcome::Unreadable) return Outcome(PictureOutcome::Unreadable, result.error);
         return {};
     }
     if (ext == ".BMP") {
@@ -49,12 +52,12 @@ CompositionResult DrawPicture(const CompositionServices& services,
         std::optional<Bitmap> picture;
         if (bytes) picture = DecodeBmp(*bytes, &error);
         bytes.reset();
-        if (!picture || picture->Empty()) return Unreadable(error);
+        if (!picture || picture->Empty()) return Outcome(PictureOutcome::Unreadable, error);
         FeedBitmap(*picture, sink);
         return {};
     }
     std::optional<Bitmap> picture = services.loader.LoadPicture(picturePath);
-    if (!picture || picture->Empty()) return {PictureOutcome::LoaderRefused};
+    if (!picture || picture->Empty()) return Outcome(PictureOutcome::LoaderRefused);
     FeedBitmap(*picture, sink);
     return {};
 }
@@ -70,7 +73,7 @@ Composed Compose(const CompositionServices& services,
                  bool paletted,
                  const CompositionSettings& settings,
                  bool asFile) {
-    if (!services.files.Exists(picturePath)) return {{PictureOutcome::Missing}};
+    if (!services.files.Exists(picturePath)) return {Outcome(PictureOutcome::Missing), {}};
     ScreenFacts screen = services.screen.Facts();
     auto background = [&] {
         return MakeBackground({screen.width, screen.height}, ChooseWorkFormat(nullptr, screen, settings.manualDecColor),
@@ -80,7 +83,7 @@ Composed Compose(const CompositionServices& services,
     if (mode > 7) return {{}, background()};
 
     WallpaperSink sink(mode, settings, screen, asFile);
-    Composed composed{DrawPicture(services, picturePath, paletted, sink)};
+    Composed composed{DrawPicture(services, picturePath, paletted, sink), {}};
     sink.Finish();
     composed.result.stretchFailed = sink.StretchFailed();
     composed.canvas = sink.Begun() ? sink.TakeResult() : background();

@@ -1,20 +1,6 @@
-// The 32-bit Windows build targets processors without SSE2 by default, which leaves the resampling
-// to the x87 unit at several times the cost; every processor that runs the supported Windows versions
-// in practice has SSE2, so this file is compiled for it.
-#if defined(__i386__) && !defined(__SSE2__)
-#pragma GCC target("sse2", "fpmath=sse")
-#define VEK_SSE2 1
-#elif defined(__SSE2__)
-#define VEK_SSE2 1
-#endif
-
 #include "compose/resample.h"
 
 #include <algorithm>
-#include <cstring>
-#if defined(VEK_SSE2)
-#include <emmintrin.h>
-#endif
 
 #include "picture/picture_rows.h"
 
@@ -45,76 +31,15 @@ AreaTaps MakeAreaTaps(int sourceSize, int targetSize) {
     return taps;
 }
 
-namespace {
-
-// Four floats that the compiler keeps in one vector register where the target has them.
-typedef float Float4 __attribute__((vector_size(16)));
-
-// Four rounded sums as four bytes, saturated to 0 .. 255.
-inline void StorePixel(const Float4& sums, uint8_t* out) {
-#if defined(VEK_SSE2)
-    __m128i v = _mm_cvttps_epi32(reinterpret_cast<const __m128&>(sums));
-    v = _mm_packus_epi16(_mm_packs_epi32(v, v), v);
-    int bytes = _mm_cvtsi128_si32(v);
-    std::memcpy(out, &bytes, sizeof bytes);
-#else
-    for (int c = 0; c < 4; ++c) out[c] = static_cast<uint8_t>(std::clamp(sums[c], 0.0f, 255.0f));
-#endif
-}
-
-// Adds w times the four floats at p (passed by reference: vector values in registers would change the
-// calling convention of targets without SSE).
-inline void AddScaled4(Float4& acc, float w, const float* p) {
-    Float4 v;
-    std::memcpy(&v, p, sizeof v);
-    acc += w * v;
-}
-
-// Target pixels of one row from the column sums, `taps` source pixels each. Each pixel is stored as
-// four bytes, the fourth overwritten by the next pixel (the row has a byte to spare at its end).
-// Sums are never negative, and weights adding up to 1 keep them at most 255 once rounded.
-template <int kTaps>
-void HorizontalPass(const float* sums, const int* firsts, const float* weights, int width, uint8_t* out) {
-    const Float4 half = {0.5f, 0.5f, 0.5f, 0.5f};
-    for (int t = 0; t < width; ++t, out += 3, weights += kTaps) {
-        const float* p = sums + static_cast<size_t>(firsts[t]) * 3;
-        Float4 acc = half;
-        for (int k = 0; k < kTaps; ++k) AddScaled4(acc, weights[k], p + 3 * k);
-        StorePixel(acc, out);
-    }
-}
-
-using HorizontalPassFunction = void (*)(const float*, const int*, const float*, int, uint8_t*);
-constexpr HorizontalPassFunction kHorizontalPasses[] = {
-    HorizontalPass<1>, HorizontalPass<2>, HorizontalPass<3>, HorizontalPass<4>,
-    HorizontalPass<5>, HorizontalPass<6>, HorizontalPass<7>, HorizontalPass<8>,
-};
-constexpr int kMaxUnrolledTaps = 8;
-
-// Any number of taps, for strong reductions.
-void HorizontalPassAnyTaps(const float* sums,
-                           const int* firsts,
-                           const float* weights,
-                           int taps,
-                           int width,
-                           uint8_t* out) {
-    for (int t = 0; t < width; ++t, out += 3, weights += taps) {
-        const float* p = sums + static_cast<size_t>(firsts[t]) * 3;
-        Float4 acc = {0.5f, 0.5f, 0.5f, 0.5f};
-        for (int k = 0; k < taps; ++k) AddScaled4(acc, weights[k], p + 3 * k);
-        for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(std::clamp(acc[c], 0.0f, 255.0f));
-    }
-}
-
-}  // namespace
-
 AreaResampler::AreaResampler(int sourceWidth,
                              int sourceHeight,
                              int targetWidth,
                              int targetHeight,
                              RowHandler onTargetRow,
-                             bool pipelined)
-    : sourceHeight_(sourceHeight),
+                             bool pipelined,
+                             const ResampleKernels& kernels)
+    : kernels_(kernels),
+      sourceHeight_(sourceHeight),
       targetWidth_(targetWidth),
       targetHeight_(targetHeight),
       onTargetRow_(std::move(onTargetRow)),
@@ -128,6 +53,7 @@ AreaResampler::AreaResampler(int sourceWidth,
       // Zeros after the row: padded taps, and the fourth float of the last pixel, read from there.
       columnSums_(sourceStride_ + 3 * static_cast<size_t>(columns_.maxTaps) + 1),
       target_(static_cast<size_t>(targetWidth) * 3 + 1),
+      rowPointers_(rows_.maxTaps),
       pipelined_(pipelined) {
     rowWeights16_.reserve(rows_.weights.size());
     for (float w : rows_.weights)
@@ -217,40 +143,14 @@ void AreaResampler::RunWorker() {
 }
 
 void AreaResampler::EmitTargetRow(int y) {
-    // Down the columns first, on 16-bit lanes: value * 256 times a 16-bit weight, keeping the high
-    // half, is exact to a few 1/256 of a level and takes the whole row eight pixels' worth at a time.
+    // Down the columns first, then along the row, once per target row.
     const int firstRow = rows_.first[y];
     const int count = rows_.Count(y);
-    const uint16_t* weights16 = rowWeights16_.data() + rows_.offset[y];
-    const size_t n = sourceStride_;
-    uint16_t* v = columnSums16_.data();
-    if (count == 1) {
-        const uint8_t* src = RingRow(firstRow);
-        for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint16_t>(src[i] << 8);
-    } else {
-        for (int k = 0; k < count; ++k) {
-            const uint8_t* src = RingRow(firstRow + k);
-            const uint32_t w = weights16[k];
-            if (k == 0) {
-                for (size_t i = 0; i < n; ++i)
-                    v[i] = static_cast<uint16_t>((static_cast<uint32_t>(static_cast<uint16_t>(src[i] << 8)) * w) >> 16);
-            } else {
-                for (size_t i = 0; i < n; ++i)
-                    v[i] = static_cast<uint16_t>(
-                        v[i] + ((static_cast<uint32_t>(static_cast<uint16_t>(src[i] << 8)) * w) >> 16));
-            }
-        }
-    }
-    float* sums = columnSums_.data();
-    for (size_t i = 0; i < n; ++i) sums[i] = static_cast<float>(v[i]);
-
-    // Then along the row, once per target row: B, G, R of a pixel (and one float beyond) at a time.
-    const int taps = columns_.maxTaps;
-    if (taps <= kMaxUnrolledTaps) {
-        kHorizontalPasses[taps - 1](sums, columns_.first.data(), columnWeights_.data(), targetWidth_, target_.data());
-    } else {
-        HorizontalPassAnyTaps(sums, columns_.first.data(), columnWeights_.data(), taps, targetWidth_, target_.data());
-    }
+    for (int k = 0; k < count; ++k) rowPointers_[k] = RingRow(firstRow + k);
+    kernels_.columnSums(rowPointers_.data(), rowWeights16_.data() + rows_.offset[y], count, sourceStride_,
+                        columnSums16_.data(), columnSums_.data());
+    kernels_.rowPixels(columnSums_.data(), columns_.first.data(), columnWeights_.data(), columns_.maxTaps, targetWidth_,
+                       target_.data());
     onTargetRow_(y, target_.data());
 }
 

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "compose/resample_kernels.h"
+
 namespace vek {
 
 // How the pixels of a line of `sourceSize` pixels spread over `targetSize` pixels.
@@ -33,7 +35,8 @@ public:
                   int targetWidth,
                   int targetHeight,
                   RowHandler onTargetRow,
-                  bool pipelined = false);
+                  bool pipelined = false,
+                  const ResampleKernels& kernels = ChosenKernels());
     ~AreaResampler();
     AreaResampler(const AreaResampler&) = delete;
     AreaResampler& operator=(const AreaResampler&) = delete;
@@ -62,6 +65,7 @@ private:
     // Pipelined, the worker waits for this many rows beyond the ones it needs before it goes on.
     static constexpr int kRowsPerWake = 96;
 
+    const ResampleKernels& kernels_;
     int sourceHeight_;
     int targetWidth_, targetHeight_;
     RowHandler onTargetRow_;
@@ -78,6 +82,7 @@ private:
     std::vector<uint16_t> columnSums16_;  // in 1/256 of a level
     std::vector<float> columnSums_;
     std::vector<uint8_t> target_;
+    std::vector<const uint8_t*> rowPointers_;  // the source rows of the target row being made
     int nextTargetRow_ = 0;
 
     // Pipelined: the producer publishes rows, the worker frees the slots of rows it no longer needs.
