@@ -36,25 +36,21 @@ AreaResampler::AreaResampler(int sourceWidth,
                              int targetWidth,
                              int targetHeight,
                              RowHandler onTargetRow,
-                             bool pipelined,
                              const ResampleKernels& kernels)
     : kernels_(kernels),
-      sourceHeight_(sourceHeight),
       targetWidth_(targetWidth),
       targetHeight_(targetHeight),
       onTargetRow_(std::move(onTargetRow)),
       columns_(MakeAreaTaps(sourceWidth, targetWidth)),
       rows_(MakeAreaTaps(sourceHeight, targetHeight)),
       sourceStride_(static_cast<size_t>(sourceWidth) * 3),
-      // Pipelined, the producer runs ahead by the rows the worker waits for, and a batch more.
-      ringRows_(rows_.maxTaps + kMaxRowBatch * 2 + (pipelined ? kRowsPerWake : 0)),
+      ringRows_(rows_.maxTaps + kMaxRowBatch * 2),
       ring_(sourceStride_ * static_cast<size_t>(ringRows_)),
       columnSums16_(sourceStride_),
       // Zeros after the row: padded taps, and the fourth float of the last pixel, read from there.
       columnSums_(sourceStride_ + 3 * static_cast<size_t>(columns_.maxTaps) + 1),
       target_(static_cast<size_t>(targetWidth) * 3 + 1),
-      rowPointers_(rows_.maxTaps),
-      pipelined_(pipelined) {
+      rowPointers_(rows_.maxTaps) {
     rowWeights16_.reserve(rows_.weights.size());
     for (float w : rows_.weights)
         rowWeights16_.push_back(static_cast<uint16_t>(std::min(w * 65536.0f + 0.5f, 65535.0f)));
@@ -68,78 +64,12 @@ AreaResampler::AreaResampler(int sourceWidth,
     }
 }
 
-AreaResampler::~AreaResampler() {
-    StopWorker();
-}
-
-// The two threads share two counters; the lock and the condition are touched only when one side
-// has to wait, which keeps the hand-over cheap where waking a thread is dear (as under Wine).
-void AreaResampler::Wake(std::atomic<bool>& waiting) {
-    if (!waiting.load()) return;
-    std::lock_guard lock(mutex_);
-    changed_.notify_all();
-}
-
-template <typename Ready>
-void AreaResampler::WaitFor(std::atomic<bool>& waiting, Ready ready) {
-    std::unique_lock lock(mutex_);
-    waiting.store(true);
-    changed_.wait(lock, ready);
-    waiting.store(false);
-}
-
-void AreaResampler::StopWorker() {
-    if (!worker_.joinable()) return;
-    finishing_.store(true);
-    Wake(workerWaiting_);
-    worker_.join();
-}
-
 uint8_t* AreaResampler::SourceRow(int y) {
-    if (pipelined_) {
-        if (!worker_.joinable()) worker_ = std::thread([this] { RunWorker(); });
-        if (y >= firstRowKept_.load() + ringRows_)
-            WaitFor(producerWaiting_, [&] { return y < firstRowKept_.load() + ringRows_ || failed_.load(); });
-    }
     return RingRow(y);
 }
 
 void AreaResampler::SourceRowsDone(int lastY) {
-    if (pipelined_) {
-        publishedRow_.store(lastY);
-        Wake(workerWaiting_);
-        return;
-    }
     while (nextTargetRow_ < targetHeight_ && LastRowNeeded(nextTargetRow_) <= lastY) EmitTargetRow(nextTargetRow_++);
-}
-
-void AreaResampler::Finish() {
-    StopWorker();
-    if (failure_) std::rethrow_exception(failure_);
-}
-
-void AreaResampler::RunWorker() {
-    try {
-        while (nextTargetRow_ < targetHeight_) {
-            const int needed = LastRowNeeded(nextTargetRow_);
-            if (publishedRow_.load() < needed && !finishing_.load()) {
-                // Once waiting, wait for a good run of rows: every wake-up has its price.
-                const int wanted = std::min(needed + kRowsPerWake, sourceHeight_ - 1);
-                WaitFor(workerWaiting_, [&] { return publishedRow_.load() >= wanted || finishing_.load(); });
-            }
-            const int ready = publishedRow_.load();
-            if (ready < needed) return;  // finished before this row was complete
-            while (nextTargetRow_ < targetHeight_ && LastRowNeeded(nextTargetRow_) <= ready) {
-                EmitTargetRow(nextTargetRow_++);
-                firstRowKept_.store(nextTargetRow_ < targetHeight_ ? rows_.first[nextTargetRow_] : ready + 1);
-                Wake(producerWaiting_);
-            }
-        }
-    } catch (...) {
-        failure_ = std::current_exception();
-        failed_.store(true);
-        Wake(producerWaiting_);
-    }
 }
 
 void AreaResampler::EmitTargetRow(int y) {

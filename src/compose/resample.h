@@ -2,13 +2,8 @@
 // Area-averaging resampling (the "halftone" stretch): every target pixel is the mean of the source
 // area it covers, partly covered source pixels counting by the part covered. Works on B, G, R rows
 // streamed top-down, keeping only the few source rows the next target row needs.
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <exception>
 #include <functional>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "compose/resample_kernels.h"
@@ -28,45 +23,30 @@ AreaTaps MakeAreaTaps(int sourceSize, int targetSize);
 class AreaResampler {
 public:
     using RowHandler = std::function<void(int y, const uint8_t* bgr)>;
-    // Both sizes at least 1 pixel each way. `pipelined` resamples on a thread of its own while the
-    // caller goes on producing rows; the handler then runs on that thread.
+    // Both sizes at least 1 pixel each way.
     AreaResampler(int sourceWidth,
                   int sourceHeight,
                   int targetWidth,
                   int targetHeight,
                   RowHandler onTargetRow,
-                  bool pipelined = false,
                   const ResampleKernels& kernels = ChosenKernels());
-    ~AreaResampler();
     AreaResampler(const AreaResampler&) = delete;
     AreaResampler& operator=(const AreaResampler&) = delete;
 
     // Room for source row y (B, G, R): rows are written in order, at most kMaxRowBatch ahead of the
-    // last one reported done. Pipelined, it waits until the row's slot is free.
+    // last one reported done.
     uint8_t* SourceRow(int y);
     // Source rows up to `lastY` are written: hands every target row they complete to the handler.
     void SourceRowsDone(int lastY);
-    // No more source rows come: every target row they complete has been handed over on return.
-    // Rethrows what the handler threw on the resampling thread.
-    void Finish();
-    // Target rows handed over so far (all of them once the last source row is done); after Finish.
+    // Target rows handed over so far (all of them once the last source row is done).
     int TargetRowsDone() const { return nextTargetRow_; }
 
 private:
     int LastRowNeeded(int targetRow) const { return rows_.first[targetRow] + rows_.Count(targetRow) - 1; }
     uint8_t* RingRow(int y) { return ring_.data() + static_cast<size_t>(y % ringRows_) * sourceStride_; }
     void EmitTargetRow(int y);
-    void RunWorker();
-    void StopWorker();
-    void Wake(std::atomic<bool>& waiting);
-    template <typename Ready>
-    void WaitFor(std::atomic<bool>& waiting, Ready ready);
-
-    // Pipelined, the worker waits for this many rows beyond the ones it needs before it goes on.
-    static constexpr int kRowsPerWake = 96;
 
     const ResampleKernels& kernels_;
-    int sourceHeight_;
     int targetWidth_, targetHeight_;
     RowHandler onTargetRow_;
     AreaTaps columns_, rows_;
@@ -84,19 +64,6 @@ private:
     std::vector<uint8_t> target_;
     std::vector<const uint8_t*> rowPointers_;  // the source rows of the target row being made
     int nextTargetRow_ = 0;
-
-    // Pipelined: the producer publishes rows, the worker frees the slots of rows it no longer needs.
-    bool pipelined_;
-    std::atomic<int> publishedRow_{-1};  // the last source row written
-    std::atomic<int> firstRowKept_{0};   // rows before it may be overwritten
-    std::atomic<bool> finishing_{false};
-    std::atomic<bool> failed_{false};
-    std::atomic<bool> producerWaiting_{false};
-    std::atomic<bool> workerWaiting_{false};
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::exception_ptr failure_;  // set by the worker before it ends
-    std::thread worker_;
 };
 
 }  // namespace vek

@@ -2,27 +2,11 @@
 
 #include <algorithm>
 #include <new>
-#include <thread>
 
 #include "base/errors.h"
 
 namespace vek {
 namespace {
-
-// Resampling on a second thread pays once the picture is large enough to hide the thread's start.
-// Measured under Wine, the Windows build comes out slower with the second thread (about 170 ms
-// against 110 ms for a 20 MP photo to 1920 x 1080), so there it resamples on the calling thread.
-#if defined(_WIN32)
-constexpr bool kSecondThreadPays = false;
-#else
-constexpr bool kSecondThreadPays = true;
-#endif
-
-bool PipelineResampling(const PictureLayout& picture) {
-    constexpr uint64_t kMinPixels = 1u << 20;
-    return kSecondThreadPays && std::thread::hardware_concurrency() > 1 &&
-           static_cast<uint64_t>(picture.width) * static_cast<uint64_t>(picture.height) >= kMinPixels;
-}
 
 // The rows and columns of the picture that the layout shows.
 RowWindow WindowFor(const WallpaperLayout& layout, const PictureLayout& picture) {
@@ -102,7 +86,6 @@ void WallpaperSink::CopyRows(int firstY, int count) {
 
 void WallpaperSink::Finish() {
     if (!resampler_) return;
-    resampler_->Finish();
     work_.Fill(screen_.desktopColour, resampler_->TargetRowsDone());
 }
 
@@ -114,8 +97,7 @@ bool WallpaperSink::StartStretch(const WorkFormat& format) {
         work_ = WorkCanvas(size, format, asFile_);
         resampler_ = std::make_unique<AreaResampler>(
             picture_.width, picture_.height, size.width, size.height,
-            [this](int y, const uint8_t* bgr) { converter_->FromBgr(bgr, work_.Row(y), work_.Width()); },
-            PipelineResampling(picture_));
+            [this](int y, const uint8_t* bgr) { converter_->FromBgr(bgr, work_.Row(y), work_.Width()); });
         return true;
     } catch (const VekError&) {
     } catch (const std::bad_alloc&) {

@@ -7,7 +7,6 @@
 
 #include "picture/jpeg_decoder.h"
 #include "compose/composition_report.h"
-#include "compose/resample.h"
 #include "picture/bmp_writer.h"
 #include "base/errors.h"
 #include "support/fakes.h"
@@ -114,21 +113,6 @@ TEST_F(ComposeWallpaperTest, StretchesAndFitsByAreaAveraging) {
     EXPECT_EQ(square.PixelAt(599, 599), (Rgb{1, 2, 3}));
     EXPECT_EQ(last.picture, PictureOutcome::Drawn);
     EXPECT_FALSE(last.stretchFailed);
-}
-
-TEST_F(ComposeWallpaperTest, LargePicturesStretchOnASecondThreadToTheSameResult) {
-    Bitmap picture = test::CoordinatePicture(1300, 900);  // large enough to resample on its own thread
-    PutLoaderPicture("C:\\P\\BIG.PNG", picture);
-    Bitmap composed = Compose("C:\\P\\BIG.PNG", 2);
-    Bitmap expected(800, 600, Bitmap::Format::Rgb24);
-    AreaResampler serial(1300, 900, 800, 600,
-                         [&](int y, const uint8_t* bgr) { std::memcpy(expected.Row(y), bgr, 800 * 3); });
-    for (int y = 0; y < 900; ++y) {
-        std::memcpy(serial.SourceRow(y), picture.Row(y), 1300 * 3);
-        serial.SourceRowsDone(y);
-    }
-    ASSERT_EQ(composed.Width(), 800);
-    EXPECT_EQ(0, std::memcmp(composed.Data(), expected.Data(), expected.DataSize()));
 }
 
 TEST_F(ComposeWallpaperTest, FitThatLeavesNothingGivesTheUnscaledPictureAndSaysSo) {

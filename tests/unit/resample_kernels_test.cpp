@@ -32,13 +32,12 @@ std::vector<uint8_t> Resample(const std::vector<uint8_t>& source,
     std::vector<uint8_t> target(static_cast<size_t>(tw) * th * 3);
     AreaResampler resampler(
         w, h, tw, th,
-        [&](int y, const uint8_t* bgr) { std::memcpy(&target[static_cast<size_t>(y) * tw * 3], bgr, tw * 3u); }, false,
+        [&](int y, const uint8_t* bgr) { std::memcpy(&target[static_cast<size_t>(y) * tw * 3], bgr, tw * 3u); },
         kernels);
     for (int y = 0; y < h; ++y) {
         std::memcpy(resampler.SourceRow(y), &source[static_cast<size_t>(y) * w * 3], w * 3u);
         resampler.SourceRowsDone(y);
     }
-    resampler.Finish();
     return target;
 }
 

@@ -12,22 +12,18 @@ namespace vek {
 namespace {
 
 // Streams a whole 24-bit bitmap through the resampler, `batch` rows at a time.
-Bitmap Resample(const Bitmap& source, int width, int height, int batch = 1, bool pipelined = false) {
+Bitmap Resample(const Bitmap& source, int width, int height, int batch = 1) {
     Bitmap target(width, height, Bitmap::Format::Rgb24);
     int rowsSeen = 0;
-    AreaResampler resampler(
-        source.Width(), source.Height(), width, height,
-        [&](int y, const uint8_t* bgr) {
-            EXPECT_EQ(y, rowsSeen++) << "target rows come in order, each once";
-            std::memcpy(target.Row(y), bgr, static_cast<size_t>(width) * 3);
-        },
-        pipelined);
+    AreaResampler resampler(source.Width(), source.Height(), width, height, [&](int y, const uint8_t* bgr) {
+        EXPECT_EQ(y, rowsSeen++) << "target rows come in order, each once";
+        std::memcpy(target.Row(y), bgr, static_cast<size_t>(width) * 3);
+    });
     for (int y = 0; y < source.Height(); y += batch) {
         int n = std::min(batch, source.Height() - y);
         for (int i = 0; i < n; ++i) std::memcpy(resampler.SourceRow(y + i), source.Row(y + i), source.Width() * 3u);
         resampler.SourceRowsDone(y + n - 1);
     }
-    resampler.Finish();
     EXPECT_EQ(rowsSeen, height);
     return target;
 }
@@ -88,29 +84,6 @@ TEST(AreaResampler, KeepsSizeAndFlatColoursAndDoublesExactly) {
         for (int y = 0; y < th; ++y)
             for (int x = 0; x < tw; ++x) ASSERT_EQ(out.PixelAt(x, y), flat);
     }
-}
-
-TEST(AreaResampler, OnItsOwnThreadGivesTheSameRows) {
-    for (auto [w, h, tw, th] : {std::array{1237, 853, 800, 600}, {300, 200, 800, 600}, {64, 2000, 33, 17}}) {
-        SCOPED_TRACE(testing::Message() << w << "x" << h << " -> " << tw << "x" << th);
-        Bitmap picture = test::CoordinatePicture(w, h);
-        Bitmap serial = Resample(picture, tw, th, 16);
-        Bitmap pipelined = Resample(picture, tw, th, 16, true);
-        EXPECT_EQ(0, std::memcmp(serial.Data(), pipelined.Data(), serial.DataSize()));
-    }
-}
-
-TEST(AreaResampler, OnItsOwnThreadStopsCleanlyWhenTheSourceEndsEarly) {
-    Bitmap target(100, 100, Bitmap::Format::Rgb24);
-    AreaResampler resampler(
-        400, 400, 100, 100, [&](int y, const uint8_t* bgr) { std::memcpy(target.Row(y), bgr, 300); }, true);
-    for (int y = 0; y < 37; ++y) {
-        std::memset(resampler.SourceRow(y), 7, 1200);
-        resampler.SourceRowsDone(y);
-    }
-    resampler.Finish();
-    EXPECT_EQ(resampler.TargetRowsDone(), 9) << "rows 0 to 35 make 9 whole target rows";
-    EXPECT_EQ(target.PixelAt(50, 8), (Rgb{7, 7, 7}));
 }
 
 }  // namespace
