@@ -36,7 +36,7 @@ CompositionResult DrawPicture(const CompositionServices& services,
                               PictureRowSink& sink) {
     unsigned codePage = services.codePage.Number();
     // Opening a device name opens the device, whose read may never end.
-    if (NamesDevice(picturePath, codePage)) return Unreadable(kDeviceNameReason);
+    if (NamesDevice(picturePath, codePage)) return Outcome(PictureOutcome::Unreadable, kDeviceNameReason);
     std::string ext = UpperAnsi(ExtractFileExt(picturePath, codePage), codePage);
     if (HasExtension(ext, {".JPG", ".JPEG"})) {
         // Read as it is decoded: the compressed picture is never held whole either.
