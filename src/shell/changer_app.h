@@ -95,6 +95,8 @@ public:
     // The scheduler runs on the options window's timers from that window's creation to the end;
     // before it, arming, pausing and resuming do nothing.
     void AttachScheduler(SchedulerTimers timers, WindowFinder& windows, PortProbe& ports);
+    // When the timers go, before the end.
+    void DetachScheduler() { scheduler_.reset(); }
     ChangeScheduler* Scheduler() { return scheduler_.get(); }
     void ArmScheduler();
     void PauseIntervalTimer();

@@ -103,6 +103,7 @@ void MainWindow::FormShow() {
     SetWindowPos(hwnd(), nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     nextButton_ = NextButtonRect(app_.RandomOrderChosen());
     PlaceNextButton(WindowDpi(hwnd()));
+    app_.ArmScheduler();
     UpdatePaletteFlag();
 }
 
@@ -151,6 +152,16 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             application_.CloseHelp();
             DestroyWindow(hwnd());
             return TRUE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDC_BITBTN3:
+                    app_.ChangeToPreviousWallpaper();
+                    return TRUE;
+                case IDC_BITBTN4:
+                    app_.ChangeToNextWallpaper();
+                    return TRUE;
+            }
+            break;
         case WM_HELP:
             application_.ShowHelpContext(hwnd(), kMainHelpContext);
             return TRUE;

@@ -25,7 +25,6 @@
 #include "platform/win32/win32_temp_files.h"
 #include "resources/about_box_ids.h"
 #include "resources/list_window_ids.h"
-#include "resources/options_window_ids.h"
 #include "resources/viewer_ids.h"
 #include "shell/changer_app.h"
 #include "shell/start_up.h"
@@ -33,6 +32,7 @@
 #include "shell/win32/form_shell.h"
 #include "shell/win32/instance_lock.h"
 #include "shell/win32/main_window.h"
+#include "shell/win32/options_window.h"
 #include "shell/win32/splash_window.h"
 
 namespace vek::win32 {
@@ -82,7 +82,7 @@ public:
         main_ = std::make_unique<MainWindow>(app_, *application_);
         candidateList_ = std::make_unique<FormShell>(L"TFLIST", IDD_LIST_WINDOW, owner, loop, nullptr);
         app_.SetListWindowShow([this] { ShowWindow(candidateList_->hwnd(), SW_SHOW); });
-        options_ = std::make_unique<FormShell>(L"TMODE", IDD_OPTIONS_WINDOW, owner, loop, nullptr);
+        options_ = std::make_unique<OptionsWindow>(app_, owner, loop);
         about_ = std::make_unique<FormShell>(L"TAboutBox", IDD_ABOUT_BOX, owner, loop, nullptr);
         slideShow_ = std::make_unique<FormShell>(L"TSCRN", IDD_VIEWER, owner, loop, [this] { SlideShowCreate(); });
     }
@@ -99,9 +99,11 @@ public:
 
 private:
     // A changer started hidden is never activated, so the slide-show form's creation runs the start-up
-    // loading in its place (the options window's activation step joins it with that window).
+    // loading and the options window's activation step (which resumes the interval timer) in their place.
     void SlideShowCreate() {
-        if (app_.startSwitch() == StartSwitch::Hidden && !app_.StartupDone()) main_->FormActivate();
+        if (app_.startSwitch() != StartSwitch::Hidden || app_.StartupDone()) return;
+        main_->FormActivate();
+        options_->FormActivate();
     }
 
     Win32Platform platform_;
@@ -111,7 +113,8 @@ private:
     // Declared before the forms, so destroyed after them: it owns them.
     std::unique_ptr<ApplicationWindow> application_;
     std::unique_ptr<MainWindow> main_;
-    std::unique_ptr<FormShell> candidateList_, options_, about_, slideShow_;
+    std::unique_ptr<FormShell> candidateList_, about_, slideShow_;
+    std::unique_ptr<OptionsWindow> options_;
 };
 
 }  // namespace

@@ -1,0 +1,147 @@
+// Drives the resident changer under Wine for the soak and the idle measurement (bench/soak starts it).
+//   vek_soak soak CHANGES PICTURES SAMPLES   CHANGES changes through the interval timer's tick
+//   vek_soak idle SECONDS SAMPLES            process time used between ticks at an hour's interval
+// PICTURES is a file of Unix paths of photos, one a line. Each sample is one line appended to the file
+// SAMPLES as key=value pairs; bench/soak adds the Wine process's own figures beside it.
+#include <windows.h>
+// after <windows.h>, which it needs
+#include <psapi.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "e2e/driver/driver.h"
+#include "picture/bmp_writer.h"
+#include "support/picture_fixtures.h"
+
+namespace vek::e2e {
+namespace {
+
+constexpr UINT_PTR kIntervalTimer = 2;
+constexpr int kSampleEvery = 500;
+constexpr DWORD kTickTimeoutMs = 120000;
+
+// The list: the photos in turn in every display mode, then small pictures made here in every mode.
+std::string WriteList(const std::wstring& folder, const std::string& picturesFile) {
+    std::ifstream pictures(picturesFile);
+    std::string list, line, first;
+    int mode = 0;
+    while (std::getline(pictures, line)) {
+        if (line.empty()) continue;
+        std::string path = Narrow(UnixToWindowsPath(line));
+        if (first.empty()) first = path;
+        list += path + std::to_string(mode++ % 8) + "\r\n";
+    }
+    const int sizes[][2] = {{1, 1}, {37, 23}, {320, 200}, {800, 600}};
+    for (const auto& size : sizes) {
+        std::string path = Narrow(folder) + "\\S" + std::to_string(size[0]) + "X" + std::to_string(size[1]) + ".BMP";
+        WriteFileBytes(path, EncodeBmp(test::CoordinatePicture(size[0], size[1])));
+        for (int m = 0; m < 8; ++m) list += path + std::to_string(m) + "\r\n";
+    }
+    WriteFileBytes(Narrow(folder) + "\\BMP_List.DAT", list);
+    return first;
+}
+
+void PrepareSettings(int intervalSeconds) {
+    RemoveIni();
+    const char* main = "\x90\xDD\x92\xE8";
+    WriteIni(main, "Auto_WP", "1");
+    WriteIni(main, "WP_Mode", "0");
+    WriteIni(main, "WP_C_TM", std::to_string(intervalSeconds));
+    WriteIni(main, "S_F_Flag", "4");
+    WriteIni(main, "Auto_LDel", "0");
+}
+
+class Sampler {
+public:
+    Sampler(DWORD processId, const std::string& file)
+        : process_(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId)),
+          out_(file, std::ios::app) {}
+    ~Sampler() {
+        if (process_) CloseHandle(process_);
+    }
+    void Sample(const std::string& what, long long cpuMs) {
+        DWORD handles = 0;
+        GetProcessHandleCount(process_, &handles);
+        PROCESS_MEMORY_COUNTERS_EX memory{};
+        memory.cb = sizeof memory;
+        GetProcessMemoryInfo(process_, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
+        out_ << what << " handles=" << handles << " gdi=" << GetGuiResources(process_, GR_GDIOBJECTS)
+             << " user=" << GetGuiResources(process_, GR_USEROBJECTS) << " private=" << memory.PrivateUsage
+             << " workingset=" << memory.WorkingSetSize << " cpu_ms=" << cpuMs << std::endl;
+        // bench/soak reads the Wine process's own figures while the changer rests.
+        Sleep(400);
+    }
+
+private:
+    HANDLE process_;
+    std::ofstream out_;
+};
+
+struct Changer {
+    explicit Changer(const std::wstring& folder) : program(folder, L"Vek_Chan.exe", L"/n") {
+        main = WaitForWindow(L"TMAIN", program.Id(), std::nullopt, 60s);
+        WaitUntil([&] { return main && IsWindowVisible(main); }, 60s);
+        std::vector<HWND> options = FindWindows(L"TMODE", program.Id());
+        tmode = options.empty() ? nullptr : options.front();
+    }
+    Program program;
+    HWND main = nullptr;
+    HWND tmode = nullptr;
+};
+
+int Soak(int changes, const std::string& picturesFile, const std::string& samplesFile) {
+    std::wstring folder = MakeProgramFolder(L"SOAK");
+    std::string first = WriteList(folder, picturesFile);
+    PrepareSettings(10);  // every tick is a change
+    WriteDesktopValue("WallPaper", first);
+    Changer changer(folder);
+    if (!changer.tmode) return std::fprintf(stderr, "no TMODE window\n"), 1;
+    Sampler sampler(changer.program.Id(), samplesFile);
+    sampler.Sample("changes=0", changer.program.CpuTime().count());
+    DWORD start = GetTickCount();
+    for (int i = 1; i <= changes; ++i) {
+        // Sent rather than posted, so each change has ended before the next tick; the same handler runs.
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutW(changer.tmode, WM_TIMER, kIntervalTimer, 0, SMTO_NORMAL, kTickTimeoutMs, &result)) {
+            std::fprintf(stderr, "tick %d not handled in time (a message box?)\n", i);
+            return 1;
+        }
+        if (i == 100 || i % kSampleEvery == 0) {
+            sampler.Sample("changes=" + std::to_string(i) + " elapsed_ms=" + std::to_string(GetTickCount() - start),
+                           changer.program.CpuTime().count());
+        }
+    }
+    PostMessageW(changer.main, WM_CLOSE, 0, 0);
+    return changer.program.WaitForExit(60s) == 0u ? 0 : 1;
+}
+
+int Idle(int seconds, const std::string& samplesFile) {
+    std::wstring folder = MakeProgramFolder(L"IDLE");
+    std::string picture = Narrow(folder) + "\\A.BMP";
+    WriteFileBytes(picture, EncodeBmp(test::CoordinatePicture(320, 200)));
+    WriteFileBytes(Narrow(folder) + "\\BMP_List.DAT", picture + "0\r\n");
+    WriteDesktopValue("WallPaper", picture);
+    PrepareSettings(3600);
+    Changer changer(folder);
+    Sleep(5000);  // the start-up's own work is not idling
+    Sampler sampler(changer.program.Id(), samplesFile);
+    sampler.Sample("idle=start", changer.program.CpuTime().count());
+    Sleep(static_cast<DWORD>(seconds) * 1000);
+    sampler.Sample("idle=end seconds=" + std::to_string(seconds), changer.program.CpuTime().count());
+    PostMessageW(changer.main, WM_CLOSE, 0, 0);
+    return changer.program.WaitForExit(60s) == 0u ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace vek::e2e
+
+int main(int argc, char** argv) {
+    std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "soak" && argc == 5) return vek::e2e::Soak(std::stoi(argv[2]), argv[3], argv[4]);
+    if (mode == "idle" && argc == 4) return vek::e2e::Idle(std::stoi(argv[2]), argv[3]);
+    std::fprintf(stderr, "usage: vek_soak soak CHANGES PICTURES SAMPLES | idle SECONDS SAMPLES\n");
+    return 2;
+}

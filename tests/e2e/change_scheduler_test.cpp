@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/driver/dos_device.h"
+#include "e2e/driver/driver.h"
+#include "e2e/driver/screenshot.h"
+#include "picture/bmp_writer.h"
+#include "support/picture_fixtures.h"
+
+namespace vek::e2e {
+namespace {
+
+constexpr char kMain[] = "\x90\xDD\x92\xE8";
+constexpr UINT_PTR kIntervalTimer = 2, kAlignTimer = 3, kSetTimeTimer = 4;
+
+// The changer over a general list of A, B, C and D (centred), with D on the desktop, so that each
+// change shows as the desktop's wallpaper path and the first one forward is A.
+class ChangeScheduling : public testing::Test {
+protected:
+    void SetUp() override {
+        RemoveIni();
+        WriteIni(kMain, "Auto_WP", "1");
+        WriteIni(kMain, "S_F_Flag", "4");
+    }
+    void TearDown() override {
+        if (changer_ && main_) PostMessageW(main_, WM_CLOSE, 0, 0);
+        if (changer_) EXPECT_EQ(changer_->WaitForExit(), 0u);
+    }
+
+    void Start(const std::wstring& name, const std::wstring& args = L"/n") {
+        std::wstring folder = MakeProgramFolder(name);
+        base_ = Narrow(folder) + "\\";
+        std::string list;
+        for (char c : std::string("ABCD")) {
+            WriteFileBytes(Picture(c), EncodeBmp(test::CoordinatePicture(40 + c, 30)));
+            list += Picture(c) + "0\r\n";
+        }
+        WriteFileBytes(base_ + "BMP_List.DAT", list);
+        WriteDesktopValue("WallPaper", Picture('D'));
+        WriteDesktopValue("TileWallPaper", "0");
+        changer_ = std::make_unique<Program>(folder, L"Vek_Chan.exe", args);
+        main_ = WaitForWindow(L"TMAIN", changer_->Id());
+        ASSERT_NE(main_, nullptr);
+        if (args != L"/m") ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) != FALSE; }));
+        // The last form made at start: the hidden start's activation steps have run by then.
+        ASSERT_NE(WaitForWindow(L"TSCRN", changer_->Id()), nullptr);
+        options_ = WaitForWindow(L"TMODE", changer_->Id());
+        ASSERT_NE(options_, nullptr);
+        EXPECT_FALSE(IsWindowVisible(options_));
+    }
+
+    std::string Picture(char name) const { return base_ + name + ".BMP"; }
+    std::string Wallpaper() const { return ReadDesktopValue("WallPaper").value_or("?"); }
+
+    // A tick as the timer delivers it; it returns once the tick has been handled.
+    void Tick(UINT_PTR timer, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            DWORD_PTR result = 0;
+            ASSERT_TRUE(SendMessageTimeoutW(options_, WM_TIMER, timer, 0, SMTO_NORMAL, 20000, &result));
+        }
+    }
+    // Ticks one at a time until the wallpaper changes; how many it took, or -1 after `most`.
+    int TicksUntilChange(int most) {
+        std::string before = Wallpaper();
+        for (int i = 1; i <= most; ++i) {
+            Tick(kIntervalTimer);
+            if (Wallpaper() != before) return i;
+        }
+        return -1;
+    }
+
+    std::unique_ptr<Program> changer_;
+    HWND main_ = nullptr;
+    HWND options_ = nullptr;
+    std::string base_;
+};
+
+TEST_F(ChangeScheduling, TheIntervalTimerChangesTheWallpaperByItself) {
+    WriteIni(kMain, "WP_C_TM", "10");
+    auto started = std::chrono::steady_clock::now();
+    Start(L"INTERVAL");
+    ASSERT_TRUE(WaitUntil([&] { return Wallpaper() == Picture('A'); }, 30s)) << Wallpaper();
+    // The first tick comes after the interval, not at the start.
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 9s);
+}
+
+TEST_F(ChangeScheduling, TheOtherProgramsDesktopWindowHoldsChangesBackAndRestartsTheCount) {
+    WriteIni(kMain, "WP_C_TM", "100");  // ten ticks; the real timer may add one meanwhile
+    Start(L"DESKTOPWINDOW");
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TDesktopWindow";
+    RegisterClassW(&windowClass);
+    Tick(kIntervalTimer, 6);
+    HWND desktop = CreateWindowW(L"TDesktopWindow", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(desktop, nullptr);
+    Tick(kIntervalTimer, 30);
+    EXPECT_EQ(Wallpaper(), Picture('D'));
+    DestroyWindow(desktop);
+    EXPECT_GE(TicksUntilChange(12), 9);  // counted from 0 again, not from 6
+    EXPECT_EQ(Wallpaper(), Picture('A'));
+    UnregisterClassW(L"TDesktopWindow", GetModuleHandleW(nullptr));
+}
+
+TEST_F(ChangeScheduling, ABusyWatchedPortHoldsChangesBackAndTheCountGoesOnWhenItIsFree) {
+    WriteIni(kMain, "WP_C_TM", "100");
+    WriteIni(kMain, "CP_Check", "1");
+    WriteIni(kMain, "PortSelect", "63");
+    DosDevice com2("com2");
+    Start(L"BUSYPORT");
+    Tick(kIntervalTimer, 6);
+    com2.Set(DosDevice::Busy);
+    Tick(kIntervalTimer, 30);
+    EXPECT_EQ(Wallpaper(), Picture('D'));
+    com2.Set(DosDevice::Free);
+    int ticks = TicksUntilChange(12);
+    EXPECT_GE(ticks, 1);
+    EXPECT_LE(ticks, 4);  // the six counted before the port was taken still count
+    EXPECT_EQ(Wallpaper(), Picture('A'));
+}
+
+TEST_F(ChangeScheduling, ASetTimeOfTheCurrentMinuteChangesOnceAndTheIntervalTimerIsIdle) {
+    // The alignment starts the minute check only in the first half of a minute.
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    if (now.wSecond >= 20) Sleep((61 - now.wSecond) * 1000);
+    GetLocalTime(&now);
+    std::string minute = std::to_string(now.wHour * 60 + now.wMinute);
+    WriteIni(kMain, "WP_Mode", "1");
+    WriteIni(kMain, "WP_C_TM", "10");  // an interval tick that got through would change at once
+    WriteIni(kMain, "Time_1", minute);
+    WriteIni(kMain, "Time_2", minute);
+    Start(L"SETTIME");
+    Tick(kIntervalTimer, 3);  // not armed in this mode: its ticks are dropped
+    EXPECT_EQ(Wallpaper(), Picture('D'));
+    Tick(kAlignTimer);
+    Tick(kSetTimeTimer);
+    EXPECT_EQ(Wallpaper(), Picture('A'));  // one step, though both times match
+}
+
+TEST_F(ChangeScheduling, HiddenStartArmsTheIntervalTimerBeforeTheWindowIsEverShown) {
+    WriteIni(kMain, "WP_C_TM", "10");
+    Start(L"HIDDENSTART", L"/m");
+    EXPECT_FALSE(IsWindowVisible(main_));
+    Tick(kIntervalTimer);
+    EXPECT_EQ(Wallpaper(), Picture('A'));
+}
+
+TEST_F(ChangeScheduling, NextAndPreviousButtonsStepThroughTheListBothWays) {
+    WriteIni(kMain, "Auto_WP", "0");
+    Start(L"BUTTONS");
+    HWND next = FindChild(main_, L"次"), previous = FindChild(main_, L"前");
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(previous, nullptr);
+    struct Step {
+        HWND button;
+        char expected;
+    } steps[] = {{next, 'A'}, {next, 'B'}, {previous, 'A'}, {previous, 'D'}, {next, 'A'}};
+    for (const Step& step : steps) {
+        Click(step.button);
+        EXPECT_TRUE(WaitUntil([&] { return Wallpaper() == Picture(step.expected); }, 10s))
+            << step.expected << " " << Wallpaper();
+    }
+    SaveScreenshot("changer_after_next_and_previous");
+}
+
+}  // namespace
+}  // namespace vek::e2e
