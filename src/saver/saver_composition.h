@@ -1,0 +1,29 @@
+#pragma once
+// The screen saver's slide: the candidate drawn on a black bitmap of exactly the screen's size, by its
+// display mode. Tiles are drawn into the bitmap itself and the proportional stretch is centred on the
+// screen; reading and resampling are the changer's composition. Nothing is written to a file.
+#include <cstdint>
+#include <string>
+
+#include "base/bitmap.h"
+#include "compose/compose_wallpaper.h"
+
+namespace vek {
+
+// Shown once when the proportional stretch cannot be made; the picture then shows at its own size in
+// the top-left corner.
+inline constexpr char kSaverStretchFailed[] = "全画面伸長することができませんでした。";
+
+struct SaverSlide {
+    CompositionResult result;
+    Bitmap bitmap;  // screen-sized; empty when the picture file does not exist
+};
+
+// `services.screen` is the real screen; the background is black whatever the desktop's colour. Throws
+// VekError, naming the picture, when memory runs out.
+SaverSlide ComposeSaverPicture(const CompositionServices& services,
+                               const std::string& picturePath,
+                               uint8_t mode,
+                               bool paletted);
+
+}  // namespace vek

@@ -1,0 +1,67 @@
+#include "saver/slide_show.h"
+
+#include "base/errors.h"
+#include "candidates/list_files.h"
+
+namespace vek {
+
+SlideShow::SlideShow(const TSettings& settings, FileSystem& files, Random& random)
+    : settings_(settings), files_(files), random_(random) {
+    // The first tick shows the first picture.
+    changeCounter_ = static_cast<uint8_t>(settings.SS_C_TM - 1);
+}
+
+void SlideShow::LoadLists(const LocalTime& now, const CodePage& codePage, const std::string& wallpaper) {
+    ActiveListChoice choice = ChooseActiveList(settings_.UseWeekList, now, settings_.FOLDER, files_);
+    try {
+        LoadCandidateList(candidates_, files_, codePage, choice.path);
+    } catch (const VekError&) {
+        candidates_.Clear();
+    }
+    try {
+        LoadMusicList(music_, files_, codePage, settings_.FOLDER + kMusicListFile);
+    } catch (const VekError&) {
+        music_.Clear();
+    }
+    int found = candidates_.Find(wallpaper.substr(0, kWallpaperPathLimit), codePage.Number());
+    pictureIndex_ = found > 0 ? found : 0;
+}
+
+bool SlideShow::Tick() {
+    changeCounter_ = static_cast<uint8_t>(changeCounter_ + 1);
+    // Compared as numbers: an interval above 255 never matches the one-byte counter.
+    if (changeCounter_ != settings_.SS_C_TM) return false;
+    changeCounter_ = 0;
+    return true;
+}
+
+bool SlideShow::RandomOrder() const {
+    return (settings_.S_F_Flag & 1) != 0;
+}
+
+std::optional<TCandidateEntry> SlideShow::SelectNextPicture() {
+    const int count = candidates_.Count();
+    if (count == 0) return std::nullopt;
+    // Random order draws one position and walks on from it when that file is missing.
+    int first = RandomOrder() ? static_cast<int>(random_.Next(static_cast<uint32_t>(count)))
+                              : (pictureIndex_ >= count - 1 ? 0 : pictureIndex_ + 1);
+    for (int step = 0; step < count; ++step) {
+        int index = (first + step) % count;
+        if (!files_.Exists(candidates_.Path(index))) continue;
+        pictureIndex_ = index;
+        return candidates_.Entry(index);
+    }
+    return std::nullopt;
+}
+
+std::optional<PlayResult> MusicTick(SaverMusic& music) {
+    if (music.Exhausted()) return std::nullopt;
+    if (music.MusicPlaying()) {
+        if (music.Mode() != MusicMode::Stopped) return std::nullopt;
+        music.StopMusic();
+    }
+    music.ChooseNextMusic();
+    return music.StartSelectedMusic();
+}
+
+}  // namespace vek
