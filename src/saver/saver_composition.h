@@ -10,10 +10,8 @@
 
 namespace vek {
 
-// Shown once when the proportional stretch cannot be made; the picture then shows at its own size in
-// the top-left corner.
-inline constexpr char kSaverStretchFailed[] = "全画面伸長することができませんでした。";
-
+// When the proportional stretch cannot be made, the picture shows at its own size in the top-left
+// corner (result.stretchFailed tells it).
 struct SaverSlide {
     CompositionResult result;
     Bitmap bitmap;  // screen-sized; empty when the picture file does not exist

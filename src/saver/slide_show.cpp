@@ -6,10 +6,7 @@
 namespace vek {
 
 SlideShow::SlideShow(const TSettings& settings, FileSystem& files, Random& random)
-    : settings_(settings), files_(files), random_(random) {
-    // The first tick shows the first picture.
-    changeCounter_ = static_cast<uint8_t>(settings.SS_C_TM - 1);
-}
+    : settings_(settings), files_(files), random_(random) {}
 
 void SlideShow::LoadLists(const LocalTime& now, const CodePage& codePage, const std::string& wallpaper) {
     ActiveListChoice choice = ChooseActiveList(settings_.UseWeekList, now, settings_.FOLDER, files_);
@@ -23,6 +20,8 @@ void SlideShow::LoadLists(const LocalTime& now, const CodePage& codePage, const 
     } catch (const VekError&) {
         music_.Clear();
     }
+    // The first tick shows the first picture.
+    changeCounter_ = static_cast<uint8_t>(settings_.SS_C_TM - 1);
     int found = candidates_.Find(wallpaper.substr(0, kWallpaperPathLimit), codePage.Number());
     pictureIndex_ = found > 0 ? found : 0;
 }
@@ -47,7 +46,7 @@ std::optional<TCandidateEntry> SlideShow::SelectNextPicture() {
                               : (pictureIndex_ >= count - 1 ? 0 : pictureIndex_ + 1);
     for (int step = 0; step < count; ++step) {
         int index = (first + step) % count;
-        if (!files_.Exists(candidates_.Path(index))) continue;
+        if (skipped_.count(index) || !files_.Exists(candidates_.Path(index))) continue;
         pictureIndex_ = index;
         return candidates_.Entry(index);
     }

@@ -4,6 +4,7 @@
 // tick. The window composes and paints; this decides what and when. Nothing here writes a file.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "candidates/candidate_list.h"
@@ -26,7 +27,8 @@ public:
 
     // The candidate list for `now` (today's weekday file when weekday lists are on and it exists, the
     // general list otherwise) and the music list, both from FOLDER. A list that cannot be read is
-    // empty. The show starts after the entry of `wallpaper`, or after the first entry.
+    // empty. The show starts after the entry of `wallpaper`, or after the first entry, and the
+    // counter so that the first tick shows the first picture.
     void LoadLists(const LocalTime& now, const CodePage& codePage, const std::string& wallpaper);
 
     // One tick of the counter; true when the next picture is due.
@@ -34,6 +36,9 @@ public:
     // Moves to the next candidate whose file exists, in random or list order, looking at each entry
     // at most once; nullopt when none exists (the screen stays black).
     std::optional<TCandidateEntry> SelectNextPicture();
+
+    // An entry whose picture cannot be read is passed over for the rest of the run.
+    void SkipForRun(int index) { skipped_.insert(index); }
 
     const TCandidateList& Candidates() const { return candidates_; }
     TMusicList& Music() { return music_; }
@@ -49,6 +54,7 @@ private:
     TMusicList music_;
     uint8_t changeCounter_ = 0;
     int pictureIndex_ = 0;
+    std::set<int> skipped_;
 };
 
 // The music's part of a tick: the next piece when nothing plays or a piece has ended. nullopt when

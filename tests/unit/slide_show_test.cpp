@@ -113,8 +113,9 @@ TEST_F(SlideShowTest, TheIntervalCountsTicksInOneByte) {
     } cases[] = {{5, {1, 6, 11}}, {1, {1, 2, 3}}, {0, {1, 257, 513}}, {300, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.interval);
-        settings.SS_C_TM = c.interval;
         SlideShow show(settings, files, random);
+        settings.SS_C_TM = c.interval;  // read after the window exists
+        show.LoadLists(monday, codePage, "");
         std::vector<int> due;
         for (int tick = 1; tick <= 600 && due.size() < 3; ++tick)
             if (show.Tick()) due.push_back(tick);

@@ -3,6 +3,9 @@
 #include <imm.h>
 #include <windowsx.h>
 
+#include "compose/composition_report.h"
+#include "platform/win32/bitmap_painting.h"
+#include "saver/saver_composition.h"
 #include "saver/win32/password_libraries.h"
 
 namespace vek::win32 {
@@ -24,7 +27,10 @@ WindowClass FormClass(const wchar_t* name) {
 }  // namespace
 
 TDesktopForm::TDesktopForm(SaverPlatform& platform, HWND previewHost)
-    : platform_(platform), previewHost_(previewHost), session_(previewHost == nullptr, *this) {
+    : platform_(platform),
+      previewHost_(previewHost),
+      session_(previewHost == nullptr, *this),
+      show_(settings_, platform.files, platform.random) {
     if (previewHost_) {
         CreatePreview();
     } else {
@@ -52,19 +58,45 @@ void TDesktopForm::CreatePreview() {
 }
 
 void TDesktopForm::FormCreate() {
+    paletted_ = platform_.screen.Facts().paletteDevice;
     ReadSlideShowSettings(settings_, platform_.profile);
+    ports_ = PortSelectToChecks(settings_.PortSelect);
+    platform_.messages.SetOwner(hwnd());
+    platform_.showMessages.SetModalRunner([this](const std::function<void()>& box) { return RunBox(box); });
     if (settings_.FOLDER == kNoDataFolder) {
-        platform_.messages.SetOwner(hwnd());
         session_.RunModal(
             [&] { platform_.messages.Show(MessageKind::Information, kNoDataMessage, MessageButtons::Ok); });
         session_.RequestEnd();
         return;
     }
+    if (PortBusy()) {
+        session_.RequestEnd();
+        return;
+    }
+    StartShow();
     SetTimer(hwnd(), kTimer1, kTickMilliseconds, nullptr);
     session_.Started();
     // The system and other programs read this state; the full-screen run alone sets it, and the
     // program resets it on every way out.
     if (!previewHost_) platform_.systemParameters.SetScreenSaverRunning(true);
+}
+
+void TDesktopForm::StartShow() {
+    HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    // The wallpaper as the desktop records it (what the profile's "Desktop" section maps to).
+    show_.LoadLists(platform_.clock.Now(), platform_.codePage, platform_.registry.ReadString("Wallpaper").value_or(""));
+    SetCurrentDirectoryA(settings_.FOLDER.c_str());
+    platform_.random.Seed(platform_.clock.TickCount());
+    MusicOrder order = (settings_.S_F_Flag & 1) ? MusicOrder::Random : MusicOrder::Forward;
+    music_ = std::make_unique<SaverMusic>(show_.Music(),
+                                          MusicSearch{platform_.music, order, settings_.Auto_LDel, &platform_.random},
+                                          platform_.codePage.Number());
+    if (settings_.PlayMusic) {
+        music_->ChooseNextMusic();
+        music_->StartSelectedMusic();
+    }
+    started_ = true;
+    SetCursor(previous);
 }
 
 void TDesktopForm::FormDestroy() {
@@ -75,15 +107,70 @@ void TDesktopForm::FormDestroy() {
 void TDesktopForm::FormPaint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd(), &paint);
-    FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    if (!slide_.Empty()) {
+        PaintBitmap(dc, slide_, client);
+    } else {
+        // Before the first slide the preview shows silver, the full screen black.
+        int brush = previewHost_ && !started_ ? LTGRAY_BRUSH : BLACK_BRUSH;
+        FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(brush)));
+    }
     EndPaint(hwnd(), &paint);
+}
+
+bool TDesktopForm::PortBusy() {
+    return settings_.CP_Check && CountBusyPorts(ports_, platform_.ports) > 0;
 }
 
 void TDesktopForm::Timer1Timer() {
     // A tick during the password dialog or a message box does nothing.
-    if (session_.InModalCall()) return;
+    if (session_.InModalCall() || session_.Ended()) return;
     // The host may go without destroying its children first.
     if (previewHost_ && !IsWindow(previewHost_)) session_.RequestEnd();
+    if (PortBusy()) {
+        music_->StopMusic();
+        session_.RequestEnd();
+        return;
+    }
+    if (show_.Tick()) {
+        std::optional<TCandidateEntry> next = show_.SelectNextPicture();
+        if (next) {
+            ShowPicture(*next);
+        } else {
+            slide_ = Bitmap();
+            InvalidateRect(hwnd(), nullptr, FALSE);
+        }
+    }
+    if (!settings_.PlayMusic) return;
+    std::optional<PlayResult> played = MusicTick(*music_);
+    if (played && played->outcome == PlayOutcome::DeviceFailed) ReportOnce(played->error.text);
+}
+
+void TDesktopForm::ShowPicture(const TCandidateEntry& entry) {
+    CompositionServices services{platform_.files, platform_.screen, platform_.loader, platform_.codePage,
+                                 platform_.files.ProgramFolder()};
+    SaverSlide slide = ComposeSaverPicture(services, entry.Path, static_cast<uint8_t>(entry.Mode), paletted_);
+    // A file gone since it was chosen leaves the previous slide.
+    if (slide.result.picture == PictureOutcome::Missing) return;
+    slide_ = std::move(slide.bitmap);
+    InvalidateRect(hwnd(), nullptr, FALSE);
+    UpdateWindow(hwnd());
+    // A picture that cannot be read is not tried again this run.
+    if (slide.result.picture != PictureOutcome::Drawn) show_.SkipForRun(show_.PictureIndex());
+    ReportComposition(slide.result, entry.Path, platform_.codePage, platform_.showMessages);
+}
+
+void TDesktopForm::ReportOnce(const std::string& text) {
+    platform_.showMessages.Show(MessageKind::Warning, text, MessageButtons::Ok);
+}
+
+bool TDesktopForm::RunBox(const std::function<void()>& box) {
+    return session_.RunModal([&] {
+        if (!previewHost_) ::ShowCursor(TRUE);
+        box();
+        if (!previewHost_) ::ShowCursor(FALSE);
+    });
 }
 
 void TDesktopForm::ImgDTPMouseMove(LPARAM position) {
