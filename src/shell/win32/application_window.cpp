@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/win32/dpi.h"
 #include "resources/vek_chan_resources.h"
 
 namespace vek::win32 {
@@ -19,12 +20,12 @@ std::wstring HelpFilePath() {
 }  // namespace
 
 ApplicationWindow::ApplicationWindow(bool startMinimized) : minimized_(startMinimized) {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
+    // The forms' classes take these icons too, at the screen's DPI as the program starts.
+    icon_.reset(LoadIconForDpi(IDI_VEK_CHAN, SM_CXICON, ScreenDpi()));
+    smallIcon_.reset(LoadIconForDpi(IDI_VEK_CHAN, SM_CXSMICON, ScreenDpi()));
     WindowClass windowClass{L"VekApplication"};
-    windowClass.icon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_VEK_CHAN));
-    windowClass.smallIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VEK_CHAN), IMAGE_ICON,
-                                                          GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
-                                                          LR_DEFAULTCOLOR | LR_SHARED));
+    windowClass.icon = icon_.get();
+    windowClass.smallIcon = smallIcon_.get();
     // Zero size: the window exists for its task-bar entry and as the owner of the forms; it never shows.
     DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
     if (startMinimized) style |= WS_MINIMIZE;

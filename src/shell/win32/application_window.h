@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/win32/message_loop.h"
+#include "platform/win32/unique_handle.h"
 #include "platform/win32/window.h"
 
 namespace vek::win32 {
@@ -50,6 +51,7 @@ private:
 
     std::function<void()> restoreHook_;
     MessageLoop loop_;
+    UniqueHicon icon_, smallIcon_;
     HWND mainWindow_ = nullptr;
     bool minimized_ = false;
     bool helpOpened_ = false;

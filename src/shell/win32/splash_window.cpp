@@ -1,5 +1,6 @@
 #include "shell/win32/splash_window.h"
 
+#include "platform/win32/dpi.h"
 #include "resources/vek_chan_resources.h"
 
 namespace vek::win32 {
@@ -16,11 +17,20 @@ HBITMAP LoadPicture(int id) {
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
 }
 
-void Blit(HDC target, int x, int y, int width, int height, HBITMAP source, int sourceX, int sourceY) {
+// Copies a `width` x `height` piece of `source` at (sourceX, sourceY) to `to` on `target`; the pictures
+// are drawn at 96 DPI, so they stretch (smoothly) at other DPIs.
+void Blit(HDC target, const RECT& to, HBITMAP source, int sourceX, int sourceY, int width, int height) {
     if (!source) return;  // a missing picture simply shows nothing
     UniqueMemoryDc memory(CreateCompatibleDC(target));
     SelectGuard select(memory.get(), source);
-    BitBlt(target, x, y, width, height, memory.get(), sourceX, sourceY, SRCCOPY);
+    const int toWidth = to.right - to.left, toHeight = to.bottom - to.top;
+    if (toWidth == width && toHeight == height) {
+        BitBlt(target, to.left, to.top, width, height, memory.get(), sourceX, sourceY, SRCCOPY);
+        return;
+    }
+    SetStretchBltMode(target, HALFTONE);
+    SetBrushOrgEx(target, 0, 0, nullptr);
+    StretchBlt(target, to.left, to.top, toWidth, toHeight, memory.get(), sourceX, sourceY, width, height, SRCCOPY);
 }
 
 }  // namespace
@@ -41,7 +51,7 @@ SplashWindow::SplashWindow()
       image1_(LoadPicture(IDB_SPLASH_BACKGROUND)),
       image2_(LoadPicture(IDB_SPLASH_STILL)),
       image3_(LoadPicture(IDB_SPLASH_FRAMES)) {
-    SIZE outer = OuterSize(kClientWidth, kClientHeight, kStyle, kExStyle);
+    SIZE outer = OuterSizeForDpi(Scale(kClientWidth, dpi_), Scale(kClientHeight, dpi_), kStyle, kExStyle, dpi_);
     int x = (GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2;
     int y = (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2;
     WindowClass windowClass{L"TSPWNDW"};
@@ -64,16 +74,21 @@ void SplashWindow::ShowFrame(int index) {
     if (image2_ && image3_) {
         UniqueMemoryDc target(CreateCompatibleDC(nullptr));
         SelectGuard select(target.get(), image2_.get());
-        Blit(target.get(), 0, 0, kSplashFrameSize, kSplashFrameSize, image3_.get(), kSplashFrameSize * index, 0);
+        Blit(target.get(), RECT{0, 0, kSplashFrameSize, kSplashFrameSize}, image3_.get(), kSplashFrameSize * index, 0,
+             kSplashFrameSize, kSplashFrameSize);
     }
-    RECT image2{kImage2At.x, kImage2At.y, kImage2At.x + kSplashFrameSize, kImage2At.y + kSplashFrameSize};
+    RECT image2 = Image2Rect();
     InvalidateRect(hwnd(), &image2, FALSE);
     UpdateWindow(hwnd());
 }
 
+RECT SplashWindow::Image2Rect() const {
+    return Scale(RECT{kImage2At.x, kImage2At.y, kImage2At.x + kSplashFrameSize, kImage2At.y + kSplashFrameSize}, dpi_);
+}
+
 void SplashWindow::Paint(HDC dc) {
-    Blit(dc, 0, 0, kClientWidth, kClientHeight, image1_.get(), 0, 0);
-    if (image2Visible_) Blit(dc, kImage2At.x, kImage2At.y, kSplashFrameSize, kSplashFrameSize, image2_.get(), 0, 0);
+    Blit(dc, Scale(RECT{0, 0, kClientWidth, kClientHeight}, dpi_), image1_.get(), 0, 0, kClientWidth, kClientHeight);
+    if (image2Visible_) Blit(dc, Image2Rect(), image2_.get(), 0, 0, kSplashFrameSize, kSplashFrameSize);
 }
 
 // The window goes once the activation has moved on: destroying it inside its own deactivation
@@ -95,6 +110,11 @@ LRESULT SplashWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         }
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) FormDeactivate();
+            return 0;
+        case WM_DPICHANGED:
+            dpi_ = HIWORD(wParam);
+            ApplySuggestedRect(hwnd(), lParam);
+            InvalidateRect(hwnd(), nullptr, FALSE);
             return 0;
     }
     return Default(message, wParam, lParam);

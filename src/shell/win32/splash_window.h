@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "platform/clock.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/window.h"
 #include "shell/splash_animation.h"
@@ -27,6 +28,7 @@ public:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    RECT Image2Rect() const;
     void Paint(HDC dc);
     void FormDeactivate();
 
@@ -36,6 +38,8 @@ private:
     UniqueHbitmap image2_;  // the still picture, which the animation draws into
     UniqueHbitmap image3_;  // the strip of frames
     bool image2Visible_ = false;
+    // Sizes are written at 96 DPI; the splash is scaled to the screen's.
+    UINT dpi_ = ScreenDpi();
 };
 
 }  // namespace vek::win32
