@@ -32,5 +32,24 @@ TEST(ChangerWindow, OpensMainWindowAndClosesWithExitCodeZero) {
     EXPECT_EQ(changer.WaitForExit(), 0u);
 }
 
+// A box belongs to the window the user is in: the first run shows the list window and asks there,
+// so the question is the list window's, which stays disabled until the box is answered.
+TEST(ChangerWindow, MessageBoxesBelongToTheWindowTheUserIsIn) {
+    std::wstring folder = MakeProgramFolder(L"OWNER");  // no list yet: the first run asks for pictures
+    RemoveIni();
+    WriteDesktopValue("WallPaper", "");
+    Program changer(folder, L"Vek_Chan.exe", L"/n");
+    std::optional<MessageBoxInfo> box = WaitForMessageBox(changer.Id());
+    ASSERT_TRUE(box);
+    std::vector<HWND> list = FindWindows(L"TFLIST", changer.Id());
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(GetWindow(box->window, GW_OWNER), list.front());
+    EXPECT_FALSE(IsWindowEnabled(list.front()));
+    PressButton(box->window, IDOK);
+    EXPECT_TRUE(IsWindowEnabled(list.front()));
+    PostMessageW(WaitForWindow(L"TMAIN", changer.Id()), WM_CLOSE, 0, 0);
+    EXPECT_EQ(changer.WaitForExit(), 0u);
+}
+
 }  // namespace
 }  // namespace vek::e2e

@@ -57,6 +57,14 @@ UINT ButtonsOf(MessageButtons buttons) {
 
 }  // namespace
 
+HWND Win32MessageBoxes::Owner() const {
+    HWND active = GetActiveWindow();
+    for (HWND window = active; root_ && window; window = GetWindow(window, GW_OWNER)) {
+        if (window == root_) return active;
+    }
+    return owner_;
+}
+
 MessageAnswer Win32MessageBoxes::Show(MessageKind kind,
                                       const std::string& text,
                                       MessageButtons buttons,
@@ -66,10 +74,11 @@ MessageAnswer Win32MessageBoxes::Show(MessageKind kind,
     std::wstring wideCaption = Utf8ToWide(caption.empty() ? title_ : caption);
     MSGBOXPARAMSW params{};
     params.cbSize = sizeof params;
-    params.hwndOwner = owner_;
+    HWND owner = Owner();
+    params.hwndOwner = owner;
     params.lpszText = wideText.c_str();
     params.lpszCaption = wideCaption.c_str();
-    params.dwStyle = IconOf(kind) | ButtonsOf(buttons) | (owner_ ? MB_APPLMODAL : MB_TASKMODAL);
+    params.dwStyle = IconOf(kind) | ButtonsOf(buttons) | (owner ? MB_APPLMODAL : MB_TASKMODAL);
     if (helpContext != 0) {
         currentHelpFile = Utf8ToWide(helpFile_);
         params.dwStyle |= MB_HELP;

@@ -11,6 +11,9 @@ public:
     // `helpFile` is opened at the box's help context when its help button is pressed.
     Win32MessageBoxes(std::string applicationTitle, std::string helpFile)
         : title_(std::move(applicationTitle)), helpFile_(std::move(helpFile)) {}
+    // Boxes belong to the window the user is in: the active window, when it is `root` or a window it
+    // owns (the program's forms, and their dialogs); otherwise to the window of SetOwner, if any.
+    void SetOwnerRoot(HWND root) { root_ = root; }
     void SetOwner(HWND owner) { owner_ = owner; }
     void SetHelpFile(std::string helpFile) { helpFile_ = std::move(helpFile); }
 
@@ -21,8 +24,11 @@ public:
                        int helpContext = 0) override;
 
 private:
+    HWND Owner() const;
+
     std::string title_;
     std::string helpFile_;  // UTF-8
+    HWND root_ = nullptr;
     HWND owner_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/win32/dpi.h"
+#include "platform/win32/wide_text.h"
 #include "resources/vek_chan_resources.h"
 
 namespace vek::win32 {
@@ -19,7 +20,8 @@ std::wstring HelpFilePath() {
 
 }  // namespace
 
-ApplicationWindow::ApplicationWindow(bool startMinimized) : minimized_(startMinimized) {
+ApplicationWindow::ApplicationWindow(bool startMinimized, MessageBoxes& messages)
+    : messages_(messages), minimized_(startMinimized) {
     // The forms' classes take these icons too, at the screen's DPI as the program starts.
     icon_.reset(LoadIconForDpi(IDI_VEK_CHAN, SM_CXICON, ScreenDpi()));
     smallIcon_.reset(LoadIconForDpi(IDI_VEK_CHAN, SM_CXSMICON, ScreenDpi()));
@@ -57,8 +59,7 @@ void ApplicationWindow::ShowHelp(HWND owner, UINT command, ULONG_PTR data) {
         helpOpened_ = true;
         return;
     }
-    std::wstring text = L"ヘルプを表示できません。\n" + path;
-    MessageBoxW(owner, text.c_str(), kApplicationTitle, MB_OK | MB_ICONINFORMATION);
+    messages_.Show(MessageKind::Information, "ヘルプを表示できません。\n" + WideToUtf8(path), MessageButtons::Ok);
 }
 
 void ApplicationWindow::CloseHelp() {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "platform/message_box.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/window.h"
@@ -18,7 +19,8 @@ inline constexpr char kHelpFileName[] = "Vek_chan.hlp";
 class ApplicationWindow : public Window<ApplicationWindow> {
 public:
     // A hidden start creates the window minimised, so it never appears, not even for a moment.
-    explicit ApplicationWindow(bool startMinimized);
+    // `messages` reports what the help cannot show.
+    ApplicationWindow(bool startMinimized, MessageBoxes& messages);
 
     // The window whose closing ends the program; closing the task-bar entry closes it.
     void SetMainWindow(HWND mainWindow) { mainWindow_ = mainWindow; }
@@ -50,6 +52,7 @@ private:
     void ShowHelp(HWND owner, UINT command, ULONG_PTR data);
 
     std::function<void()> restoreHook_;
+    MessageBoxes& messages_;
     MessageLoop loop_;
     UniqueHicon icon_, smallIcon_;
     HWND mainWindow_ = nullptr;

@@ -76,8 +76,9 @@ public:
     void CreateWindows() override {
         // Temporary files of writes that a kill cut short go now; those of a writer still running stay.
         RemoveStaleTempFiles(platform_.files.ProgramFolder());
-        application_ = std::make_unique<ApplicationWindow>(StartsHidden(app_.startSwitch()));
+        application_ = std::make_unique<ApplicationWindow>(StartsHidden(app_.startSwitch()), platform_.messages);
         HWND owner = application_->hwnd();
+        platform_.messages.SetOwnerRoot(owner);
         MessageLoop& loop = application_->Loop();
         main_ = std::make_unique<MainWindow>(app_, *application_);
         candidateList_ = std::make_unique<FormShell>(L"TFLIST", IDD_LIST_WINDOW, owner, loop, nullptr);
