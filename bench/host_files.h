@@ -33,12 +33,16 @@ public:
         return std::make_unique<Reader>(file);
     }
     bool ReplaceContents(const std::string& path, const std::string& bytes) override {
+        std::unique_ptr<vek::ReplacementFile> file = CreateReplacement(path);
+        if (!file) return false;
+        file->WriteAt(0, bytes.data(), bytes.size());
+        return file->Commit();
+    }
+    std::unique_ptr<vek::ReplacementFile> CreateReplacement(const std::string& path) override {
         std::string temporary = path + ".tmp";
         int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (file < 0) return false;
-        bool ok = write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && fsync(file) == 0;
-        ok = close(file) == 0 && ok;
-        return ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+        if (file < 0) return nullptr;
+        return std::make_unique<Replacement>(file, temporary, path);
     }
     bool MoveWithoutReplacing(const std::string&, const std::string&) override { return false; }
     bool Remove(const std::string&) override { return false; }
@@ -48,6 +52,32 @@ public:
     std::string SystemFolder() override { return {}; }
 
 private:
+    class Replacement : public vek::ReplacementFile {
+    public:
+        Replacement(int file, std::string temporary, std::string path)
+            : file_(file), temporary_(std::move(temporary)), path_(std::move(path)) {}
+        ~Replacement() override {
+            if (file_ >= 0) close(file_);
+            if (!committed_) std::remove(temporary_.c_str());
+        }
+        void WriteAt(uint64_t offset, const void* data, size_t size) override {
+            ok_ = ok_ && pwrite(file_, data, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
+        }
+        bool Commit() override {
+            bool ok = ok_ && fsync(file_) == 0;
+            ok = close(file_) == 0 && ok;
+            file_ = -1;
+            committed_ = ok && std::rename(temporary_.c_str(), path_.c_str()) == 0;
+            return committed_;
+        }
+
+    private:
+        int file_;
+        std::string temporary_, path_;
+        bool ok_ = true;
+        bool committed_ = false;
+    };
+
     class Reader : public vek::FileReader {
     public:
         explicit Reader(int file) : file_(file) {}

@@ -75,14 +75,22 @@ Composed Compose(const CompositionServices& services,
                  bool asFile) {
     if (!services.files.Exists(picturePath)) return {Outcome(PictureOutcome::Missing), {}};
     ScreenFacts screen = services.screen.Facts();
+    CanvasMaker makeCanvas = [&](Size size, const WorkFormat& format, bool prefill) {
+        if (!asFile) return WorkCanvas::InMemory(size, format, screen.desktopColour, prefill);
+        std::unique_ptr<ReplacementFile> file =
+            services.files.CreateReplacement(ComposedWallpaperPath(services.programFolder));
+        return WorkCanvas::IntoFile(size, format, screen.desktopColour, prefill, std::move(file));
+    };
     auto background = [&] {
-        return MakeBackground({screen.width, screen.height}, ChooseWorkFormat(nullptr, screen, settings.manualDecColor),
-                              screen.desktopColour, asFile);
+        WorkCanvas canvas = makeCanvas({screen.width, screen.height},
+                                       ChooseWorkFormat(nullptr, screen, settings.manualDecColor), false);
+        canvas.Finish();
+        return canvas;
     };
     // Nothing of the picture is drawn in other modes, so it is not read.
     if (mode > 7) return {{}, background()};
 
-    WallpaperSink sink(mode, settings, screen, asFile);
+    WallpaperSink sink(mode, settings, screen, makeCanvas);
     Composed composed{DrawPicture(services, picturePath, paletted, sink), {}};
     sink.Finish();
     composed.result.stretchFailed = sink.StretchFailed();
@@ -121,12 +129,12 @@ ComposedFile ComposeWallpaperFile(const CompositionServices& services,
                                   bool paletted,
                                   const CompositionSettings& settings) {
     Composed composed = ComposeReportingMemory(services, picturePath, mode, paletted, settings, true);
-    return {std::move(composed.result), composed.canvas.TakeFileBytes()};
+    return {std::move(composed.result), composed.canvas.TakeFile()};
 }
 
-void WriteComposedWallpaper(const CompositionServices& services, const ComposedFile& file) {
+void WriteComposedWallpaper(const CompositionServices& services, ComposedFile& file) {
     std::string path = ComposedWallpaperPath(services.programFolder);
-    if (!services.files.ReplaceContents(path, file.bytes)) {
+    if (!file.file || !file.file->Commit()) {
         throw VekError(FillTemplate(kWriteFailed, {services.codePage.AnsiToUtf8(path)}));
     }
 }

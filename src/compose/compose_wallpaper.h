@@ -7,6 +7,7 @@
 // than 8 bits a pixel (the portable bitmap has no 16-bit form), 8-bit with the picture's palette (or
 // the standard palette when the picture has none) for palette displays.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -54,7 +55,7 @@ struct ComposedBitmap {
 
 struct ComposedFile {
     CompositionResult result;
-    std::string bytes;  // the bitmap file; empty when the picture is missing
+    std::unique_ptr<ReplacementFile> file;  // written, not yet in place; null when the picture is missing
 };
 
 // Whether JPEG pictures are decoded to 8-bit palette output: on a palette display, and whenever the
@@ -68,16 +69,17 @@ ComposedBitmap ComposeBitmap(const CompositionServices& services,
                              bool paletted,
                              const CompositionSettings& settings);
 
-// The wallpaper as the bytes of "VEKTEMP.BMP", not yet written; throws as ComposeBitmap does.
+// The wallpaper written beside "VEKTEMP.BMP" as it is made, not yet put in its place; throws as
+// ComposeBitmap does.
 ComposedFile ComposeWallpaperFile(const CompositionServices& services,
                                   const std::string& picturePath,
                                   uint8_t mode,
                                   bool paletted,
                                   const CompositionSettings& settings);
 
-// Replaces "VEKTEMP.BMP" with the composed file. Throws VekError, naming the file, when it cannot be
+// Puts the composed file in place of "VEKTEMP.BMP". Throws VekError, naming the file, when it cannot be
 // written; the old file then stays as it was.
-void WriteComposedWallpaper(const CompositionServices& services, const ComposedFile& file);
+void WriteComposedWallpaper(const CompositionServices& services, ComposedFile& file);
 
 std::string ComposedWallpaperPath(const std::string& programFolder);
 

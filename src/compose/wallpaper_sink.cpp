@@ -34,7 +34,7 @@ RowWindow WallpaperSink::Begin(const PictureLayout& picture) {
         layout_ = UnscaledLayout(pictureSize);
     }
     if (layout_.kind != WallpaperLayout::Kind::Stretch) {
-        work_ = MakeBackground(layout_.result, format, screen_.desktopColour, asFile_);
+        work_ = makeCanvas_(layout_.result, format, true);
     }
     converter_ = std::make_unique<PixelConverter>(picture_, work_);
     begun_ = true;
@@ -85,8 +85,7 @@ void WallpaperSink::CopyRows(int firstY, int count) {
 }
 
 void WallpaperSink::Finish() {
-    if (!resampler_) return;
-    work_.Fill(screen_.desktopColour, resampler_->TargetRowsDone());
+    work_.Finish();
 }
 
 bool WallpaperSink::StartStretch(const WorkFormat& format) {
@@ -94,7 +93,7 @@ bool WallpaperSink::StartStretch(const WorkFormat& format) {
     if (size.width < 1 || size.height < 1) return false;
     try {
         // Every row is drawn by the stretch, so no background is laid first.
-        work_ = WorkCanvas(size, format, asFile_);
+        work_ = makeCanvas_(size, format, false);
         resampler_ = std::make_unique<AreaResampler>(
             picture_.width, picture_.height, size.width, size.height,
             [this](int y, const uint8_t* bgr) { converter_->FromBgr(bgr, work_.Row(y), work_.Width()); });

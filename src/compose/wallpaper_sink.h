@@ -2,6 +2,7 @@
 // Draws the rows of one picture onto the work bitmap as they arrive: copied into place, or through
 // the resampler for a stretch or fit.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,17 +16,20 @@
 
 namespace vek {
 
+// Makes the canvas of the given size and format, in the desktop colour where nothing is drawn.
+using CanvasMaker = std::function<WorkCanvas(Size size, const WorkFormat& format, bool prefill)>;
+
 class WallpaperSink : public PictureRowSink {
 public:
-    WallpaperSink(uint8_t mode, const CompositionSettings& settings, const ScreenFacts& screen, bool asFile)
-        : mode_(mode), settings_(settings), screen_(screen), asFile_(asFile) {}
+    WallpaperSink(uint8_t mode, const CompositionSettings& settings, const ScreenFacts& screen, CanvasMaker makeCanvas)
+        : mode_(mode), settings_(settings), screen_(screen), makeCanvas_(std::move(makeCanvas)) {}
 
     RowWindow Begin(const PictureLayout& picture) override;
     void SetColumns(int firstColumn, int columns) override;
     uint8_t* RowTarget(int y) override;
     void RowsDone(int firstY, int count) override;
 
-    // Rows a stretch did not reach (decoding stopped early) keep the desktop colour.
+    // Rows not drawn (decoding stopped early) keep the desktop colour.
     void Finish();
 
     bool Begun() const { return begun_; }
@@ -45,7 +49,7 @@ private:
     uint8_t mode_;
     CompositionSettings settings_;
     ScreenFacts screen_;
-    bool asFile_;
+    CanvasMaker makeCanvas_;
     PictureLayout picture_;
     WallpaperLayout layout_;
     RowWindow window_;

@@ -23,8 +23,7 @@ void Put32(char*& out, uint32_t value) {
 
 }  // namespace
 
-BmpFileImage::BmpFileImage(int width, int height, Bitmap::Format format, const std::vector<Rgb>& palette)
-    : width_(width), height_(height) {
+BmpFileLayout LayOutBmpFile(int width, int height, Bitmap::Format format, const std::vector<Rgb>& palette) {
     if (width < 0 || height < 0) throw VekError("bitmap size is negative");
     bool indexed = format == Bitmap::Format::Indexed8;
     // A reader needs at least one palette entry to make sense of 8-bit rows.
@@ -32,17 +31,19 @@ BmpFileImage::BmpFileImage(int width, int height, Bitmap::Format format, const s
     uint64_t stride = (static_cast<uint64_t>(width) * (indexed ? 1 : 3) + 3) & ~uint64_t{3};
     uint64_t imageSize = stride * static_cast<uint64_t>(height);
     if (imageSize > Bitmap::kMaxPixelBytes) throw VekError("bitmap is too large");
-    stride_ = static_cast<size_t>(stride);
-    pixelOffset_ = kFileHeaderSize + kInfoHeaderSize + paletteEntries * 4;
-    uint64_t fileSize = pixelOffset_ + imageSize;
+    BmpFileLayout layout;
+    layout.stride = static_cast<size_t>(stride);
+    layout.height = height;
+    size_t pixelOffset = kFileHeaderSize + kInfoHeaderSize + paletteEntries * 4;
+    layout.fileSize = pixelOffset + imageSize;
 
-    bytes_.assign(static_cast<size_t>(fileSize), '\0');
-    char* out = bytes_.data();
+    layout.header.assign(pixelOffset, '\0');
+    char* out = layout.header.data();
     *out++ = 'B';
     *out++ = 'M';
-    Put32(out, static_cast<uint32_t>(fileSize));
+    Put32(out, static_cast<uint32_t>(layout.fileSize));
     Put32(out, 0);
-    Put32(out, static_cast<uint32_t>(pixelOffset_));
+    Put32(out, static_cast<uint32_t>(pixelOffset));
 
     Put32(out, kInfoHeaderSize);
     Put32(out, static_cast<uint32_t>(width));
@@ -63,6 +64,16 @@ BmpFileImage::BmpFileImage(int width, int height, Bitmap::Format format, const s
         *out++ = static_cast<char>(c.r);
         *out++ = 0;
     }
+    return layout;
+}
+
+BmpFileImage::BmpFileImage(int width, int height, Bitmap::Format format, const std::vector<Rgb>& palette)
+    : width_(width), height_(height) {
+    BmpFileLayout layout = LayOutBmpFile(width, height, format, palette);
+    stride_ = layout.stride;
+    pixelOffset_ = layout.header.size();
+    bytes_ = std::move(layout.header);
+    bytes_.resize(static_cast<size_t>(layout.fileSize), '\0');
 }
 
 std::string EncodeBmp(const Bitmap& bitmap) {

@@ -21,7 +21,26 @@ private:
     size_t position_ = 0;
 };
 
+class GatheredReplacement : public ReplacementFile {
+public:
+    GatheredReplacement(FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
+    void WriteAt(uint64_t offset, const void* data, size_t size) override {
+        if (bytes_.size() < offset + size) bytes_.resize(static_cast<size_t>(offset + size), '\0');
+        std::memcpy(bytes_.data() + offset, data, size);
+    }
+    bool Commit() override { return files_.ReplaceContents(path_, bytes_); }
+
+private:
+    FileSystem& files_;
+    std::string path_;
+    std::string bytes_;
+};
+
 }  // namespace
+
+std::unique_ptr<ReplacementFile> FileSystem::CreateReplacement(const std::string& path) {
+    return std::make_unique<GatheredReplacement>(*this, path);
+}
 
 std::unique_ptr<FileReader> FileSystem::OpenForReading(const std::string& path) {
     std::optional<std::string> bytes = ReadWhole(path);

@@ -26,6 +26,18 @@ public:
     virtual size_t Read(char* buffer, size_t size) noexcept = 0;
 };
 
+// A file written in place of another as it is made: a temporary file beside the target, put in its
+// place by Commit. Dropped without Commit, it is removed and the target stays as it was.
+class ReplacementFile {
+public:
+    virtual ~ReplacementFile() = default;
+    // Writes `size` bytes at `offset`, in any order. A write that fails makes Commit fail.
+    virtual void WriteAt(uint64_t offset, const void* data, size_t size) = 0;
+    // Flushes the file and puts it in place of the target. False, with the target untouched and the
+    // temporary file gone, on any failure.
+    virtual bool Commit() = 0;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -38,6 +50,10 @@ public:
     // Writes a temporary file beside `path`, then replaces `path` with it, so a crash or a full disk
     // never leaves a half-written file. False (and `path` untouched) on any failure.
     virtual bool ReplaceContents(const std::string& path, const std::string& bytes) = 0;
+    // The same rule for a file written piece by piece; nullptr when no temporary file can be made.
+    // This one gathers the file in memory for ReplaceContents; platforms override it to write as
+    // they go.
+    virtual std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& path);
     // Moves without replacing: false when `to` exists or the move fails.
     virtual bool MoveWithoutReplacing(const std::string& from, const std::string& to) = 0;
     virtual bool Remove(const std::string& path) = 0;

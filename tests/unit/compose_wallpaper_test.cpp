@@ -184,6 +184,42 @@ TEST_F(ComposeWallpaperTest, TheChangersCompositionSaysWhatWentWrongBeforeWritin
     EXPECT_EQ(messages.shown.size(), 1u) << "the unreadable picture is told before the write fails";
 }
 
+// The file is written row batch by row batch as the rows are made; it must hold what the same
+// composition gives in memory, background rows, partial pictures and palettes included.
+TEST_F(ComposeWallpaperTest, TheFileHoldsWhatTheCompositionGivesInMemory) {
+    std::string jpeg = test::EncodeJpeg(test::CoordinatePicture(1237, 853), 90);
+    files.Put("C:\\P\\A.JPG", jpeg);
+    files.Put("C:\\P\\CUT.JPG", jpeg.substr(0, jpeg.size() / 2));
+    PutLoaderPicture("C:\\P\\S.PNG", test::CoordinatePicture(301, 199));
+    struct Case {
+        const char* path;
+        int mode;
+        bool paletted;
+        CompositionSettings settings;
+    };
+    const Case cases[] = {
+        {"C:\\P\\A.JPG", 0, false, {}},
+        {"C:\\P\\A.JPG", 1, false, {}},
+        {"C:\\P\\A.JPG", 2, false, {}},
+        {"C:\\P\\A.JPG", 3, true, {}},
+        {"C:\\P\\A.JPG", 7, true, {}},
+        {"C:\\P\\A.JPG", 9, false, {}},
+        {"C:\\P\\CUT.JPG", 2, false, {}},
+        {"C:\\P\\CUT.JPG", 0, false, {false, true}},
+        {"C:\\P\\S.PNG", 1, false, {}},
+        {"C:\\P\\S.PNG", 0, false, {false, true}},
+        {"C:\\P\\S.PNG", 6, false, {true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.path << " mode " << c.mode << (c.paletted ? " paletted" : ""));
+        ComposedBitmap inMemory =
+            ComposeBitmap(Services(), c.path, static_cast<uint8_t>(c.mode), c.paletted, c.settings);
+        ASSERT_TRUE(
+            ComposeWallpaper(Services(), messages, c.path, static_cast<uint8_t>(c.mode), c.paletted, c.settings));
+        EXPECT_EQ(files.Get("C:\\VEK\\VEKTEMP.BMP"), EncodeBmp(inMemory.bitmap));
+    }
+}
+
 TEST_F(ComposeWallpaperTest, RunningOutOfMemoryIsAClearError) {
     class HugePictures : public PictureSource {
     public:

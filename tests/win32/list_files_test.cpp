@@ -143,6 +143,35 @@ TEST_F(ListFilesOnWindows, TargetHeldOpenByAnotherProgramRefusesTheWriteAndLeave
     EXPECT_EQ(files_.ReadWhole(path), "new");
 }
 
+TEST_F(ListFilesOnWindows, AFileWrittenInPiecesTakesTheTargetsPlaceOnlyWhenCommitted) {
+    const std::string path = folder_ + "VEKTEMP.BMP";
+    const std::vector<std::string> onlyTarget{"VEKTEMP.BMP"};
+    ASSERT_TRUE(files_.ReplaceContents(path, "old"));
+    {
+        std::unique_ptr<ReplacementFile> dropped = files_.CreateReplacement(path);
+        ASSERT_TRUE(dropped);
+        dropped->WriteAt(0, "new", 3);
+    }
+    EXPECT_EQ(files_.ReadWhole(path), "old") << "dropped without being committed";
+    EXPECT_EQ(Names(folder_), onlyTarget) << "and its file is gone";
+
+    std::unique_ptr<ReplacementFile> file = files_.CreateReplacement(path);
+    ASSERT_TRUE(file);
+    file->WriteAt(4, "4567", 4);  // the end first, as bitmap rows come
+    file->WriteAt(0, "0123", 4);
+    ASSERT_TRUE(file->Commit());
+    EXPECT_EQ(files_.ReadWhole(path), "01234567");
+    EXPECT_EQ(Names(folder_), onlyTarget);
+
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    std::unique_ptr<ReplacementFile> refused = files_.CreateReplacement(path);
+    ASSERT_TRUE(refused);
+    refused->WriteAt(0, "x", 1);
+    EXPECT_FALSE(refused->Commit());
+    EXPECT_EQ(files_.ReadWhole(path), "01234567");
+    EXPECT_EQ(Names(folder_), onlyTarget) << "the refused file is gone";
+}
+
 TEST_F(ListFilesOnWindows, DevicesAreNeverOpenedAsFiles) {
     for (const std::string& device :
          {std::string("NUL"), folder_ + "COM1.JPG", folder_ + "con.bmp", std::string("\\\\.\\NUL")}) {

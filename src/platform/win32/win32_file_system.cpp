@@ -99,6 +99,55 @@ bool Win32FileSystem::ReplaceContents(const std::string& path, const std::string
     return !temp.empty() && CommitTemp(temp, path);
 }
 
+namespace {
+
+class HandleReplacement : public ReplacementFile {
+public:
+    HandleReplacement(UniqueFileHandle file, std::string temp, std::string path)
+        : file_(std::move(file)), temp_(std::move(temp)), path_(std::move(path)) {}
+    ~HandleReplacement() override {
+        if (committed_) return;
+        file_.reset();
+        DeleteFileA(temp_.c_str());
+    }
+
+    void WriteAt(uint64_t offset, const void* data, size_t size) override {
+        const char* bytes = static_cast<const char*>(data);
+        while (ok_ && size > 0) {
+            OVERLAPPED at{};
+            at.Offset = static_cast<DWORD>(offset);
+            at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+            DWORD chunk = static_cast<DWORD>(std::min<size_t>(size, 1u << 30)), written = 0;
+            ok_ = ::WriteFile(file_.get(), bytes, chunk, &written, &at) && written > 0;
+            bytes += written, offset += written, size -= written;
+        }
+    }
+
+    bool Commit() override {
+        bool ok = ok_ && FlushFileBuffers(file_.get());
+        // Closing is part of writing: a full disk can surface only here.
+        ok = CloseHandle(file_.release()) && ok;
+        if (!ok) return false;  // the destructor removes the file
+        committed_ = true;      // from here the replace removes the file when it fails
+        return CommitTemp(temp_, path_);
+    }
+
+private:
+    UniqueFileHandle file_;
+    std::string temp_, path_;
+    bool ok_ = true;
+    bool committed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ReplacementFile> Win32FileSystem::CreateReplacement(const std::string& path) {
+    std::string temp;
+    UniqueFileHandle file = CreateTempBeside(path, temp);
+    if (!file) return nullptr;
+    return std::make_unique<HandleReplacement>(std::move(file), std::move(temp), path);
+}
+
 bool Win32FileSystem::MoveWithoutReplacing(const std::string& from, const std::string& to) {
     return MoveFileExA(from.c_str(), to.c_str(), 0) != FALSE;
 }

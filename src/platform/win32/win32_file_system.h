@@ -10,6 +10,7 @@ public:
     std::optional<std::string> ReadWhole(const std::string& path) override;
     std::unique_ptr<FileReader> OpenForReading(const std::string& path) override;
     bool ReplaceContents(const std::string& path, const std::string& bytes) override;
+    std::unique_ptr<ReplacementFile> CreateReplacement(const std::string& path) override;
     bool MoveWithoutReplacing(const std::string& from, const std::string& to) override;
     bool Remove(const std::string& path) override;
     DirListing ListFolder(const std::string& pattern) override;

@@ -38,18 +38,6 @@ std::string TempName(const std::string& path, unsigned count) {
     return path + suffix;
 }
 
-// Makes a new file of ours beside `path`; the name is returned through `name`.
-UniqueFileHandle CreateTemp(const std::string& path, std::string& name) {
-    static std::atomic<unsigned> count{0};
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        name = TempName(path, ++count);
-        UniqueFileHandle file(
-            CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file || GetLastError() != ERROR_FILE_EXISTS) return file;
-    }
-    return UniqueFileHandle();
-}
-
 bool IsHex(const std::string& text, size_t from, size_t count) {
     for (size_t i = from; i < from + count; ++i) {
         char c = text[i];
@@ -67,9 +55,20 @@ bool ProcessRuns(DWORD pid) {
 
 }  // namespace
 
+UniqueFileHandle CreateTempBeside(const std::string& path, std::string& name) {
+    static std::atomic<unsigned> count{0};
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        name = TempName(path, ++count);
+        UniqueFileHandle file(
+            CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file || GetLastError() != ERROR_FILE_EXISTS) return file;
+    }
+    return UniqueFileHandle();
+}
+
 std::string WriteTempBeside(const std::string& path, const std::string& bytes) {
     std::string temp;
-    UniqueFileHandle file = CreateTemp(path, temp);
+    UniqueFileHandle file = CreateTempBeside(path, temp);
     if (!file) return {};
     bool ok = WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
     // Closing is part of writing: a full disk can surface only here.

@@ -8,7 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/win32/unique_handle.h"
+
 namespace vek::win32 {
+
+// A new, empty file of ours beside `path`, opened for writing; its name is returned through `name`.
+UniqueFileHandle CreateTempBeside(const std::string& path, std::string& name);
 
 // The two halves of a safe replace. The first writes and flushes a new temporary file in the folder
 // of `path` and returns its name ("" on failure, leaving nothing behind); the second puts it in
