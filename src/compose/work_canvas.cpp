@@ -87,4 +87,10 @@ void WorkCanvas::WriteBatch() {
     batchRows_ = 0;
 }
 
+Bitmap PlainBitmap(Size size, const WorkFormat& format, Rgb colour) {
+    WorkCanvas canvas = WorkCanvas::InMemory(size, format, colour, false);
+    canvas.Finish();
+    return canvas.TakeBitmap();
+}
+
 }  // namespace vek

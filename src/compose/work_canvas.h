@@ -71,4 +71,7 @@ private:
     int batchCapacity_ = 0, batchFirst_ = 0, batchRows_ = 0;
 };
 
+// A bitmap of the given size and format in one colour.
+Bitmap PlainBitmap(Size size, const WorkFormat& format, Rgb colour);
+
 }  // namespace vek

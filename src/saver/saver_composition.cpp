@@ -27,7 +27,7 @@ private:
 };
 
 Bitmap BlackCanvas(const Bitmap& like, Size screen) {
-    return MakeBackground(screen, WorkFormat{like.PixelFormat(), like.Palette()}, Rgb{}, false).TakeBitmap();
+    return PlainBitmap(screen, WorkFormat{like.PixelFormat(), like.Palette()}, Rgb{});
 }
 
 // The picture repeated from the top-left corner over the whole screen.
