@@ -46,6 +46,8 @@ public:
         if (loop) CreateModeless(IDD_SAMPLE_FORM, nullptr, *loop);
     }
 
+    using Dialog::ShowModal;
+
     INT_PTR RunModal(Sample& record) {
         record_ = &record;
         return Dialog::RunModal(IDD_SAMPLE_FORM, nullptr);
@@ -66,6 +68,9 @@ public:
     }
 
     bool initialised_ = false;
+    // Whether `watched_` was enabled when OK was pressed in a form shown by ShowModal.
+    HWND watched_ = nullptr;
+    bool watchedEnabled_ = true;
 
 private:
     // A user who ticks the box, types a count past the range and picks the right-hand side, then OK.
@@ -77,6 +82,11 @@ private:
         PostMessageW(hwnd(), WM_COMMAND, IDOK, 0);
     }
     INT_PTR OkClick() {
+        if (!record_) {
+            watchedEnabled_ = IsWindowEnabled(watched_) != FALSE;
+            EndModal(8);
+            return TRUE;
+        }
         SampleTable().Read(hwnd(), *record_);
         EndDialog(hwnd(), 7);
         return TRUE;
@@ -187,6 +197,28 @@ TEST(DialogOnWindows, ModalDialogRunsUntilEndDialogAndReadsTheUsersChoice) {
     EXPECT_EQ(record.Count, 99);
     EXPECT_EQ(record.Align, Side::Right);
     EXPECT_EQ(record.Name, "A");
+}
+
+// A form that lives for the whole run shows modally: the program's other windows are disabled until
+// EndModal, then they come back and the form hides. An end of the program ends the modal loop too.
+TEST(DialogOnWindows, LongLivedFormShowsModallyUntilEndModal) {
+    MessageLoop loop;
+    SampleForm other(&loop);
+    SampleForm form(&loop);
+    ShowWindow(form.hwnd(), SW_HIDE);
+    form.watched_ = other.hwnd();
+    PostMessageW(form.hwnd(), WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(form.ShowModal(), 8);
+    EXPECT_FALSE(form.watchedEnabled_);
+    EXPECT_TRUE(IsWindowEnabled(other.hwnd()));
+    EXPECT_FALSE(IsWindowVisible(form.hwnd()));
+
+    PostQuitMessage(3);
+    EXPECT_EQ(form.ShowModal(), IDCANCEL);
+    EXPECT_TRUE(IsWindowEnabled(other.hwnd()));
+    MSG quit;
+    ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));  // handed on to the outer loop
+    EXPECT_EQ(quit.wParam, 3u);
 }
 
 TEST(DialogOnWindows, AnExceptionInAHandlerEndsInTheErrorBoxAndTheDialogGoesOn) {

@@ -7,6 +7,9 @@
 // exceptions end in the standard error box.
 #include <windows.h>
 
+#include <optional>
+#include <vector>
+
 #include "platform/win32/error_box.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/window.h"
@@ -19,6 +22,19 @@ void RegisterDialogClass(const WindowClass& windowClass);
 // Throws VekError when the dialog cannot be created.
 HWND CreateDialogWindow(int templateId, HWND owner, DLGPROC procedure, LPARAM self);
 INT_PTR RunDialogWindow(int templateId, HWND owner, DLGPROC procedure, LPARAM self);
+
+// While a form shows modally: every other visible, enabled top-level window of the thread is
+// disabled, and enabled again when this goes.
+class DisabledWindows {
+public:
+    explicit DisabledWindows(HWND form);
+    ~DisabledWindows();
+    DisabledWindows(const DisabledWindows&) = delete;
+    DisabledWindows& operator=(const DisabledWindows&) = delete;
+
+private:
+    std::vector<HWND> windows_;
+};
 
 template <typename T>
 class Dialog {
@@ -52,6 +68,23 @@ protected:
         return RunDialogWindow(templateId, owner, &Dialog::Procedure, reinterpret_cast<LPARAM>(static_cast<T*>(this)));
     }
 
+    // Shows a form made by CreateModeless as a modal one, the way forms that live for the whole run
+    // are shown: the program's other windows are disabled and the loop runs until EndModal; then they
+    // come back and the form hides. Returns EndModal's result, IDCANCEL when the program ends meanwhile.
+    INT_PTR ShowModal() {
+        modalResult_.reset();
+        {
+            DisabledWindows others(hwnd_);
+            ShowWindow(hwnd_, SW_SHOW);
+            SetForegroundWindow(hwnd_);
+            loop_->RunUntil([this] { return modalResult_.has_value() || !hwnd_; });
+        }
+        // Hidden after the others are back, so the activation returns to one of them.
+        if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+        return modalResult_.value_or(IDCANCEL);
+    }
+    void EndModal(INT_PTR result) { modalResult_ = result; }
+
     // The answer to a message whose result is a value rather than "handled".
     INT_PTR Answer(LRESULT value) {
         SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, value);
@@ -83,6 +116,7 @@ private:
 
     HWND hwnd_ = nullptr;
     MessageLoop* loop_ = nullptr;
+    std::optional<INT_PTR> modalResult_;
 };
 
 }  // namespace vek::win32

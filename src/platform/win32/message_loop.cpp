@@ -15,15 +15,32 @@ void MessageLoop::RemoveDialog(HWND dialog) {
 }
 
 void MessageLoop::Run() {
-    for (;;) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) return;
-            Handle(message);
-        }
-        if (idleHook_) GuardCallback(nullptr, [&] { idleHook_(); });
-        WaitMessage();
+    MSG message;
+    while (HandleAll(message, nullptr)) {
     }
+}
+
+bool MessageLoop::RunUntil(const std::function<bool()>& done) {
+    MSG message;
+    while (!done()) {
+        if (!HandleAll(message, done)) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The messages waiting, then the idle hook and the wait for more; false when WM_QUIT came.
+bool MessageLoop::HandleAll(MSG& message, const std::function<bool()>& done) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) return false;
+        Handle(message);
+        if (done && done()) return true;
+    }
+    if (idleHook_) GuardCallback(nullptr, [&] { idleHook_(); });
+    if (!(done && done())) WaitMessage();
+    return true;
 }
 
 void MessageLoop::Handle(MSG& message) {

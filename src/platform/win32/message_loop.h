@@ -19,10 +19,16 @@ public:
 
     // Until WM_QUIT.
     void Run();
+    // A loop inside a handler (a form shown modally): until `done` holds, checked after each message,
+    // or until WM_QUIT, which is posted again so that the outer loop ends too. False after WM_QUIT.
+    bool RunUntil(const std::function<bool()>& done);
     // One message: a modeless dialog's keyboard handling takes it, or it is translated and dispatched.
     void Handle(MSG& message);
 
 private:
+    // False when WM_QUIT came, which is left to the caller.
+    bool HandleAll(MSG& message, const std::function<bool()>& done);
+
     std::vector<HWND> dialogs_;
     std::function<void()> idleHook_;
 };
