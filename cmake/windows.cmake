@@ -6,9 +6,11 @@ set_target_properties(vek_jpeg PROPERTIES IMPORTED_LOCATION ${VEK_LIBJPEG_DIR}/l
                       INTERFACE_INCLUDE_DIRECTORIES ${VEK_LIBJPEG_DIR}/include)
 target_link_libraries(vek_picture PUBLIC vek_jpeg)
 
-# One self-contained file per program: no DLL beside it, large-address-aware.
+# One self-contained file per program: no DLL beside it, large-address-aware. No link time in the
+# header, so two builds of one commit give the same files.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
-add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--large-address-aware $<$<CONFIG:Release>:-s>)
+add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--large-address-aware -Wl,--no-insert-timestamp
+                 $<$<CONFIG:Release>:-s>)
 
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/wine-run)
 set(VEK_DIST_DIR ${CMAKE_SOURCE_DIR}/build/dist)
@@ -30,11 +32,14 @@ add_library(vek_win32 INTERFACE)
 target_link_libraries(vek_win32 INTERFACE vek_shell_win32 vek_saver_win32 vek_core)
 
 # windres reports no dependencies, so a program's script is rebuilt whenever any resource changes
-# (the window templates it includes, ids headers, icons, bitmaps, the manifest).
+# (the window templates it includes, ids headers, icons, bitmaps, the manifest, the version).
+configure_file(cmake/version.h.in ${CMAKE_BINARY_DIR}/generated/vek_version.h)
 file(GLOB VEK_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/resources/*)
+list(APPEND VEK_RESOURCE_FILES ${CMAKE_BINARY_DIR}/generated/vek_version.h)
 function(vek_program target output rc main)
     set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${VEK_RESOURCE_FILES}")
     add_executable(${target} WIN32 ${main} ${rc})
+    target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(${target} PRIVATE ${ARGN} -municode)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
     set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output} SUFFIX ""
@@ -52,6 +57,7 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
+include(cmake/installer.cmake)
 include(cmake/wine_tests.cmake)
 foreach(sub tests/plugins tests/e2e/driver)
     if(EXISTS ${CMAKE_SOURCE_DIR}/${sub}/CMakeLists.txt)
