@@ -26,10 +26,10 @@ endif()
 
 file(GLOB VEK_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
 if(VEK_E2E_SOURCES)
-    add_executable(vek_e2e_tests ${VEK_E2E_SOURCES})
-    target_include_directories(vek_e2e_tests PRIVATE tests)
-    target_link_libraries(vek_e2e_tests PRIVATE vek_e2e_driver gtest_main)
-    # The tests drive the real programs, so those are built first.
-    add_dependencies(vek_e2e_tests vek_chan vekss32)
+    add_executable(vek_e2e_tests ${VEK_E2E_SOURCES} tests/support/bmp_builder.cpp)
+    target_include_directories(vek_e2e_tests PRIVATE tests ${CMAKE_BINARY_DIR}/generated)
+    target_link_libraries(vek_e2e_tests PRIVATE vek_e2e_driver gtest_main ole32 uuid shell32)
+    # The tests drive the real programs and their packages, so those are built first.
+    add_dependencies(vek_e2e_tests vek_chan vekss32 vek_packages)
     vek_wine_tests(vek_e2e_tests e2e)
 endif()

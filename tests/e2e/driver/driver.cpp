@@ -17,6 +17,8 @@ std::wstring FolderFromEnv(const char* variable) {
     return UnixToWindowsPath(value);
 }
 
+}  // namespace
+
 void RemoveTree(const std::wstring& folder) {
     WIN32_FIND_DATAW data;
     HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
@@ -36,8 +38,6 @@ void RemoveTree(const std::wstring& folder) {
     }
     RemoveDirectoryW(folder.c_str());
 }
-
-}  // namespace
 
 std::wstring UnixToWindowsPath(const std::string& unixPath) {
     std::wstring out = L"Z:";

@@ -18,6 +18,9 @@ std::wstring DistFolder();
 std::wstring BuildFolder();
 std::wstring UnixToWindowsPath(const std::string& unixPath);
 
+// Deletes a folder with everything in it; nothing happens when it does not exist.
+void RemoveTree(const std::wstring& folder);
+
 // A fresh program folder C:\VEKTEST\<name>\ holding copies of the built programs. Anything left
 // there by an earlier run is removed first.
 std::wstring MakeProgramFolder(const std::wstring& name);
