@@ -21,3 +21,5 @@ add_custom_command(
     COMMENT "Packaging the installer and the portable zip"
     VERBATIM)
 add_custom_target(vek_packages ALL DEPENDS ${VEK_SETUP} ${VEK_PORTABLE_ZIP})
+add_test(NAME packages.reproducible
+         COMMAND ${CMAKE_SOURCE_DIR}/installer/check-reproducible ${VEK_DIST_DIR} ${PROJECT_VERSION})
