@@ -75,9 +75,8 @@ TEST_F(Installer, SilentInstallPutsProgramsShortcutsAndEntriesInPlace) {
 
     EXPECT_EQ(ReadUserString(kRunKey, kRunValue), L"\"" + WidePath(L"Vek_Chan.exe") + L"\" /m");
     EXPECT_EQ(ReadUserString(kDesktopKey, L"SCRNSAVE.EXE"), WidePath(L"VekSS32.SCR"));
-    BOOL saverActive = FALSE;
-    SystemParametersInfoW(SPI_GETSCREENSAVEACTIVE, 0, &saverActive, 0);
-    EXPECT_TRUE(saverActive);
+    // The profile's value: Wine keeps the system parameters cached in each process.
+    EXPECT_EQ(ReadUserString(kDesktopKey, L"ScreenSaveActive"), L"1");
 
     const std::wstring uninstaller = L"\"" + WidePath(L"uninstall.exe") + L"\"";
     struct Entry {
@@ -134,6 +133,7 @@ TEST_F(Installer, InstalledChangerChangesTheWallpaperAndUninstallTakesOffAllOfOu
     for (const std::wstring& mention : UserRegistryMentions(folder_)) ADD_FAILURE() << Narrow(mention);
     for (const std::wstring& mention : UserRegistryMentions(L"VekChanger")) ADD_FAILURE() << Narrow(mention);
     EXPECT_FALSE(ReadUserString(kDesktopKey, L"SCRNSAVE.EXE"));
+    EXPECT_EQ(ReadUserString(kDesktopKey, L"ScreenSaveActive"), L"0");
 }
 
 TEST_F(Installer, InstallOverAnInstalledCopyKeepsTheListsAndEndsTheRunningChanger) {
