@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "e2e/driver/bmp_file.h"
 #include "e2e/driver/driver.h"
 #include "e2e/driver/screenshot.h"
 #include "picture/bmp_writer.h"
@@ -80,6 +81,27 @@ TEST(ChangerDpi, SplashAndMainWindowScaleAt144Dpi) {
     SaveScreenshot("changer_main_window_144dpi");
     PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(changer.WaitForExit(), 0u);
+}
+
+// Composition works in physical pixels whatever the DPI: a stretched picture fills the 800 x 600
+// screen exactly.
+TEST(ChangerDpi, CompositionAt144DpiFillsTheScreensPixels) {
+    std::string folder = Narrow(MakeProgramFolder(L"DPIQUICK")) + "\\";
+    RemoveIni();
+    WriteFileBytes(folder + "ONE.JPG", test::EncodeJpeg(test::FlatPicture(64, 48, {200, 40, 40})));
+    WriteFileBytes(folder + "BMP_List.DAT", folder + "ONE.JPG2\r\n");
+    WriteDesktopValue("WallPaper", folder + "ONE.JPG");
+    ScreenDpi dpi(144);
+    Program changer(Widen(folder.substr(0, folder.size() - 1)), L"Vek_Chan.exe", L"/q");
+    EXPECT_EQ(changer.WaitForExit(), 0u);
+    auto bitmap = ReadBmpFile(folder + "VEKTEMP.BMP");
+    ASSERT_TRUE(bitmap.has_value());
+    EXPECT_EQ(bitmap->width, 800);
+    EXPECT_EQ(bitmap->height, 600);
+    // The empty desktop of a fresh prefix again, for the tests after this one.
+    SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(""), SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+    DeleteDesktopValue("TileWallPaper");
+    DeleteDesktopValue("WallPaperStyle");
 }
 
 }  // namespace

@@ -128,18 +128,29 @@ void MainWindow::DpiChanged(UINT dpi, LPARAM suggested) {
     LayOut(dpi);
 }
 
+void MainWindow::Activated(WPARAM wParam, LPARAM lParam) {
+    // The loading shows message boxes, which take the activation: it runs once this activation has
+    // finished.
+    if (LOWORD(wParam) != WA_INACTIVE) QueueStartupLoading();
+    // The strip keeps the focus itself, as a plain window does, so no button shows focused or
+    // default: the dialog handling would hand it to the first button.
+    DefWindowProcW(hwnd(), WM_ACTIVATE, wParam, lParam);
+}
+
+void MainWindow::Close() {
+    // An error while saving is shown, and the changer still ends.
+    GuardCallback(hwnd(), [this] { FormClose(); });
+    application_.CloseHelp();
+    DestroyWindow(hwnd());
+}
+
 INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
             FormCreate();
             return FALSE;  // no focus yet: setting it would activate the hidden window
         case WM_ACTIVATE:
-            // The loading shows message boxes, which take the activation: it runs once this activation
-            // has finished.
-            if (LOWORD(wParam) != WA_INACTIVE) QueueStartupLoading();
-            // The strip keeps the focus itself, as a plain window does, so no button shows focused
-            // or default: the dialog handling would hand it to the first button.
-            DefWindowProcW(hwnd(), message, wParam, lParam);
+            Activated(wParam, lParam);
             return TRUE;
         case WM_SETFOCUS:
             return TRUE;
@@ -147,10 +158,7 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             FormActivate();
             return TRUE;
         case WM_CLOSE:
-            // An error while saving is shown, and the changer still ends.
-            GuardCallback(hwnd(), [this] { FormClose(); });
-            application_.CloseHelp();
-            DestroyWindow(hwnd());
+            Close();
             return TRUE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {

@@ -46,6 +46,8 @@ private:
     void PlaceNextButton(UINT dpi);
     void SetButtonPictures(UINT dpi);
     void DpiChanged(UINT dpi, LPARAM suggested);
+    void Activated(WPARAM wParam, LPARAM lParam);
+    void Close();
 
     ChangerApp& app_;
     ApplicationWindow& application_;
