@@ -53,14 +53,22 @@ std::optional<TCandidateEntry> SlideShow::SelectNextPicture() {
     return std::nullopt;
 }
 
-std::optional<PlayResult> MusicTick(SaverMusic& music) {
+std::optional<PlayResult> MusicTick(SaverMusic& music, TMusicList& list) {
     if (music.Exhausted()) return std::nullopt;
     if (music.MusicPlaying()) {
         if (music.Mode() != MusicMode::Stopped) return std::nullopt;
         music.StopMusic();
     }
     music.ChooseNextMusic();
-    return music.StartSelectedMusic();
+    PlayResult result = music.StartSelectedMusic();
+    bool unplayable = result.outcome == PlayOutcome::DeviceFailed || result.outcome == PlayOutcome::UnplayableKind;
+    if (unplayable && list.Current() >= 0) {
+        // Passed over for the rest of the run; the entry before it stays current, so the order goes on.
+        int failed = list.Current();
+        list.Delete(failed);
+        list.Select(failed - 1);
+    }
+    return result;
 }
 
 }  // namespace vek

@@ -57,8 +57,9 @@ private:
     std::set<int> skipped_;
 };
 
-// The music's part of a tick: the next piece when nothing plays or a piece has ended. nullopt when
-// nothing was started; otherwise what the start did (a device failure carries its text).
-std::optional<PlayResult> MusicTick(SaverMusic& music);
+// The music's part of a tick (and of the start): the next piece when nothing plays or a piece has
+// ended. nullopt when nothing was started; otherwise what the start did (a device failure carries its
+// text). An entry that cannot be played leaves `list`, the music's list, for the rest of the run.
+std::optional<PlayResult> MusicTick(SaverMusic& music, TMusicList& list);
 
 }  // namespace vek

@@ -131,7 +131,7 @@ TEST_F(SlideShowTest, MusicStartsWhenNothingPlaysAndMovesOnWhenAPieceEnds) {
     SaverMusic music(list, MusicSearch{device, MusicOrder::Forward, true, nullptr}, 932);
     std::vector<std::string> played;
     for (int tick = 0; tick < 6; ++tick) {
-        if (MusicTick(music)) played.push_back(music.CurrentMusicPath());
+        if (MusicTick(music, list)) played.push_back(music.CurrentMusicPath());
         device.EndPiece();
     }
     EXPECT_EQ(played,
@@ -142,9 +142,30 @@ TEST_F(SlideShowTest, MusicStartsWhenNothingPlaysAndMovesOnWhenAPieceEnds) {
     TMusicList gone;
     gone.Assign({"C:\\X.MID", "C:\\Y.MID"});
     SaverMusic none(gone, MusicSearch{device, MusicOrder::Random, false, &random}, 932);
-    EXPECT_TRUE(MusicTick(none).has_value());
+    EXPECT_TRUE(MusicTick(none, gone).has_value());
     EXPECT_TRUE(none.Exhausted());
-    EXPECT_FALSE(MusicTick(none).has_value()) << "nothing playable: no more music for the run";
+    EXPECT_FALSE(MusicTick(none, gone).has_value()) << "nothing playable: no more music for the run";
+}
+
+TEST_F(SlideShowTest, APieceThatCannotBePlayedIsPassedOverForTheRun) {
+    test::FakeMusicDevice device;
+    device.present = {"C:\\A.MID", "C:\\BAD.MID", "C:\\TRACK.CDA", "C:\\C.MID"};
+    device.unreadable = {"C:\\BAD.MID"};
+    TMusicList list;
+    list.Assign({"C:\\A.MID", "C:\\BAD.MID", "C:\\TRACK.CDA", "C:\\C.MID"});
+    SaverMusic music(list, MusicSearch{device, MusicOrder::Forward, false, nullptr}, 932);
+    std::vector<PlayOutcome> outcomes;
+    for (int tick = 0; tick < 5; ++tick) {
+        std::optional<PlayResult> result = MusicTick(music, list);
+        if (result) outcomes.push_back(result->outcome);
+        device.EndPiece();
+    }
+    // A, the broken file, the CD entry without its two digits, C, A again.
+    EXPECT_EQ(outcomes,
+              (std::vector<PlayOutcome>{PlayOutcome::Playing, PlayOutcome::DeviceFailed, PlayOutcome::UnplayableKind,
+                                        PlayOutcome::Playing, PlayOutcome::Playing}));
+    EXPECT_EQ(list.Entries(), (std::vector<std::string>{"C:\\A.MID", "C:\\C.MID"}));
+    EXPECT_EQ(device.played, (std::vector<std::string>{"C:\\A.MID", "C:\\C.MID", "C:\\A.MID"}));
 }
 
 }  // namespace

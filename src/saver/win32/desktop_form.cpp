@@ -91,11 +91,8 @@ void TDesktopForm::StartShow() {
     music_ = std::make_unique<SaverMusic>(show_.Music(),
                                           MusicSearch{platform_.music, order, settings_.Auto_LDel, &platform_.random},
                                           platform_.codePage.Number());
-    if (settings_.PlayMusic) {
-        music_->ChooseNextMusic();
-        music_->StartSelectedMusic();
-    }
     started_ = true;
+    if (settings_.PlayMusic) MusicStep();
     SetCursor(previous);
 }
 
@@ -127,7 +124,10 @@ void TDesktopForm::Timer1Timer() {
     // A tick during the password dialog or a message box does nothing.
     if (session_.InModalCall() || session_.Ended()) return;
     // The host may go without destroying its children first.
-    if (previewHost_ && !IsWindow(previewHost_)) session_.RequestEnd();
+    if (previewHost_ && !IsWindow(previewHost_)) {
+        session_.RequestEnd();
+        return;
+    }
     if (PortBusy()) {
         music_->StopMusic();
         session_.RequestEnd();
@@ -142,8 +142,11 @@ void TDesktopForm::Timer1Timer() {
             InvalidateRect(hwnd(), nullptr, FALSE);
         }
     }
-    if (!settings_.PlayMusic) return;
-    std::optional<PlayResult> played = MusicTick(*music_);
+    if (settings_.PlayMusic) MusicStep();
+}
+
+void TDesktopForm::MusicStep() {
+    std::optional<PlayResult> played = MusicTick(*music_, show_.Music());
     if (played && played->outcome == PlayOutcome::DeviceFailed) ReportOnce(played->error.text);
 }
 

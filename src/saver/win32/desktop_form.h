@@ -39,6 +39,7 @@ private:
     void FormPaint();
     void Timer1Timer();
     void ShowPicture(const TCandidateEntry& entry);
+    void MusicStep();
     void ImgDTPMouseMove(LPARAM position);
     bool PortBusy();
     // Each distinct failure is told once a run, in a box owned by this window, with the cursor shown.
