@@ -8,13 +8,6 @@ namespace vek {
 
 namespace {
 
-std::string LowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -22,9 +15,9 @@ bool IsDigit(char c) {
 }  // namespace
 
 MusicKind KindOfMusic(const std::string& path, unsigned codePage) {
-    const std::string ext = LowerAscii(ExtractFileExt(path, codePage));
-    if (ext == ".mid") return MusicKind::Midi;
-    if (ext == ".cda") return MusicKind::CdTrack;
+    const std::string ext = UpperAnsi(ExtractFileExt(path, codePage), codePage);
+    if (ext == ".MID") return MusicKind::Midi;
+    if (ext == ".CDA") return MusicKind::CdTrack;
     return MusicKind::Other;
 }
 

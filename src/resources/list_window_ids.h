@@ -1,4 +1,55 @@
-// Template and control ids of TFLIST, the candidate list window.
+// Resource ids of the candidate list window TFLIST: IDC_LIST_ and the control's name, so that they never
+// meet another window's ids in the program's resource script.
 #pragma once
 
 #define IDD_LIST_WINDOW 300
+#define IDC_LIST_PAGECONTROL 301
+#define IDC_LIST_BITBTN1 302
+#define IDC_LIST_BITBTN2 303
+#define IDC_LIST_BITBTN7 304
+#define IDC_LIST_BITBTN3 305
+#define IDC_LIST_BITBTN4 306
+#define IDC_LIST_BITBTN5 307
+// BitBtn6 is the standard Cancel button, IDCANCEL.
+
+// Page "壁紙候補"
+#define IDC_LIST_LISTBOX1 310
+#define IDC_LIST_RADIOGROUP1 311
+#define IDC_LIST_RADIOGROUP1_0 312
+#define IDC_LIST_RADIOGROUP1_1 313
+#define IDC_LIST_RADIOGROUP1_2 314
+#define IDC_LIST_RADIOGROUP1_3 315
+#define IDC_LIST_RADIOGROUP1_4 316
+#define IDC_LIST_RADIOGROUP1_5 317
+#define IDC_LIST_RADIOGROUP1_6 318
+#define IDC_LIST_RADIOGROUP1_7 319  // modes 0 to 7
+#define IDC_LIST_BUTTON1 320
+#define IDC_LIST_BUTTON2 321
+
+// Page "曜日別壁紙候補"
+#define IDC_LIST_RADIOGROUP2 330
+#define IDC_LIST_RADIOGROUP2_0 331
+#define IDC_LIST_RADIOGROUP2_1 332
+#define IDC_LIST_RADIOGROUP2_2 333
+#define IDC_LIST_RADIOGROUP2_3 334
+#define IDC_LIST_RADIOGROUP2_4 335
+#define IDC_LIST_RADIOGROUP2_5 336
+#define IDC_LIST_RADIOGROUP2_6 337
+#define IDC_LIST_RADIOGROUP2_7 338  // "一般", Sunday to Saturday
+#define IDC_LIST_LISTBOX4 340
+#define IDC_LIST_RADIOGROUP3 341
+#define IDC_LIST_RADIOGROUP3_0 342
+#define IDC_LIST_RADIOGROUP3_1 343
+#define IDC_LIST_RADIOGROUP3_2 344
+#define IDC_LIST_RADIOGROUP3_3 345
+#define IDC_LIST_RADIOGROUP3_4 346
+#define IDC_LIST_RADIOGROUP3_5 347
+#define IDC_LIST_RADIOGROUP3_6 348
+#define IDC_LIST_RADIOGROUP3_7 349  // modes 0 to 7
+#define IDC_LIST_WEEKIMAGE 350
+#define IDC_LIST_BITBTN10 351
+
+// Page "BGM候補"
+#define IDC_LIST_LISTBOX2 360
+#define IDC_LIST_BITBTN8 361
+#define IDC_LIST_BITBTN9 362

@@ -143,6 +143,11 @@ MainWindowPlace ChangerApp::PlaceMainWindow(int screenWidth, int screenHeight, i
     return place;
 }
 
+PreviewPicture ChangerApp::ComposePreview(const std::string& path, uint8_t mode) {
+    return vek::ComposePreview(Composition(), platform_.messages, path, mode, usePalettedJpeg_,
+                               settings.ManualDecColor);
+}
+
 CompositionServices ChangerApp::Composition() const {
     return CompositionServices{platform_.files, platform_.screen, platform_.loader, platform_.codePage,
                                start.ProgramFolder};

@@ -21,6 +21,7 @@
 #include "scheduling/change_scheduler.h"
 #include "settings/settings.h"
 #include "shell/main_window_layout.h"
+#include "shell/preview.h"
 #include "shell/start_switch.h"
 #include "shell/startup_loading.h"
 
@@ -69,6 +70,12 @@ public:
     void SelectNextCandidate();
     void ChangeWallpaper();
     void SettleWallpaperAtExit();
+    // What the candidate list window's operations act on.
+    ListContext& ListOperations() { return lists_; }
+    // The picture open dialog's filter, from the installed plug-ins ("|" between its parts).
+    const std::string& PictureFilter() const { return plugins_.PictureFilter; }
+    // The candidate as the full-screen viewer previews it in `mode`, composed in memory.
+    PreviewPicture ComposePreview(const std::string& path, uint8_t mode);
     // The main window's close: with saveAtClose, settles the wallpaper and saves the settings. The
     // settings are saved even when the wallpaper cannot be put back; that error is rethrown after.
     void SettleAndSaveAtClose();

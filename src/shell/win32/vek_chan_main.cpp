@@ -10,6 +10,7 @@
 #include "platform/win32/win32_screen.h"
 #include "picture/vekall_picture_source.h"
 #include "platform/win32/gdi_picture_renderer_win32.h"
+#include "platform/win32/mci_music_device.h"
 #include "platform/random.h"
 #include "platform/win32/command_line.h"
 #include "platform/win32/error_box.h"
@@ -24,16 +25,16 @@
 #include "platform/win32/win32_system_parameters.h"
 #include "platform/win32/win32_temp_files.h"
 #include "resources/about_box_ids.h"
-#include "resources/list_window_ids.h"
-#include "resources/viewer_ids.h"
 #include "shell/changer_app.h"
 #include "shell/start_up.h"
 #include "shell/win32/application_window.h"
 #include "shell/win32/form_shell.h"
 #include "shell/win32/instance_lock.h"
+#include "shell/win32/list_window.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/options_window.h"
 #include "shell/win32/splash_window.h"
+#include "shell/win32/viewer_window.h"
 
 namespace vek::win32 {
 namespace {
@@ -81,11 +82,14 @@ public:
         platform_.messages.SetOwnerRoot(owner);
         MessageLoop& loop = application_->Loop();
         main_ = std::make_unique<MainWindow>(app_, *application_);
-        candidateList_ = std::make_unique<FormShell>(L"TFLIST", IDD_LIST_WINDOW, owner, loop, nullptr);
-        app_.SetListWindowShow([this] { ShowWindow(candidateList_->hwnd(), SW_SHOW); });
+        // The viewer comes last in the creation order, but the list window's music and preview use it.
+        slideShow_ = std::make_unique<ViewerWindow>([this] { SlideShowCreate(); });
+        slideShow_->SetStopMusic([this] { music_.StopMusic(); });
+        candidateList_ = std::make_unique<ListWindow>(app_, *application_, platform_.messages, *slideShow_, music_);
+        app_.SetListWindowShow([this] { candidateList_->Show(); });
         options_ = std::make_unique<OptionsWindow>(app_, owner, loop);
         about_ = std::make_unique<FormShell>(L"TAboutBox", IDD_ABOUT_BOX, owner, loop, nullptr);
-        slideShow_ = std::make_unique<FormShell>(L"TSCRN", IDD_VIEWER, owner, loop, [this] { SlideShowCreate(); });
+        slideShow_->CreateForm(owner);
     }
     void HideApplication() override { application_->MinimizeHidden(); }
     void ShowMainWindow() override {
@@ -109,13 +113,17 @@ private:
 
     Win32Platform platform_;
     ChangerApp app_;
+    MciMusicDevice musicDevice_;
+    ChangerMusic music_{app_.lists.music, app_.settings, musicDevice_, platform_.messages, platform_.codePage.Number()};
     InstanceLock lock_;
     std::unique_ptr<SplashWindow> splash_;
     // Declared before the forms, so destroyed after them: it owns them.
     std::unique_ptr<ApplicationWindow> application_;
     std::unique_ptr<MainWindow> main_;
-    std::unique_ptr<FormShell> candidateList_, about_, slideShow_;
+    std::unique_ptr<ListWindow> candidateList_;
+    std::unique_ptr<FormShell> about_;
     std::unique_ptr<OptionsWindow> options_;
+    std::unique_ptr<ViewerWindow> slideShow_;
 };
 
 }  // namespace

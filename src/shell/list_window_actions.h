@@ -1,0 +1,49 @@
+#pragma once
+// What the buttons, keys and drops of the candidate list window do to its lists: the list of the page
+// in front is the active list (page "壁紙候補"), the weekday page list ("曜日別壁紙候補") or the music
+// list ("BGM候補"). The window shows the lists again after every action.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "candidates/list_operations.h"
+
+namespace vek {
+
+enum class ListPage { Wallpaper = 0, Weekday = 1, Music = 2 };
+
+// A name from the open dialog as it is stored: upper case, and "X:\\NAME" (a doubled separator after
+// a drive root) made "X:\NAME". A UNC name ("\\S\NAME") keeps its separators.
+std::string AddedName(const std::string& name, unsigned codePage);
+
+// The open dialog's names: to the list of the page in front, candidates with the mode of that
+// page's group, music without one.
+void AddNames(CandidateLists& lists, ListPage page, const std::vector<std::string>& names, unsigned codePage);
+
+// A dropped file, by its extension: music goes to the music list whatever page is in front; a
+// picture to the weekday page list when that page is in front, else to the active list. False
+// (nothing added) for any other kind.
+bool AddDroppedFile(CandidateLists& lists, ListPage page, const std::string& name, unsigned codePage);
+
+int PageCount(const CandidateLists& lists, ListPage page);
+int PageSelection(const CandidateLists& lists, ListPage page);
+void SelectOnPage(CandidateLists& lists, ListPage page, int index);
+
+// Deletes the entries at `selected` (any order), the last first.
+void DeleteEntries(CandidateLists& lists, ListPage page, std::vector<int> selected);
+void ClearPage(CandidateLists& lists, ListPage page);
+// Exchanges the selected entry with its neighbour (delta -1 up, +1 down); nothing at the ends.
+// False when nothing is selected.
+bool MoveSelected(CandidateLists& lists, ListPage page, int delta);
+
+// The mode group of a candidate page was clicked: the selected line takes the mode. The active list
+// first selects the desktop's candidate when nothing is selected (`syncSelectionToDesktop`). An
+// empty list is left alone.
+void ChooseMode(CandidateLists& lists,
+                ListPage page,
+                TDisplayMode mode,
+                const std::function<void()>& syncSelectionToDesktop);
+// A candidate was clicked: the page's mode group shows its mode.
+void ShowSelectedMode(CandidateLists& lists, ListPage page);
+
+}  // namespace vek

@@ -1,0 +1,292 @@
+#include "shell/win32/list_window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include "platform/win32/dpi.h"
+#include "platform/win32/wide_text.h"
+#include "resources/list_window_ids.h"
+
+namespace vek::win32 {
+
+namespace {
+
+constexpr UINT_PTR kInputSubclass = 1;
+constexpr int kListFontPixels = 15;  // the lists' fixed-pitch font, at 96 DPI
+
+// Every control of the window, in template order, tagged with its page (-1: on every page).
+struct ControlPage {
+    int firstId, lastId, page;
+};
+constexpr ControlPage kControlPages[] = {
+    {IDC_LIST_LISTBOX1, IDC_LIST_BUTTON2, 0},
+    {IDC_LIST_RADIOGROUP2, IDC_LIST_BITBTN10, 1},
+    {IDC_LIST_LISTBOX2, IDC_LIST_BITBTN9, 2},
+};
+
+LRESULT CALLBACK InputSubclass(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR window) {
+    switch (message) {
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_LBUTTONDOWN:
+            reinterpret_cast<ListWindow*>(window)->ControlInput(control, message, wParam);
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(control, &InputSubclass, kInputSubclass);
+            break;
+    }
+    return DefSubclassProc(control, message, wParam, lParam);
+}
+
+}  // namespace
+
+ListWindow::ListWindow(ChangerApp& app,
+                       ApplicationWindow& application,
+                       MessageBoxes& boxes,
+                       ViewerWindow& viewer,
+                       ChangerMusic& music)
+    : app_(app), application_(application), boxes_(boxes), viewer_(viewer), music_(music) {
+    RegisterDialogClass(WindowClass{L"TFLIST"});
+    CreateModeless(IDD_LIST_WINDOW, application.hwnd(), application.Loop());
+}
+
+void ListWindow::Show() {
+    ShowWindow(hwnd(), SW_SHOW);
+    SetForegroundWindow(hwnd());
+}
+
+void ListWindow::FormCreate() {
+    DragAcceptFiles(hwnd(), TRUE);
+    const wchar_t* pages[] = {L"壁紙候補", L"曜日別壁紙候補", L"BGM候補"};
+    for (int i = 0; i < 3; ++i) {
+        TCITEMW item{TCIF_TEXT | TCIF_PARAM, 0, 0, const_cast<wchar_t*>(pages[i]), 0, -1, i};
+        SendMessageW(Item(IDC_LIST_PAGECONTROL), TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+    }
+    listFont_.reset(CreateFontW(-Scale(kListFontPixels, WindowDpi(hwnd())), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                FIXED_PITCH | FF_MODERN, L"ＭＳ ゴシック"));
+    for (int id : {IDC_LIST_LISTBOX1, IDC_LIST_LISTBOX2})
+        SendMessageW(Item(id), WM_SETFONT, WPARAM(listFont_.get()), FALSE);
+    for (HWND child = GetWindow(hwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        SetWindowSubclass(child, &InputSubclass, kInputSubclass, reinterpret_cast<DWORD_PTR>(this));
+    }
+    app_.lists.SyncCount = 0;
+    ListContext& context = app_.ListOperations();
+    SetDaySelector(context, context.services.clock.Now().weekday + 1);
+    ShowPage(ListPage::Wallpaper);
+    Refresh();
+}
+
+void ListWindow::FormShow() {
+    // However the window comes up, no interval change runs under the user's edits.
+    app_.PauseIntervalTimer();
+    ListContext& context = app_.ListOperations();
+    const ListAccess access = UpdateListAccess(context, PageInFront() == ListPage::Weekday);
+    EnableWindow(Item(IDC_LIST_LISTBOX1), access.activeList);
+    EnableWindow(Item(IDC_LIST_LISTBOX4), access.weekList);
+    for (int i = 0; i < kDisplayModeCount; ++i) {
+        EnableWindow(Item(IDC_LIST_RADIOGROUP1_0 + i), access.activeMode);
+        EnableWindow(Item(IDC_LIST_RADIOGROUP3_0 + i), access.weekMode);
+    }
+    app_.SyncSelectionToDesktop();
+    if (app_.lists.active.Current() < 0) app_.lists.activeMode = TDisplayMode::Tiled;
+    Refresh();
+}
+
+void ListWindow::FormClose() {
+    ShowWindow(hwnd(), SW_HIDE);
+    app_.ResumeIntervalTimer();
+}
+
+void ListWindow::FormKeyDown(WPARAM key) {
+    if (key == VK_F1) application_.ShowHelpContext(hwnd(), app_.lists.helpContext);
+}
+
+void ListWindow::FormKeyUp(WPARAM key) {
+    if (key == VK_DELETE) BitBtn2Click();
+    if (key == VK_SPACE && PageInFront() == ListPage::Wallpaper) Button2Click();
+}
+
+void ListWindow::ControlInput(HWND control, UINT message, WPARAM wParam) {
+    if (message == WM_KEYDOWN) return FormKeyDown(wParam);
+    if (message == WM_KEYUP) return FormKeyUp(wParam);
+    for (ListPage page : {ListPage::Wallpaper, ListPage::Weekday, ListPage::Music}) {
+        if (control == ListBoxOf(page)) multiple_[int(page)] = (wParam & (MK_SHIFT | MK_CONTROL)) != 0;
+    }
+}
+
+ListPage ListWindow::PageInFront() const {
+    return static_cast<ListPage>(SendMessageW(Item(IDC_LIST_PAGECONTROL), TCM_GETCURSEL, 0, 0));
+}
+
+void ListWindow::ShowPage(ListPage page) {
+    SendMessageW(Item(IDC_LIST_PAGECONTROL), TCM_SETCURSEL, int(page), 0);
+    for (const ControlPage& range : kControlPages) {
+        for (int id = range.firstId; id <= range.lastId; ++id) {
+            if (HWND control = Item(id)) ShowWindow(control, range.page == int(page) ? SW_SHOWNA : SW_HIDE);
+        }
+    }
+    RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+HWND ListWindow::ListBoxOf(ListPage page) const {
+    switch (page) {
+        case ListPage::Wallpaper:
+            return Item(IDC_LIST_LISTBOX1);
+        case ListPage::Weekday:
+            return Item(IDC_LIST_LISTBOX4);
+        case ListPage::Music:
+            return Item(IDC_LIST_LISTBOX2);
+    }
+    return nullptr;
+}
+
+std::vector<int> ListWindow::SelectedRows(ListPage page) const {
+    HWND box = ListBoxOf(page);
+    const int count = static_cast<int>(SendMessageW(box, LB_GETSELCOUNT, 0, 0));
+    std::vector<int> rows(count > 0 ? count : 0);
+    if (count > 0) SendMessageW(box, LB_GETSELITEMS, count, reinterpret_cast<LPARAM>(rows.data()));
+    return rows;
+}
+
+void ListWindow::Refresh() {
+    const CandidateLists& lists = app_.lists;
+    const std::vector<std::string>* rows[] = {&lists.active.Paths(), &lists.weekPage.Paths(), &lists.music.Entries()};
+    for (ListPage page : {ListPage::Wallpaper, ListPage::Weekday, ListPage::Music}) {
+        HWND box = ListBoxOf(page);
+        SendMessageW(box, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(box, LB_RESETCONTENT, 0, 0);
+        for (const std::string& row : *rows[int(page)]) {
+            SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AnsiToWide(row).c_str()));
+        }
+        const int current = PageSelection(lists, page);
+        if (current >= 0) {
+            SendMessageW(box, LB_SETSEL, TRUE, current);
+            SendMessageW(box, LB_SETCARETINDEX, current, FALSE);
+        }
+        SendMessageW(box, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(box, nullptr, TRUE);
+    }
+    RefreshGroups();
+}
+
+void ListWindow::RefreshGroups() {
+    const CandidateLists& lists = app_.lists;
+    CheckRadioButton(hwnd(), IDC_LIST_RADIOGROUP1_0, IDC_LIST_RADIOGROUP1_0 + 7,
+                     IDC_LIST_RADIOGROUP1_0 + int(lists.activeMode));
+    CheckRadioButton(hwnd(), IDC_LIST_RADIOGROUP3_0, IDC_LIST_RADIOGROUP3_0 + 7,
+                     IDC_LIST_RADIOGROUP3_0 + int(lists.weekMode));
+    if (lists.daySelector >= 0 && lists.daySelector <= 7) {
+        CheckRadioButton(hwnd(), IDC_LIST_RADIOGROUP2_0, IDC_LIST_RADIOGROUP2_0 + 7,
+                         IDC_LIST_RADIOGROUP2_0 + lists.daySelector);
+    }
+}
+
+void ListWindow::Tell(MessageKind kind, const std::string& text) {
+    boxes_.Show(kind, text, MessageButtons::Ok);
+}
+
+INT_PTR ListWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            FormCreate();
+            return TRUE;
+        case WM_SHOWWINDOW:
+            if (wParam) FormShow();
+            return FALSE;
+        case WM_COMMAND:
+            return Command(LOWORD(wParam), HIWORD(wParam));
+        case WM_NOTIFY:
+            if (reinterpret_cast<NMHDR*>(lParam)->code == TCN_SELCHANGE) ShowPage(PageInFront());
+            return TRUE;
+        case WM_DROPFILES: {
+            HDROP drop = reinterpret_cast<HDROP>(wParam);
+            std::vector<std::wstring> names(DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0));
+            for (UINT i = 0; i < names.size(); ++i) {
+                // The whole name, however long: the shell says how long it is.
+                names[i].resize(DragQueryFileW(drop, i, nullptr, 0));
+                DragQueryFileW(drop, i, names[i].data(), static_cast<UINT>(names[i].size() + 1));
+            }
+            DragFinish(drop);
+            DropFiles(names);
+            return TRUE;
+        }
+        case WM_KEYDOWN:
+            FormKeyDown(wParam);
+            return TRUE;
+        case WM_KEYUP:
+            FormKeyUp(wParam);
+            return TRUE;
+        case WM_HELP:
+            return TRUE;  // F1 is FormKeyDown's
+        case WM_CLOSE:
+            FormClose();
+            return TRUE;
+    }
+    return FALSE;
+}
+
+bool ListWindow::Command(int id, int code) {
+    if (id >= IDC_LIST_RADIOGROUP1_0 && id <= IDC_LIST_RADIOGROUP1_0 + 7 && code == BN_CLICKED) {
+        RadioGroupClick(1, id - IDC_LIST_RADIOGROUP1_0);
+    } else if (id >= IDC_LIST_RADIOGROUP2_0 && id <= IDC_LIST_RADIOGROUP2_0 + 7 && code == BN_CLICKED) {
+        RadioGroupClick(2, id - IDC_LIST_RADIOGROUP2_0);
+    } else if (id >= IDC_LIST_RADIOGROUP3_0 && id <= IDC_LIST_RADIOGROUP3_0 + 7 && code == BN_CLICKED) {
+        RadioGroupClick(3, id - IDC_LIST_RADIOGROUP3_0);
+    } else if (code == LBN_SELCHANGE) {
+        if (id == IDC_LIST_LISTBOX1) ListBoxClick(ListPage::Wallpaper);
+        if (id == IDC_LIST_LISTBOX4) ListBoxClick(ListPage::Weekday);
+        if (id == IDC_LIST_LISTBOX2) ListBoxClick(ListPage::Music);
+    } else if (code == BN_CLICKED) {
+        switch (id) {
+            case IDC_LIST_BITBTN1:
+                BitBtn1Click();
+                break;
+            case IDC_LIST_BITBTN2:
+                BitBtn2Click();
+                break;
+            case IDC_LIST_BITBTN7:
+                BitBtn7Click();
+                break;
+            case IDC_LIST_BITBTN3:
+                MoveClick(-1);
+                break;
+            case IDC_LIST_BITBTN4:
+                MoveClick(+1);
+                break;
+            case IDC_LIST_BITBTN5:
+                SaveCandidateLists(app_.ListOperations());
+                Refresh();
+                break;
+            case IDCANCEL:
+                ReloadCandidateLists(app_.ListOperations());
+                Refresh();
+                break;
+            case IDC_LIST_BUTTON1:
+                Button1Click(ListPage::Wallpaper);
+                break;
+            case IDC_LIST_WEEKIMAGE:
+                Button1Click(ListPage::Weekday);
+                break;
+            case IDC_LIST_BUTTON2:
+                Button2Click();
+                break;
+            case IDC_LIST_BITBTN8:
+                BitBtn8Click();
+                break;
+            case IDC_LIST_BITBTN9:
+                BitBtn9Click();
+                break;
+            case IDC_LIST_BITBTN10:
+                SaveWeekdayList(app_.ListOperations());
+                break;
+            default:
+                return false;
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vek::win32

@@ -1,0 +1,82 @@
+#pragma once
+// TFLIST, the candidate list window "壁紙の候補": the active list, the weekday lists and the music
+// list on three pages, with the buttons, keys and drops that edit them. It is created at start and
+// only hidden when closed. The lists are the application's; the window shows them again after every
+// action, since one action may change more than it names (Auto_LDel, the desktop's candidate).
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "music/changer_music.h"
+#include "platform/win32/dialog.h"
+#include "platform/win32/unique_handle.h"
+#include "platform/message_box.h"
+#include "shell/changer_app.h"
+#include "shell/list_window_actions.h"
+#include "shell/win32/application_window.h"
+#include "shell/win32/viewer_window.h"
+
+namespace vek::win32 {
+
+class ListWindow : public Dialog<ListWindow> {
+public:
+    ListWindow(ChangerApp& app,
+               ApplicationWindow& application,
+               MessageBoxes& boxes,
+               ViewerWindow& viewer,
+               ChangerMusic& music);
+
+    // Shows the window (FormShow runs as it appears). The interval timer waits while it shows.
+    void Show();
+
+    // The names of a drop, as the shell hands them over: added by kind, refused with a message when
+    // the ANSI code page cannot hold them or their kind cannot be used.
+    void DropFiles(const std::vector<std::wstring>& names);
+
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Keys and mouse presses of every control pass here first.
+    void ControlInput(HWND control, UINT message, WPARAM wParam);
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void FormKeyDown(WPARAM key);
+    void FormKeyUp(WPARAM key);
+    bool Command(int id, int code);
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn7Click();
+    void MoveClick(int delta);
+    void Button1Click(ListPage page);
+    void Button2Click();
+    void BitBtn8Click();
+    void BitBtn9Click();
+    void ListBoxClick(ListPage page);
+    void RadioGroupClick(int group, int item);
+
+    ListPage PageInFront() const;
+    void ShowPage(ListPage page);
+    void Refresh();
+    void RefreshGroups();
+    std::vector<int> SelectedRows(ListPage page) const;
+    HWND ListBoxOf(ListPage page) const;
+    void Tell(MessageKind kind, const std::string& text);
+    // A name from the wide API in the ANSI code page; refused with a message when it cannot be held.
+    bool ToAnsi(const std::wstring& name, std::string& ansi);
+    std::vector<std::wstring> RunOpenDialog();
+
+    ChangerApp& app_;
+    ApplicationWindow& application_;
+    MessageBoxes& boxes_;
+    ViewerWindow& viewer_;
+    ChangerMusic& music_;
+    UniqueHfont listFont_;
+    // A click with Shift or Ctrl put the list into multiple selection; a plain click takes it out.
+    std::array<bool, 3> multiple_{};
+};
+
+}  // namespace vek::win32

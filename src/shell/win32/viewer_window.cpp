@@ -1,0 +1,154 @@
+#include "shell/win32/viewer_window.h"
+
+#include <windowsx.h>
+
+#include <utility>
+
+#include "platform/win32/dib_section.h"
+
+namespace vek::win32 {
+
+namespace {
+
+// Where the cursor is, in the window's coordinates (those of its mouse messages).
+POINT CursorPosition(HWND window) {
+    POINT point{};
+    GetCursorPos(&point);
+    ScreenToClient(window, &point);
+    return point;
+}
+
+}  // namespace
+
+void ViewerWindow::CreateForm(HWND owner) {
+    Create(WindowClass{L"TSCRN", 0, nullptr, nullptr, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}, L"SCRN",
+           WS_POPUP, 0, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), owner);
+}
+
+void ViewerWindow::OpenForViewing() {
+    openedForViewing_ = true;
+    mouseArmed_ = false;
+    pressed_ = false;
+    lastCursor_ = CursorPosition(hwnd());
+    picture_.reset();
+    SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                 SWP_SHOWWINDOW);
+    SetForegroundWindow(hwnd());
+    SetFocus(hwnd());
+    UpdateWindow(hwnd());
+}
+
+void ViewerWindow::ShowPicture(PreviewPicture picture) {
+    picture_.reset();
+    pictureSize_ = {};
+    placement_ = picture.placement;
+    if (picture.picture && !picture.picture->Empty()) {
+        picture_ = CreateDibSection(*picture.picture);
+        pictureSize_ = {picture.picture->Width(), picture.picture->Height()};
+    }
+    InvalidateRect(hwnd(), nullptr, TRUE);
+    UpdateWindow(hwnd());
+}
+
+void ViewerWindow::CloseViewer() {
+    if (IsWindowVisible(hwnd())) {
+        ShowWindow(hwnd(), SW_HIDE);
+        FormClose();
+    }
+    openedForViewing_ = false;
+    if (cursorHidden_) {
+        while (ShowCursor(TRUE) < 0) {
+        }
+        cursorHidden_ = false;
+    }
+    if (stopMusic_) stopMusic_();
+    mouseArmed_ = false;
+    picture_.reset();
+}
+
+void ViewerWindow::HideCursor() {
+    while (ShowCursor(FALSE) >= 0) {
+    }
+    cursorHidden_ = true;
+}
+
+void ViewerWindow::ResetMouseMovement() {
+    mouseArmed_ = false;
+    lastCursor_ = CursorPosition(hwnd());
+}
+
+void ViewerWindow::FormClick() {
+    if (openedForViewing_) CloseViewer();
+}
+
+void ViewerWindow::FormKeyDown() {
+    if (openedForViewing_) CloseViewer();
+}
+
+void ViewerWindow::Image2MouseMove(POINT at) {
+    if (!IsWindowVisible(hwnd())) return;
+    if (at.x == lastCursor_.x && at.y == lastCursor_.y) return;  // not a movement of the user's
+    lastCursor_ = at;
+    if (mouseArmed_) {
+        CloseViewer();
+    } else {
+        mouseArmed_ = true;
+    }
+}
+
+void ViewerWindow::FormClose() {
+    if (auto restore = std::exchange(restoreOnClose_, nullptr)) restore();
+}
+
+void ViewerWindow::Paint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd(), &paint);
+    if (picture_) {
+        RECT client;
+        GetClientRect(hwnd(), &client);
+        if (placement_ == PreviewPlacement::Tiled) {
+            // One pattern fill, however small the picture.
+            UniqueHbrush pattern(CreatePatternBrush(picture_.get()));
+            SetBrushOrgEx(dc, 0, 0, nullptr);
+            if (pattern) FillRect(dc, &client, pattern.get());
+        } else {
+            UniqueMemoryDc source(CreateCompatibleDC(dc));
+            SelectGuard select(source.get(), picture_.get());
+            BitBlt(dc, (client.right - pictureSize_.cx) / 2, (client.bottom - pictureSize_.cy) / 2, pictureSize_.cx,
+                   pictureSize_.cy, source.get(), 0, 0, SRCCOPY);
+        }
+    }
+    EndPaint(hwnd(), &paint);
+}
+
+LRESULT ViewerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            if (formCreate_) formCreate_();
+            return 0;
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            pressed_ = true;
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+            if (std::exchange(pressed_, false)) FormClick();
+            return 0;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            FormKeyDown();
+            return 0;
+        case WM_MOUSEMOVE:
+            Image2MouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        case WM_CLOSE:
+            CloseViewer();
+            return 0;
+    }
+    return Default(message, wParam, lParam);
+}
+
+}  // namespace vek::win32

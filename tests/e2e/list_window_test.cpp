@@ -1,0 +1,273 @@
+#include <windows.h>
+// after <windows.h>, which it needs
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/driver/bmp_file.h"
+#include "e2e/driver/driver.h"
+#include "e2e/driver/mci_stand_in.h"
+#include "e2e/driver/screenshot.h"
+#include "picture/bmp_writer.h"
+#include "resources/list_window_ids.h"
+#include "support/picture_fixtures.h"
+
+namespace vek::e2e {
+namespace {
+
+const std::string kSettings = "\x90\xDD\x92\xE8";  // "設定" in Shift-JIS
+const std::string kMidi = std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\0\xFF\x2F\0", 26);
+
+// A changer started on a prepared folder, with its candidate list window shown.
+class ListWindowTest : public testing::Test {
+protected:
+    ListWindowTest() { folder = Narrow(MakeProgramFolder(L"LISTWIN")) + "\\"; }
+
+    // Lines of BMP_List.DAT and BGM_List.DAT (names relative to the folder); the desktop shows the
+    // first candidate, so the start is silent.
+    void Start(const std::vector<std::string>& candidates,
+               const std::vector<std::string>& music = {},
+               const std::vector<std::pair<std::string, std::string>>& settings = {}) {
+        RemoveIni();
+        WriteIni(kSettings, "Initial", folder);
+        for (const auto& [key, value] : settings) WriteIni(kSettings, key, value);
+        std::string lines, musicLines;
+        for (const std::string& line : candidates) lines += folder + line + "\r\n";
+        for (const std::string& line : music) musicLines += folder + line + "\r\n";
+        WriteFileBytes(folder + "BMP_List.DAT", lines);
+        if (!music.empty()) WriteFileBytes(folder + "BGM_List.DAT", musicLines);
+        WriteDesktopValue("WallPaper",
+                          candidates.empty() ? "" : folder + candidates[0].substr(0, candidates[0].size() - 1));
+        WriteDesktopValue("TileWallPaper", "0");
+        changer = std::make_unique<Program>(Widen(folder.substr(0, folder.size() - 1)), L"Vek_Chan.exe", L"/n");
+        // The lists are loaded at the main window's first activation: let that pass first.
+        HWND main = WaitForWindow(L"TMAIN", changer->Id());
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }));
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+        list = WaitForWindow(L"TFLIST", changer->Id());
+        ASSERT_NE(list, nullptr);
+        ShowWindow(list, SW_SHOW);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(list) != FALSE; }));
+    }
+    ~ListWindowTest() override {
+        if (!changer) return;
+        PostMessageW(WaitForWindow(L"TMAIN", changer->Id(), std::nullopt, 2s), WM_CLOSE, 0, 0);
+        changer->WaitForExit(10s);
+    }
+
+    // Paints `window` (the list window by default) now and keeps the screen for a person to look at.
+    void Screenshot(const std::string& name, HWND window = nullptr) {
+        for (HWND w : {list, window}) {
+            if (!w) continue;
+            DWORD_PTR result = 0;
+            SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+            RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        }
+        SaveScreenshot(name);
+    }
+    HWND Control(int id) const { return GetDlgItem(list, id); }
+    bool Checked(int id) const { return SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    std::wstring Path(const std::string& name) const { return Widen(folder + name); }
+
+    void ShowPage(int page) {
+        HWND tabs = Control(IDC_LIST_PAGECONTROL);
+        while (SendMessageW(tabs, TCM_GETCURSEL, 0, 0) != page) {
+            const LRESULT before = SendMessageW(tabs, TCM_GETCURSEL, 0, 0);
+            PostMessageW(tabs, WM_KEYDOWN, before < page ? VK_RIGHT : VK_LEFT, 0);
+            ASSERT_TRUE(WaitUntil([&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) != before; }, 5s));
+        }
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return IsWindowVisible(Control(page == 0   ? IDC_LIST_LISTBOX1
+                                               : page == 1 ? IDC_LIST_LISTBOX4
+                                                           : IDC_LIST_LISTBOX2)) != FALSE;
+            },
+            5s));
+    }
+    // Selects one row as a click does.
+    void SelectRow(int listId, int row) {
+        HWND box = Control(listId);
+        SendMessageW(box, LB_SETSEL, FALSE, -1);
+        SendMessageW(box, LB_SETSEL, TRUE, row);
+        SendMessageW(box, LB_SETCARETINDEX, row, FALSE);
+        SendMessageW(list, WM_COMMAND, MAKEWPARAM(listId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+    }
+    // Presses a button and answers the message box it brings, returning the box's text.
+    std::wstring ClickForBox(int id, int answer = IDOK) {
+        Click(Control(id));
+        auto box = WaitForMessageBox(changer->Id(), 5s);
+        if (!box) return L"";
+        PressButton(box->window, answer);
+        return box->text;
+    }
+
+    // The open dialog of "追加": the chosen names typed into its file-name field, then OK.
+    HWND WaitForOpenDialog() {
+        HWND found = nullptr;
+        WaitUntil([&] {
+            for (HWND dialog : FindWindows(L"#32770", changer->Id())) {
+                if (IsWindowVisible(dialog) && GetDlgItem(dialog, kFileNameField)) found = dialog;
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+    void ChooseInOpenDialog(HWND dialog, const std::wstring& names) {
+        SendMessageW(GetDlgItem(dialog, kFileNameField), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(names.c_str()));
+        PressButton(dialog, IDOK);
+    }
+
+    static constexpr int kFileNameField = 1148;
+    static constexpr int kFilterField = 1136;
+    std::string folder;
+    std::unique_ptr<Program> changer;
+    HWND list = nullptr;
+};
+
+void WriteBmp(const std::string& path, const Bitmap& picture) {
+    WriteFileBytes(path, EncodeBmp(picture));
+}
+
+TEST_F(ListWindowTest, PagesShowTheListsTheirModesAndTheDay) {
+    WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {200, 0, 0}));
+    Start({"A.BMP0", "B.JPG2", "C.GIF5"}, {"SONG.MID", "D:\\TRACK02.CDA"});
+    EXPECT_EQ(ListBoxItems(Control(IDC_LIST_LISTBOX1)),
+              (std::vector<std::wstring>{Path("A.BMP"), Path("B.JPG"), Path("C.GIF")}));
+    SelectRow(IDC_LIST_LISTBOX1, 1);
+    EXPECT_TRUE(Checked(IDC_LIST_RADIOGROUP1_2));
+    Screenshot("list_window_wallpaper");
+    ShowPage(1);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    EXPECT_TRUE(Checked(IDC_LIST_RADIOGROUP2_0 + now.wDayOfWeek + 1));
+    Screenshot("list_window_weekday");
+    ShowPage(2);
+    EXPECT_EQ(ListBoxItems(Control(IDC_LIST_LISTBOX2)).size(), 2u);
+    Screenshot("list_window_music");
+}
+
+TEST_F(ListWindowTest, AddedPicturesTakeTheChosenModeAndOkWritesTheList) {
+    WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {200, 0, 0}));
+    for (const char* name : {"D.JPG", "E.BMP"}) WriteFileBytes(folder + name, "picture");
+    Start({"A.BMP0"});
+    SelectRow(IDC_LIST_LISTBOX1, 0);
+    Click(Control(IDC_LIST_RADIOGROUP1_2));  // "全画面": the selected line takes it too
+    ASSERT_TRUE(WaitUntil([&] { return Checked(IDC_LIST_RADIOGROUP1_2); }, 5s));
+    Click(Control(IDC_LIST_BITBTN1));
+    HWND dialog = WaitForOpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    Screenshot("list_window_open_dialog", dialog);
+    ChooseInOpenDialog(dialog, L"\"D.JPG\" \"E.BMP\"");
+    ASSERT_TRUE(WaitUntil([&] { return ListBoxItems(Control(IDC_LIST_LISTBOX1)).size() == 3; }, 5s));
+    Click(Control(IDC_LIST_BITBTN5));
+    ASSERT_TRUE(
+        WaitUntil([&] { return ReadFileBytes(folder + "BMP_List.DAT").find("E.BMP") != std::string::npos; }, 5s));
+    EXPECT_EQ(ReadFileBytes(folder + "BMP_List.DAT"),
+              folder + "A.BMP2\r\n" + folder + "D.JPG2\r\n" + folder + "E.BMP2\r\n");
+}
+
+TEST_F(ListWindowTest, TheMusicPageOffersMusicAndStoresNamesWithoutAMode) {
+    WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {200, 0, 0}));
+    WriteFileBytes(folder + "S.MID", kMidi);
+    Start({"A.BMP0"});
+    ShowPage(2);
+    Click(Control(IDC_LIST_BITBTN1));
+    HWND dialog = WaitForOpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(WindowText(GetDlgItem(dialog, kFilterField)), L"MIDIﾃﾞｰﾀ (*.MID)");
+    ChooseInOpenDialog(dialog, L"S.MID");
+    ASSERT_TRUE(WaitUntil([&] { return ListBoxItems(Control(IDC_LIST_LISTBOX2)).size() == 1; }, 5s));
+    Click(Control(IDC_LIST_BITBTN5));
+    ASSERT_TRUE(WaitUntil([&] { return !ReadFileBytes(folder + "BGM_List.DAT").empty(); }, 5s));
+    EXPECT_EQ(ReadFileBytes(folder + "BGM_List.DAT"), folder + "S.MID\r\n");
+}
+
+TEST_F(ListWindowTest, ButtonsThatNeedASelectionSaySo) {
+    WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {200, 0, 0}));
+    Start({"A.BMP0"});
+    SendMessageW(Control(IDC_LIST_LISTBOX1), LB_SETSEL, FALSE, -1);
+    SendMessageW(list, WM_COMMAND, MAKEWPARAM(IDC_LIST_LISTBOX1, LBN_SELCHANGE), LPARAM(Control(IDC_LIST_LISTBOX1)));
+    EXPECT_EQ(ClickForBox(IDC_LIST_BITBTN2), L"削除したいファイルを選んでください。");
+    EXPECT_EQ(ClickForBox(IDC_LIST_BITBTN3), L"順番を変更したいファイルを選んでください。");
+    EXPECT_EQ(ClickForBox(IDC_LIST_BUTTON1), L"表示したいファイルを選んでください。");
+    EXPECT_EQ(ClickForBox(IDC_LIST_BITBTN7, IDNO), L"全ファイルリストを消去します。よろしいですか？");
+    EXPECT_EQ(ListBoxItems(Control(IDC_LIST_LISTBOX1)).size(), 1u);
+    ShowPage(2);
+    EXPECT_EQ(ClickForBox(IDC_LIST_BITBTN8), L"テスト演奏したいファイルを選んでください。");
+}
+
+// Left half red, right half blue.
+Bitmap Halves(int w, int h) {
+    Bitmap picture = test::FlatPicture(w, h, {220, 0, 0});
+    for (int y = 0; y < h; ++y) {
+        for (int x = w / 2; x < w; ++x) {
+            uint8_t* pixel = picture.Row(y) + x * 3;
+            pixel[0] = 220, pixel[1] = 0, pixel[2] = 0;  // B, G, R
+        }
+    }
+    return picture;
+}
+
+TEST_F(ListWindowTest, PreviewShowsEachModeFullScreenAndLeavesTheWallpaperFileAlone) {
+    WriteBmp(folder + "P0.BMP", Halves(1024, 768));
+    WriteBmp(folder + "P1.BMP", Halves(100, 60));
+    WriteBmp(folder + "P3.BMP", Halves(400, 200));
+    WriteFileBytes(folder + "VEKTEMP.BMP", "the desktop's own wallpaper");
+    Start({"P0.BMP0", "P1.BMP1", "P3.BMP3"});
+    const Colour red{220, 0, 0}, blue{0, 0, 220}, black{0, 0, 0};
+    struct Case {
+        int row;
+        const char* name;
+        std::vector<std::pair<POINT, Colour>> pixels;
+    } cases[] = {
+        // The central 800 x 600 part of the 1024 x 768 picture: its middle column at x 400.
+        {0, "preview_mode0", {{{399, 300}, red}, {{400, 300}, blue}, {{0, 0}, red}, {{799, 599}, blue}}},
+        // 100 x 60 tiles from the top-left corner.
+        {1, "preview_mode1", {{{25, 30}, red}, {{75, 30}, blue}, {{125, 90}, red}, {{775, 570}, blue}}},
+        // Fitted to 800 x 400, centred: black bands above and below.
+        {2, "preview_mode3", {{{399, 300}, red}, {{400, 300}, blue}, {{400, 50}, black}, {{400, 550}, black}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectRow(IDC_LIST_LISTBOX1, c.row);
+        Click(Control(IDC_LIST_BUTTON1));
+        HWND viewer = WaitForWindow(L"TSCRN", changer->Id());
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(viewer) != FALSE; }, 5s));
+        const auto& [at, colour] = c.pixels.front();
+        EXPECT_TRUE(WaitUntil([&, at = at, colour = colour] { return CaptureScreen().At(at.x, at.y) == colour; }, 5s));
+        Screenshot(c.name, viewer);
+        const BmpImage screen = CaptureScreen();
+        for (const auto& [point, expected] : c.pixels) {
+            EXPECT_EQ(screen.At(point.x, point.y), expected) << point.x << "," << point.y;
+        }
+        PostMessageW(viewer, WM_KEYDOWN, VK_SPACE, 0);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(viewer); }, 5s));
+    }
+    EXPECT_EQ(ReadFileBytes(folder + "VEKTEMP.BMP"), "the desktop's own wallpaper");
+}
+
+TEST_F(ListWindowTest, TestPlaySkipsAMissingPiecePlaysTheNextAndStops) {
+    MciStandIn sequencer(L"sequencer", 0);
+    WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {200, 0, 0}));
+    WriteFileBytes(folder + "B.MID", kMidi);
+    Start({"A.BMP0"}, {"GONE.MID", "B.MID"}, {{"Auto_LDel", "1"}});
+    ShowPage(2);
+    SelectRow(IDC_LIST_LISTBOX2, 0);
+    Click(Control(IDC_LIST_BITBTN8));
+    ASSERT_TRUE(WaitUntil([&] { return sequencer.Log().size() >= 2; }, 5s));
+    EXPECT_EQ(sequencer.Opened(), (std::vector<std::string>{folder + "B.MID"}));
+    EXPECT_TRUE(WaitUntil([&] { return ListBoxItems(Control(IDC_LIST_LISTBOX2)).size() == 1; }, 5s));
+    Click(Control(IDC_LIST_BITBTN9));
+    ASSERT_TRUE(WaitUntil([&] { return sequencer.Log().size() >= 4; }, 5s));
+    EXPECT_EQ(sequencer.Log(),
+              (std::vector<std::string>{"open sequencer " + folder + "B.MID", "play", "stop", "close"}));
+    EXPECT_EQ(ReadFileBytes(folder + "BGM_List.DAT"), folder + "GONE.MID\r\n" + folder + "B.MID\r\n");
+}
+
+}  // namespace
+}  // namespace vek::e2e

@@ -1,0 +1,96 @@
+#include "shell/preview.h"
+
+#include <gtest/gtest.h>
+
+#include "support/fakes.h"
+#include "support/picture_fixtures.h"
+
+namespace vek {
+namespace {
+
+using test::CoordinateColour;
+
+class PreviewTest : public testing::Test {
+protected:
+    PreviewPicture Preview(int w, int h, uint8_t mode) {
+        files.Put("C:\\P\\A.PNG", "picture");
+        loader.pictures["C:\\P\\A.PNG"] = test::CoordinatePicture(w, h);
+        return ComposePreview({files, screen, loader, codePage, "C:\\VEK\\"}, messages, "C:\\P\\A.PNG", mode, false,
+                              false);
+    }
+
+    test::FakeFileSystem files;
+    test::FixedScreen screen;
+    test::MapPictureSource loader;
+    test::FakeMessageBoxes messages;
+    test::FakeCodePage codePage;
+};
+
+// The picture's pixel (x - left + sx, y - top + sy) inside the w x h block at (left, top), black
+// everywhere else.
+void ExpectOnBlack(const Bitmap& result, int left, int top, int w, int h, int sx, int sy) {
+    for (int y = 0; y < result.Height(); ++y) {
+        for (int x = 0; x < result.Width(); ++x) {
+            bool inside = x >= left && x < left + w && y >= top && y < top + h;
+            Rgb expected = inside ? CoordinateColour(x - left + sx, y - top + sy) : Rgb{0, 0, 0};
+            ASSERT_EQ(result.PixelAt(x, y), expected) << "at " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(PreviewTest, CentredShowsThePictureAtItsOwnSizeOrItsCentralPartOnBlack) {
+    struct Case {
+        int w, h;
+        int left, top, shownW, shownH, sx, sy;
+    } cases[] = {
+        {1024, 768, 0, 0, 800, 600, 112, 84},
+        {100, 60, 350, 270, 100, 60, 0, 0},
+        {1000, 100, 0, 250, 800, 100, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        PreviewPicture preview = Preview(c.w, c.h, 0);
+        ASSERT_TRUE(preview.picture);
+        EXPECT_EQ(preview.placement, PreviewPlacement::Centered);
+        ASSERT_EQ(preview.picture->Width(), 800);
+        ASSERT_EQ(preview.picture->Height(), 600);
+        ExpectOnBlack(*preview.picture, c.left, c.top, c.shownW, c.shownH, c.sx, c.sy);
+    }
+}
+
+TEST_F(PreviewTest, TiledIsThePictureAtItsOwnSize) {
+    PreviewPicture preview = Preview(100, 60, 1);
+    EXPECT_EQ(preview.placement, PreviewPlacement::Tiled);
+    ASSERT_TRUE(preview.picture);
+    ExpectOnBlack(*preview.picture, 0, 0, 100, 60, 0, 0);
+}
+
+TEST_F(PreviewTest, ComposedModesAreMadeInMemoryAndLeaveTheWallpaperFileAlone) {
+    files.Put("C:\\VEK\\VEKTEMP.BMP", "the desktop's own wallpaper");
+    const int writes = files.writes;
+    PreviewPicture preview = Preview(400, 200, 3);
+    ASSERT_TRUE(preview.picture);
+    EXPECT_EQ(preview.placement, PreviewPlacement::Centered);
+    EXPECT_EQ(preview.picture->Width(), 800);  // fitted keeping proportions
+    EXPECT_EQ(preview.picture->Height(), 400);
+    EXPECT_EQ(files.writes, writes);
+    EXPECT_EQ(files.Get("C:\\VEK\\VEKTEMP.BMP"), "the desktop's own wallpaper");
+}
+
+TEST_F(PreviewTest, APictureThatCannotBeReadIsToldAndShowsNothing) {
+    files.Put("C:\\P\\BAD.BMP", "not a picture");
+    for (uint8_t mode : {0, 1, 3}) {
+        SCOPED_TRACE(mode);
+        messages.shown.clear();
+        PreviewPicture preview = ComposePreview({files, screen, loader, codePage, "C:\\VEK\\"}, messages,
+                                                "C:\\P\\BAD.BMP", mode, false, false);
+        EXPECT_FALSE(preview.picture);
+        EXPECT_EQ(messages.shown.size(), 1u);
+    }
+    EXPECT_FALSE(
+        ComposePreview({files, screen, loader, codePage, "C:\\VEK\\"}, messages, "C:\\P\\GONE.PNG", 1, false, false)
+            .picture);
+}
+
+}  // namespace
+}  // namespace vek
