@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "base/ansi_text.h"
 #include "platform/win32/susie_api.h"
@@ -30,10 +32,34 @@ std::string TakeBlock(HANDLE handle) {
     return bytes;
 }
 
+// Makes a folder current for a scope and puts the one before back. Libraries that the system looks
+// for in the current folder are then looked for in that one instead.
+class CurrentFolderGuard {
+public:
+    explicit CurrentFolderGuard(const std::string& folder) {
+        DWORD size = GetCurrentDirectoryW(0, nullptr);
+        saved_.resize(size);
+        if (size && GetCurrentDirectoryW(size, saved_.data()) == size - 1) {
+            saved_.resize(size - 1);
+            changed_ = SetCurrentDirectoryA(folder.c_str()) != FALSE;
+        }
+    }
+    ~CurrentFolderGuard() {
+        if (changed_) SetCurrentDirectoryW(saved_.c_str());
+    }
+    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
+    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
+
+private:
+    std::wstring saved_;
+    bool changed_ = false;
+};
+
 class Win32SusiePlugin : public SusiePlugin {
 public:
-    explicit Win32SusiePlugin(HMODULE module)
+    Win32SusiePlugin(HMODULE module, std::string folder)
         : module_(module),
+          folder_(std::move(folder)),
           info_(Entry<SusieGetPictureInfo>("GetPictureInfo")),
           preview_(Entry<SusieGetPicture>("GetPreview")),
           picture_(Entry<SusieGetPicture>("GetPicture")) {}
@@ -52,6 +78,7 @@ public:
 
     int GetPictureInfo(const std::string& fileName, int32_t offset, SusiePictureInfo& info) override {
         if (!info_) return kSusieNoFunction;
+        CurrentFolderGuard current(folder_);  // for the libraries it loads as it works
         NameBuffer name(fileName);
         SusiePictureInfoRecord record{};
         int result = info_(name.bytes, offset, kSusieInputIsFile, &record);
@@ -74,8 +101,9 @@ private:
         return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module_.get(), name)));
     }
 
-    static int Call(SusieGetPicture entry, const std::string& fileName, int32_t offset, SusieImage& image) {
+    int Call(SusieGetPicture entry, const std::string& fileName, int32_t offset, SusieImage& image) {
         if (!entry) return kSusieNoFunction;
+        CurrentFolderGuard current(folder_);
         NameBuffer name(fileName);
         HANDLE info = nullptr, pixels = nullptr;
         int result = entry(name.bytes, offset, kSusieInputIsFile, &info, &pixels, nullptr, 0);
@@ -87,6 +115,7 @@ private:
     }
 
     UniqueHmodule module_;
+    std::string folder_;  // the plug-in's own, with its trailing backslash
     SusieGetPictureInfo info_;
     SusieGetPicture preview_;
     SusieGetPicture picture_;
@@ -114,20 +143,34 @@ std::string FindInstalledPlugin(const std::string& fileName) {
     return {};
 }
 
+// The search flags of LoadLibraryEx came with AddDllDirectory (Windows 8, and Windows 7 updated).
+bool HasSearchFlags() {
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    return kernel && GetProcAddress(kernel, "AddDllDirectory");
+}
+
 }  // namespace
 
 std::unique_ptr<SusiePlugin> Win32PluginLibraries::Load(const std::string& fileName) {
     std::string path = FindInstalledPlugin(fileName);
     if (path.empty()) return nullptr;
-    // A plug-in that lacks a library of its own must not stop the program with a system dialog; the
-    // libraries it needs are looked for beside it first.
+    std::string folder = ExtractFilePath(path, GetACP());
+    // The libraries a plug-in imports come from its own folder and the system only, never from the
+    // folder that happens to be current (often a picture folder chosen in a dialog). The search
+    // flags say exactly that where the system has them; its own folder made current covers the
+    // systems without them, and those that search the current folder anyway.
+    CurrentFolderGuard current(folder);
+    // A plug-in that lacks a library of its own must not stop the program with a system dialog.
     ErrorModeGuard quiet(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    HMODULE module =
+        HasSearchFlags()
+            ? LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS)
+            : LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (reinterpret_cast<UINT_PTR>(module) <= 32) {
         if (module) FreeLibrary(module);
         return nullptr;
     }
-    return std::make_unique<Win32SusiePlugin>(module);
+    return std::make_unique<Win32SusiePlugin>(module, folder);
 }
 
 }  // namespace vek::win32
