@@ -133,5 +133,51 @@ TEST_F(SaverSlideShow, AListWithNoPictureStaysBlackAndStillEndsOnAKey) {
     }
 }
 
+// The message boxes of the process that are open now.
+size_t OpenBoxes(DWORD processId) {
+    size_t open = 0;
+    for (HWND dialog : FindWindows(L"#32770", processId)) open += IsWindowVisible(dialog) ? 1 : 0;
+    return open;
+}
+
+TEST_F(SaverSlideShow, AnUnreadablePictureIsToldOnceAndPassedOver) {
+    WriteFileBytes(base_ + "BROKEN.BMP", "this is no bitmap");
+    WriteFileBytes(base_ + "A.BMP", FlatBmp(200, 100, kRed));
+    WriteFileBytes(base_ + "BMP_List.DAT", base_ + "BROKEN.BMP0\r\n" + base_ + "A.BMP0\r\n");
+    WriteDesktopValue("WallPaper", base_ + "A.BMP");
+    Program saver(folder_, kSaverExe, L"/s");
+    HWND window = StartFullScreen(saver);
+    ASSERT_NE(window, nullptr);
+    auto box = WaitForMessageBox(saver.Id());
+    ASSERT_TRUE(box.has_value());
+    EXPECT_NE(box->text.find(L"BROKEN.BMP"), std::wstring::npos) << Narrow(box->text);
+    EXPECT_EQ(GetWindow(box->window, GW_OWNER), window);
+    // Ticks go on while it is open, one a second: no box over the box.
+    EXPECT_FALSE(WaitUntil([&] { return OpenBoxes(saver.Id()) > 1; }, 2500ms));
+    PressButton(box->window, IDOK);
+    // The next slides are A again and again; the broken picture is neither tried nor told again.
+    EXPECT_TRUE(WaitUntil([] { return CaptureScreen().At(400, 300) == kRed; }, 5s));
+    EXPECT_FALSE(WaitUntil([&] { return OpenBoxes(saver.Id()) > 0; }, 3s));
+    PressKey('X');
+    EXPECT_EQ(saver.WaitForExit(), 0u);
+    DeleteDesktopValue("WallPaper");
+}
+
+TEST_F(SaverSlideShow, TodaysWeekdayListWinsWhenWeekdayListsAreOn) {
+    WriteIni("\x90\xDD\x92\xE8", "UseWeekList", "1");
+    WriteFileBytes(base_ + "A.BMP", FlatBmp(200, 100, kRed));
+    WriteFileBytes(base_ + "E.BMP", FlatBmp(200, 100, kYellow));
+    WriteFileBytes(base_ + "BMP_List.DAT", base_ + "A.BMP4\r\n");
+    const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    WriteFileBytes(base_ + days[now.wDayOfWeek] + "_List.Dat", base_ + "E.BMP4\r\n");
+    Program saver(folder_, kSaverExe, L"/s");
+    ASSERT_NE(StartFullScreen(saver), nullptr);
+    EXPECT_TRUE(WaitUntil([] { return CaptureScreen().At(10, 10) == kYellow; }, 5s));
+    PressKey('X');
+    EXPECT_EQ(saver.WaitForExit(), 0u);
+}
+
 }  // namespace
 }  // namespace vek::e2e
