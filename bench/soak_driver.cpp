@@ -54,6 +54,26 @@ void PrepareSettings(int intervalSeconds) {
     WriteIni(main, "Auto_LDel", "0");
 }
 
+// What the desktop was last given: the wallpaper's path and placement, and when the composed bitmap
+// was written (to the file system's time granularity, so quick compositions may look alike).
+struct WallpaperState {
+    std::string path;
+    std::string tile;
+    FILETIME written{};
+
+    static WallpaperState Read(const std::wstring& folder) {
+        WallpaperState state{ReadDesktopValue("WallPaper").value_or(""),
+                             ReadDesktopValue("TileWallPaper").value_or("")};
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (GetFileAttributesExW((folder + L"\\VEKTEMP.BMP").c_str(), GetFileExInfoStandard, &data))
+            state.written = data.ftLastWriteTime;
+        return state;
+    }
+    bool operator!=(const WallpaperState& other) const {
+        return path != other.path || tile != other.tile || CompareFileTime(&written, &other.written) != 0;
+    }
+};
+
 class Sampler {
 public:
     Sampler(DWORD processId, const std::string& file)
@@ -102,6 +122,8 @@ int Soak(int changes, const std::string& picturesFile, const std::string& sample
     Sampler sampler(changer.program.Id(), samplesFile);
     sampler.Sample("changes=0", changer.program.CpuTime().count());
     DWORD start = GetTickCount();
+    WallpaperState last = WallpaperState::Read(folder);
+    int seen = 0;  // ticks after which the desktop showed something new
     for (int i = 1; i <= changes; ++i) {
         // Sent rather than posted, so each change has ended before the next tick; the same handler runs.
         DWORD_PTR result = 0;
@@ -109,9 +131,16 @@ int Soak(int changes, const std::string& picturesFile, const std::string& sample
             std::fprintf(stderr, "tick %d not handled in time (a message box?)\n", i);
             return 1;
         }
+        WallpaperState now = WallpaperState::Read(folder);
+        if (now != last) ++seen;
+        last = now;
         if (i == 100 || i % kSampleEvery == 0) {
-            sampler.Sample("changes=" + std::to_string(i) + " elapsed_ms=" + std::to_string(GetTickCount() - start),
+            // A message box would swallow the ticks that follow: the guard skips them.
+            size_t boxes = FindWindows(L"#32770", changer.program.Id()).size();
+            sampler.Sample("changes=" + std::to_string(i) + " seen=" + std::to_string(seen) + " boxes=" +
+                               std::to_string(boxes) + " elapsed_ms=" + std::to_string(GetTickCount() - start),
                            changer.program.CpuTime().count());
+            if (boxes) return std::fprintf(stderr, "a message box is open after %d changes\n", i), 1;
         }
     }
     PostMessageW(changer.main, WM_CLOSE, 0, 0);
