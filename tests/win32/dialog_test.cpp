@@ -61,6 +61,10 @@ public:
                 return TRUE;
             case WM_COMMAND:
                 if (LOWORD(wParam) == IDOK) return OkClick();
+                if (LOWORD(wParam) == IDCANCEL) {
+                    ShowWindow(hwnd(), SW_HIDE);  // closed, as the changer's forms are
+                    return TRUE;
+                }
                 if (LOWORD(wParam) == IDC_FAIL) throw VekError("見本の失敗");
                 break;
         }
@@ -212,6 +216,11 @@ TEST(DialogOnWindows, LongLivedFormShowsModallyUntilEndModal) {
     EXPECT_FALSE(form.watchedEnabled_);
     EXPECT_TRUE(IsWindowEnabled(other.hwnd()));
     EXPECT_FALSE(IsWindowVisible(form.hwnd()));
+
+    // Closed by the user: the form hides itself, and the others must not stay disabled.
+    PostMessageW(form.hwnd(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(form.ShowModal(), IDCANCEL);
+    EXPECT_TRUE(IsWindowEnabled(other.hwnd()));
 
     PostQuitMessage(3);
     EXPECT_EQ(form.ShowModal(), IDCANCEL);

@@ -70,14 +70,15 @@ protected:
 
     // Shows a form made by CreateModeless as a modal one, the way forms that live for the whole run
     // are shown: the program's other windows are disabled and the loop runs until EndModal; then they
-    // come back and the form hides. Returns EndModal's result, IDCANCEL when the program ends meanwhile.
+    // come back and the form hides. Returns EndModal's result; IDCANCEL when the form hides itself
+    // (closed by the user) or the program ends meanwhile.
     INT_PTR ShowModal() {
         modalResult_.reset();
         {
             DisabledWindows others(hwnd_);
             ShowWindow(hwnd_, SW_SHOW);
             SetForegroundWindow(hwnd_);
-            loop_->RunUntil([this] { return modalResult_.has_value() || !hwnd_; });
+            loop_->RunUntil([this] { return modalResult_.has_value() || !hwnd_ || !IsWindowVisible(hwnd_); });
         }
         // Hidden after the others are back, so the activation returns to one of them.
         if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
