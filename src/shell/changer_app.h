@@ -65,6 +65,10 @@ public:
     bool StartupDone() const { return startupLoading_.StartupDone(); }
     // Shows the candidate list window when the start-up loading needs the user.
     void SetListWindowShow(std::function<void()> show) { showListWindow_ = std::move(show); }
+    // Shows the candidate list window (the main window's "候補"); it pauses the interval timer itself.
+    void ShowListWindow() {
+        if (showListWindow_) showListWindow_();
+    }
 
     void SyncSelectionToDesktop();
     void SelectNextCandidate();

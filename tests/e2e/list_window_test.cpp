@@ -64,9 +64,11 @@ protected:
     void Screenshot(const std::string& name, HWND window = nullptr) {
         for (HWND w : {list, window}) {
             if (!w) continue;
+            // What is still to paint is painted before the window answers the second message.
             DWORD_PTR result = 0;
             SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
-            RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            RedrawWindow(w, nullptr, nullptr, RDW_ALLCHILDREN | RDW_UPDATENOW);
+            SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
         }
         SaveScreenshot(name);
     }
@@ -199,6 +201,35 @@ TEST_F(ListWindowTest, ButtonsThatNeedASelectionSaySo) {
     EXPECT_EQ(ListBoxItems(Control(IDC_LIST_LISTBOX1)).size(), 1u);
     ShowPage(2);
     EXPECT_EQ(ClickForBox(IDC_LIST_BITBTN8), L"テスト演奏したいファイルを選んでください。");
+}
+
+TEST_F(ListWindowTest, KeysAndOrderButtonsActOnThePageInFront) {
+    const char* days[] = {"Sun_List.Dat", "Mon_List.Dat", "Tue_List.Dat", "Wed_List.Dat",
+                          "Thu_List.Dat", "Fri_List.Dat", "Sat_List.Dat"};
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {200, 0, 0}));
+    WriteBmp(folder + "B.BMP", test::FlatPicture(8, 8, {0, 200, 0}));
+    WriteFileBytes(folder + days[now.wDayOfWeek],
+                   folder + "W1.BMP0\r\n" + folder + "W2.BMP0\r\n" + folder + "W3.BMP0\r\n");
+    Start({"A.BMP0", "B.BMP0"});
+    // Space on "壁紙候補" makes the selected candidate the wallpaper at once.
+    SelectRow(IDC_LIST_LISTBOX1, 1);
+    PostMessageW(Control(IDC_LIST_LISTBOX1), WM_KEYUP, VK_SPACE, 0);
+    EXPECT_TRUE(WaitUntil([&] { return ReadDesktopValue("WallPaper") == folder + "B.BMP"; }, 5s));
+    Click(Control(IDC_LIST_BITBTN3));  // "上へ"
+    EXPECT_TRUE(WaitUntil([&] { return ListBoxItems(Control(IDC_LIST_LISTBOX1)).front() == Path("B.BMP"); }, 5s));
+    EXPECT_EQ(ListBoxSelection(Control(IDC_LIST_LISTBOX1)), 0);
+
+    ShowPage(1);
+    ASSERT_EQ(ListBoxItems(Control(IDC_LIST_LISTBOX4)).size(), 3u);
+    SelectRow(IDC_LIST_LISTBOX4, 1);
+    WriteDesktopValue("WallPaper", folder + "A.BMP");
+    PostMessageW(Control(IDC_LIST_LISTBOX4), WM_KEYUP, VK_SPACE, 0);  // nothing on this page
+    PostMessageW(Control(IDC_LIST_LISTBOX4), WM_KEYUP, VK_DELETE, 0);
+    EXPECT_TRUE(WaitUntil([&] { return ListBoxItems(Control(IDC_LIST_LISTBOX4)).size() == 2; }, 5s));
+    EXPECT_EQ(ListBoxItems(Control(IDC_LIST_LISTBOX4)), (std::vector<std::wstring>{Path("W1.BMP"), Path("W3.BMP")}));
+    EXPECT_EQ(ReadDesktopValue("WallPaper"), folder + "A.BMP");
 }
 
 // Left half red, right half blue.
