@@ -77,8 +77,12 @@ Section "Windows の起動時に通知領域で開始する" SecStartup
 SectionEnd
 
 Section /o "スクリーンセーバーとして登録する" SecSaver
-    ; The value the system's screen-saver settings read; the full path, as the changer's own switch writes.
-    WriteRegStr HKCU "${DESKTOP_KEY}" "${SAVER_VALUE}" "$INSTDIR\VekSS32.SCR"
+    ; The entry the changer's own switch writes, as it writes it: its upper-cased folder and the file
+    ; name, through SYSTEM.INI, which the system maps to the user's desktop settings.
+    StrCpy $0 "$INSTDIR\"
+    StrLen $1 $0
+    System::Call 'user32::CharUpperBuffW(w r0 r0, i r1)'
+    System::Call 'kernel32::WritePrivateProfileStringW(w "boot", w "${SAVER_VALUE}", w "$0VekSS32.SCR", w "SYSTEM.INI")'
     ; SPI_SETSCREENSAVEACTIVE, saved to the profile and announced.
     System::Call 'user32::SystemParametersInfoW(i 17, i 1, p 0, i 3)'
 SectionEnd
@@ -151,13 +155,13 @@ keep_lists:
     RMDir "$INSTDIR"
 SectionEnd
 
-; The system's screen saver is taken off only when it is ours (the full path, or the bare name an
-; older changer wrote).
+; The system's screen saver is taken off only when it is ours (the full path in any case, or the
+; bare name an older changer wrote).
 Function un.ForgetSaver
-    ReadRegStr $0 HKCU "${DESKTOP_KEY}" "${SAVER_VALUE}"
+    System::Call 'kernel32::GetPrivateProfileStringW(w "boot", w "${SAVER_VALUE}", w "", w .r0, i ${NSIS_MAX_STRLEN}, w "SYSTEM.INI")'
     ${If} $0 == "$INSTDIR\VekSS32.SCR"
     ${OrIf} $0 == "VekSS32.SCR"
-        DeleteRegValue HKCU "${DESKTOP_KEY}" "${SAVER_VALUE}"
+        System::Call 'kernel32::WritePrivateProfileStringW(w "boot", w "${SAVER_VALUE}", p 0, w "SYSTEM.INI")'
         System::Call 'user32::SystemParametersInfoW(i 17, i 0, p 0, i 3)'
     ${EndIf}
 FunctionEnd

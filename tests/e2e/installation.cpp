@@ -95,6 +95,12 @@ bool UserKeyExists(const wchar_t* key) {
     return true;
 }
 
+std::wstring SystemSaver() {
+    wchar_t entry[MAX_PATH] = L"";
+    GetPrivateProfileStringW(L"boot", L"SCRNSAVE.EXE", L"", entry, MAX_PATH, L"SYSTEM.INI");
+    return entry;
+}
+
 std::vector<std::wstring> UserRegistryMentions(const std::wstring& needle) {
     std::vector<std::wstring> found;
     CollectMentions(HKEY_CURRENT_USER, L"HKCU", Upper(needle), found);
@@ -159,9 +165,8 @@ void RemoveInstallation() {
     RemoveTree(MenuFolder());
     RegDeleteTreeW(HKEY_CURRENT_USER, kUninstallKey);
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, kRunValue);
-    std::optional<std::wstring> saver = ReadUserString(kDesktopKey, L"SCRNSAVE.EXE");
-    if (saver && Upper(*saver).find(Upper(InstallFolder())) == 0)
-        RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktopKey, L"SCRNSAVE.EXE");
+    if (Upper(SystemSaver()).find(Upper(InstallFolder())) == 0)
+        WritePrivateProfileStringW(L"boot", L"SCRNSAVE.EXE", nullptr, L"SYSTEM.INI");
 }
 
 }  // namespace vek::e2e

@@ -26,6 +26,8 @@ std::wstring Upper(std::wstring text);
 std::optional<std::wstring> ReadUserString(const wchar_t* key, const wchar_t* name);
 std::optional<DWORD> ReadUserDword(const wchar_t* key, const wchar_t* name);
 bool UserKeyExists(const wchar_t* key);
+// The system's screen saver as SYSTEM.INI names it ("boot", "SCRNSAVE.EXE"); empty when none.
+std::wstring SystemSaver();
 // Every key, value name or text value under HKEY_CURRENT_USER that holds `needle` (any case).
 std::vector<std::wstring> UserRegistryMentions(const std::wstring& needle);
 

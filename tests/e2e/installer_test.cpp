@@ -74,7 +74,8 @@ TEST_F(Installer, SilentInstallPutsProgramsShortcutsAndEntriesInPlace) {
               Upper(WidePath(L"uninstall.exe")));
 
     EXPECT_EQ(ReadUserString(kRunKey, kRunValue), L"\"" + WidePath(L"Vek_Chan.exe") + L"\" /m");
-    EXPECT_EQ(ReadUserString(kDesktopKey, L"SCRNSAVE.EXE"), WidePath(L"VekSS32.SCR"));
+    // As the changer's own switch writes it: its upper-cased folder and the file name.
+    EXPECT_EQ(SystemSaver(), Upper(folder_) + L"\\VekSS32.SCR");
     // The profile's value: Wine keeps the system parameters cached in each process.
     EXPECT_EQ(ReadUserString(kDesktopKey, L"ScreenSaveActive"), L"1");
 
@@ -132,7 +133,7 @@ TEST_F(Installer, InstalledChangerChangesTheWallpaperAndUninstallTakesOffAllOfOu
     // Nothing of ours stays in the registry: no entry, no start, no screen saver, no wallpaper.
     for (const std::wstring& mention : UserRegistryMentions(folder_)) ADD_FAILURE() << Narrow(mention);
     for (const std::wstring& mention : UserRegistryMentions(L"VekChanger")) ADD_FAILURE() << Narrow(mention);
-    EXPECT_FALSE(ReadUserString(kDesktopKey, L"SCRNSAVE.EXE"));
+    EXPECT_EQ(SystemSaver(), L"");
     EXPECT_EQ(ReadUserString(kDesktopKey, L"ScreenSaveActive"), L"0");
 }
 
