@@ -1,0 +1,77 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/win32/dpi.h"
+#include "resources/main_window_ids.h"
+#include "shell/changer_app.h"
+#include "shell/win32/application_window.h"
+#include "shell/win32/main_window.h"
+#include "support/fakes.h"
+#include "support/picture_fixtures.h"
+
+namespace vek::win32 {
+namespace {
+
+using namespace test;
+
+// TMAIN hosted in this process on the fakes, created hidden as at every start.
+struct HostedMainWindow {
+    FakeProfile profile;
+    FakeSystemParameters system;
+    FakeDesktopRegistry registry;
+    FakeFileSystem files;
+    FakeMessageBoxes messages;
+    FakeRandom random;
+    FakeClock clock;
+    FakeCodePage codePage;
+    FixedScreen screen;
+    MapPictureSource loader;
+    ChangerApp app{StartSwitch::NoSplash, ChangerPlatform{profile, system, registry, files, messages, random, clock,
+                                                          codePage, screen, loader}};
+    ApplicationWindow application{false, messages};
+    MainWindow main{app, application};
+};
+
+RECT ChildRect(HWND parent, int id) {
+    RECT rect{};
+    HWND child = GetDlgItem(parent, id);
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// When the window moves to a screen of another DPI it takes the place the system suggests and lays
+// its buttons out again at the new DPI; back at 96 DPI it has its pixel sizes again.
+TEST(MainWindowOnWindows, DpiChangeTakesTheSuggestedPlaceAndLaysTheButtonsOutAgain) {
+    HostedMainWindow host;
+    HWND window = host.main.hwnd();
+    ASSERT_NE(window, nullptr);
+    const DWORD style = GetWindowLongW(window, GWL_STYLE);
+    const struct {
+        UINT dpi;
+        SIZE client;  // as laid out for `dpi`
+        RECT bitBtn1, bitBtn3, bitBtn4;
+    } cases[] = {
+        {144, {209, 62}, {0, 0, 68, 63}, {135, 0, 210, 32}, {135, 32, 210, 64}},
+        {96, {139, 41}, {0, 0, 45, 42}, {90, 0, 140, 21}, {90, 21, 140, 42}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        SIZE outer = OuterSizeForDpi(c.client.cx, c.client.cy, style, 0, c.dpi);
+        RECT suggested{40, 30, 40 + outer.cx, 30 + outer.cy};
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi), reinterpret_cast<LPARAM>(&suggested));
+        // The frame of this process stays at its own DPI, so the outer size is what is compared.
+        RECT placed{};
+        GetWindowRect(window, &placed);
+        EXPECT_TRUE(EqualRect(&placed, &suggested));
+        const RECT b1 = ChildRect(window, IDC_BITBTN1), b3 = ChildRect(window, IDC_BITBTN3),
+                   b4 = ChildRect(window, IDC_BITBTN4);
+        EXPECT_TRUE(EqualRect(&b1, &c.bitBtn1));
+        EXPECT_TRUE(EqualRect(&b3, &c.bitBtn3));
+        EXPECT_TRUE(EqualRect(&b4, &c.bitBtn4));
+    }
+}
+
+}  // namespace
+}  // namespace vek::win32
