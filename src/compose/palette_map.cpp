@@ -1,8 +1,55 @@
 #include "compose/palette_map.h"
 
+#include <algorithm>
+
 namespace vek {
 
-PaletteMapper::PaletteMapper(std::vector<Rgb> palette) : palette_(std::move(palette)), cells_(1 << 18, -1) {}
+PaletteMapper::PaletteMapper(std::vector<Rgb> palette) : cells_(1 << 18, -1) {
+    for (size_t i = 0; i < palette.size() && i < 256; ++i)
+        byGreen_.push_back(Entry{palette[i].g, palette[i].r, palette[i].b, static_cast<uint8_t>(i)});
+    std::stable_sort(byGreen_.begin(), byGreen_.end(), [](const Entry& a, const Entry& b) { return a.g < b.g; });
+}
+
+// From the entries nearest in green outwards, in both directions; a side stops once its green
+// difference alone passes the best distance, since nothing beyond it can equal that.
+uint8_t PaletteMapper::Nearest(Rgb colour) const {
+    if (byGreen_.empty()) return 0;
+    auto start = std::lower_bound(byGreen_.begin(), byGreen_.end(), static_cast<int>(colour.g),
+                                  [](const Entry& e, int g) { return e.g < g; });
+    long best = -1;
+    int bestIndex = 0;
+    auto consider = [&](const Entry& e) {
+        long dr = e.r - colour.r, dg = e.g - colour.g, db = e.b - colour.b;
+        long distance = dr * dr + dg * dg + db * db;
+        if (best < 0 || distance < best || (distance == best && e.index < bestIndex)) {
+            best = distance;
+            bestIndex = e.index;
+        }
+    };
+    auto up = start, down = start;
+    bool upOpen = up != byGreen_.end(), downOpen = down != byGreen_.begin();
+    while (upOpen || downOpen) {
+        if (upOpen) {
+            long dg = up->g - colour.g;
+            if (best >= 0 && dg * dg > best) {
+                upOpen = false;
+            } else {
+                consider(*up);
+                upOpen = ++up != byGreen_.end();
+            }
+        }
+        if (downOpen) {
+            long dg = (down - 1)->g - colour.g;
+            if (best >= 0 && dg * dg > best) {
+                downOpen = false;
+            } else {
+                consider(*--down);
+                downOpen = down != byGreen_.begin();
+            }
+        }
+    }
+    return static_cast<uint8_t>(bestIndex);
+}
 
 uint8_t PaletteMapper::Map(uint8_t b, uint8_t g, uint8_t r) {
     size_t cell = (static_cast<size_t>(r >> 2) << 12) | (static_cast<size_t>(g >> 2) << 6) | (b >> 2);
@@ -10,7 +57,7 @@ uint8_t PaletteMapper::Map(uint8_t b, uint8_t g, uint8_t r) {
     if (known < 0) {
         Rgb centre{static_cast<uint8_t>((r & 0xFC) | 2), static_cast<uint8_t>((g & 0xFC) | 2),
                    static_cast<uint8_t>((b & 0xFC) | 2)};
-        known = NearestPaletteIndex(palette_, centre);
+        known = Nearest(centre);
     }
     return static_cast<uint8_t>(known);
 }

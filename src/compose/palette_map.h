@@ -17,7 +17,14 @@ public:
     void MapRow(const uint8_t* bgr, uint8_t* indices, int pixels);
 
 private:
-    std::vector<Rgb> palette_;
+    struct Entry {
+        int g, r, b;
+        uint8_t index;
+    };
+    // NearestPaletteIndex's answer, lowest index among equals, found without measuring every entry.
+    uint8_t Nearest(Rgb colour) const;
+
+    std::vector<Entry> byGreen_;  // the entries in order of green, then of index
     std::vector<int16_t> cells_;  // -1 until first asked
 };
 
