@@ -16,6 +16,7 @@ void SaverTest::SetUp() {
 void SaverTest::TearDown() {
     DeleteDesktopValue("ScreenSaveUsePassword");
     SetScreenSaverRunning(false);
+    RemoveDirectoryA(IniPath().c_str());  // a test may put a folder in the settings file's place
     RemoveIni();
 }
 

@@ -123,5 +123,24 @@ TEST_F(SaverSettings, CancelEscapeAndTheTitleBarLeaveTheFileAsItWas) {
     }
 }
 
+TEST_F(SaverSettings, AFileThatCannotBeWrittenIsSaidAndTheDialogStaysOpen) {
+    // A folder in the settings file's place: it reads as missing and refuses every write.
+    RemoveIni();
+    ASSERT_TRUE(CreateDirectoryA(IniPath().c_str(), nullptr));
+    Program saver(folder_, kSaverExe, L"/c");
+    HWND dialog = WaitForWindow(L"TOptionForm", saver.Id());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(dialog) != FALSE; }));
+    Click(GetDlgItem(dialog, IDOK));
+    auto box = WaitForMessageBox(saver.Id());
+    ASSERT_TRUE(box.has_value());
+    EXPECT_NE(box->text.find(L"RIDIVOVU.INI"), std::wstring::npos) << Narrow(box->text);
+    PressButton(box->window, IDOK);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_TRUE(saver.Running());
+    Click(GetDlgItem(dialog, IDCANCEL));
+    EXPECT_EQ(saver.WaitForExit(), 0u);
+}
+
 }  // namespace
 }  // namespace vek::e2e
