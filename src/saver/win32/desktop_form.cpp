@@ -91,7 +91,6 @@ void TDesktopForm::StartShow() {
     music_ = std::make_unique<SaverMusic>(show_.Music(),
                                           MusicSearch{platform_.music, order, settings_.Auto_LDel, &platform_.random},
                                           platform_.codePage.Number());
-    started_ = true;
     if (settings_.PlayMusic) MusicStep();
     SetCursor(previous);
 }
@@ -109,8 +108,8 @@ void TDesktopForm::FormPaint() {
     if (!slide_.Empty()) {
         PaintBitmap(dc, slide_, client);
     } else {
-        // Before the first slide the preview shows silver, the full screen black.
-        int brush = previewHost_ && !started_ ? LTGRAY_BRUSH : BLACK_BRUSH;
+        // Without a slide the preview shows silver, the full screen black.
+        int brush = previewHost_ ? LTGRAY_BRUSH : BLACK_BRUSH;
         FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(brush)));
     }
     EndPaint(hwnd(), &paint);

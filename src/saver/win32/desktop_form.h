@@ -60,7 +60,6 @@ private:
     std::unique_ptr<SaverMusic> music_;
     PortChecks ports_{};
     bool paletted_ = false;
-    bool started_ = false;
     Bitmap slide_;
 };
 
