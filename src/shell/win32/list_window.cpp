@@ -62,11 +62,7 @@ void ListWindow::FormCreate() {
         TCITEMW item{TCIF_TEXT | TCIF_PARAM, 0, 0, const_cast<wchar_t*>(pages[i]), 0, -1, i};
         SendMessageW(Item(IDC_LIST_PAGECONTROL), TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
     }
-    listFont_.reset(CreateFontW(-Scale(kListFontPixels, WindowDpi(hwnd())), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                FIXED_PITCH | FF_MODERN, L"ＭＳ ゴシック"));
-    for (int id : {IDC_LIST_LISTBOX1, IDC_LIST_LISTBOX2})
-        SendMessageW(Item(id), WM_SETFONT, WPARAM(listFont_.get()), FALSE);
+    SetListFont(WindowDpi(hwnd()));
     for (HWND child = GetWindow(hwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         SetWindowSubclass(child, &InputSubclass, kInputSubclass, reinterpret_cast<DWORD_PTR>(this));
     }
@@ -75,6 +71,15 @@ void ListWindow::FormCreate() {
     SetDaySelector(context, context.services.clock.Now().weekday + 1);
     ShowPage(ListPage::Wallpaper);
     Refresh();
+}
+
+// The template scales with the window's DPI by itself; the lists' own font is made for it here.
+void ListWindow::SetListFont(UINT dpi) {
+    UniqueHfont font(CreateFontW(-Scale(kListFontPixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                 SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 FIXED_PITCH | FF_MODERN, L"ＭＳ ゴシック"));
+    for (int id : {IDC_LIST_LISTBOX1, IDC_LIST_LISTBOX2}) SendMessageW(Item(id), WM_SETFONT, WPARAM(font.get()), TRUE);
+    listFont_ = std::move(font);
 }
 
 void ListWindow::FormShow() {
@@ -219,6 +224,9 @@ INT_PTR ListWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_HELP:
             return TRUE;  // F1 is FormKeyDown's
+        case WM_DPICHANGED:
+            SetListFont(HIWORD(wParam));
+            return FALSE;  // the default handling moves and scales the window
         case WM_CLOSE:
             FormClose();
             return TRUE;

@@ -42,6 +42,7 @@ public:
 private:
     void FormCreate();
     void FormShow();
+    void SetListFont(UINT dpi);
     void FormClose();
     void FormKeyDown(WPARAM key);
     void FormKeyUp(WPARAM key);
