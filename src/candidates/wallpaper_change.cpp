@@ -10,6 +10,8 @@ namespace {
 const char kEmptyList[] = "壁紙候補が登録されていません。";
 const char kNoCandidateFile[] = "壁紙候補のファイルが見つかりません。壁紙は変更されませんでした。";
 const char kVanished[] = "画像ファイル %s が見つかりません。";
+// MAX_PATH less its terminating zero: the longest wallpaper path the desktop takes.
+constexpr size_t kMaxDesktopPath = 259;
 
 // Moves to a candidate whose file exists, starting at the current position. False when none exists:
 // each candidate is looked at once at most.
@@ -61,7 +63,10 @@ void ChangeWallpaper(ChangeContext& c) {
     uint8_t mode = static_cast<uint8_t>(c.list.Line(i).back() - '0');
     c.state.CurrentMode = mode;
 
-    if (mode > 1 || !IsBmp(c.state.CurrentPicturePath, composition.codePage.Number())) {
+    // The desktop is handed a bitmap path of at most kMaxDesktopPath characters; a longer one is
+    // composed like any other picture, into VEKTEMP.BMP of the program folder.
+    if (mode > 1 || !IsBmp(c.state.CurrentPicturePath, composition.codePage.Number()) ||
+        c.state.CurrentPicturePath.size() > kMaxDesktopPath) {
         c.state.ComposedSourcePath = c.state.CurrentPicturePath;
         CompositionSettings settings{c.settings.ManualDecColor, c.settings.Center};
         if (!ComposeWallpaper(composition, c.services.messages, c.state.CurrentPicturePath, mode, c.usePalettedJpeg,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -82,6 +84,73 @@ TEST(DamagedPicture, DeviceNamesAreRefusedWithAMessageAndNeverOpened) {
         EXPECT_NE(texts[0].find(L"デバイスの名前"), std::wstring::npos) << Narrow(texts[0]);
         EXPECT_NE(texts[0].find(Widen(folder + device)), std::wstring::npos) << Narrow(texts[0]);
     }
+}
+
+// Files below a folder reached only through the long form, made and removed with the wide functions.
+std::wstring LongForm(const std::string& path) {
+    return L"\\\\?\\" + Widen(path);
+}
+
+void RemoveLongTree(const std::string& folder) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((LongForm(folder) + L"*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = Narrow(data.cFileName);
+            if (name == "." || name == "..") continue;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveLongTree(folder + name + "\\");
+            else
+                DeleteFileW(LongForm(folder + name).c_str());
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+    }
+    RemoveDirectoryW(LongForm(folder).c_str());
+}
+
+// A picture whose path is longer than the ANSI functions reach (316 characters) is found, read and
+// made the wallpaper without a word, where it used to be skipped as missing.
+TEST(DamagedPicture, APictureBeyondTheAnsiPathLimitBecomesTheWallpaper) {
+    std::string folder = Narrow(MakeProgramFolder(L"LONGPATH")) + "\\";
+    RemoveIni();
+    std::string deep = folder + "DEEP\\";
+    RemoveLongTree(deep);
+    ASSERT_TRUE(CreateDirectoryW(LongForm(deep).c_str(), nullptr));
+    while (deep.size() < 290) {
+        deep += std::string(std::min<size_t>(40, 290 - deep.size()), 'D') + "\\";
+        ASSERT_TRUE(CreateDirectoryW(LongForm(deep).c_str(), nullptr));
+    }
+    const std::string picture = deep + std::string(316 - deep.size() - 4, 'P') + ".JPG";
+    ASSERT_EQ(picture.size(), 316u);
+    const std::string bytes = test::EncodeJpeg(test::FlatPicture(64, 48, {200, 40, 40}));
+    HANDLE file = CreateFileW(LongForm(picture).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    WriteFileBytes(folder + "GOOD.JPG", bytes);
+    WriteFileBytes(folder + "BMP_List.DAT", folder + "GOOD.JPG2\r\n" + picture + "2\r\n");
+    WriteDesktopValue("WallPaper", folder + "GOOD.JPG");
+    WriteDesktopValue("TileWallPaper", "0");
+
+    Program changer(Widen(folder.substr(0, folder.size() - 1)), L"Vek_Chan.exe", L"/q");
+    std::vector<std::wstring> texts;
+    std::optional<DWORD> exitCode;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (auto box = WaitForMessageBox(changer.Id(), 200ms)) {
+                texts.push_back(box->text);
+                PressButton(box->window, IDOK);
+            }
+            exitCode = changer.WaitForExit(0ms);
+            return exitCode.has_value();
+        },
+        60s));
+    EXPECT_TRUE(texts.empty()) << Narrow(texts.empty() ? L"" : texts[0]);
+    EXPECT_EQ(ReadDesktopValue("WallPaper"), folder + "VEKTEMP.BMP");
+    EXPECT_EQ(ReadIni("\x90\xDD\x92\xE8", "JPEGGIF"), picture);
+    EXPECT_EQ(ReadFileBytes(folder + "BMP_List.DAT"), folder + "GOOD.JPG2\r\n" + picture + "2\r\n") << "kept";
+    RemoveLongTree(folder + "DEEP\\");
 }
 
 }  // namespace

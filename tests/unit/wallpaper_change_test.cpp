@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
+#include "support/bmp_builder.h"
 #include "support/fakes.h"
 #include "support/picture_fixtures.h"
 
@@ -222,6 +223,24 @@ TEST_F(WallpaperChangeTest, HandsTheDesktopTheFileAndWritesTheRegistryOnlyForANe
         if (s.composed) EXPECT_EQ(state.ComposedSourcePath, list.Path(s.index));
     }
     EXPECT_EQ(loader.loaded.back(), longPath);
+}
+
+TEST_F(WallpaperChangeTest, ABitmapPathTooLongForTheDesktopIsComposedInstead) {
+    // The desktop takes at most 259 characters; this bitmap in mode 0 or 1 would not be shown at all.
+    const std::string longBmp = "C:\\" + std::string(300, 'D') + "\\A.BMP";
+    SetList({longBmp + "0", "C:\\SHORT.BMP0"}, {"C:\\SHORT.BMP"});
+    test::DibSpec dib{.width = 2, .height = 2, .bitCount = 24, .pixels = test::PackRows(24, 2, {0, 0, 0, 0}, false)};
+    files.Put(longBmp, test::MakeBmp(dib));
+    state.LastAppliedMode = 0;
+    list.Select(0);
+    Change();
+    ASSERT_TRUE(state.WallpaperApplied);
+    EXPECT_EQ(system.wallpaperCalls.back().path, "C:\\VEK\\VEKTEMP.BMP");
+    EXPECT_EQ(state.ComposedSourcePath, longBmp);
+    EXPECT_TRUE(messages.shown.empty());
+    list.Select(1);
+    Change();
+    EXPECT_EQ(system.wallpaperCalls.back().path, "C:\\SHORT.BMP") << "a short one still goes as it is";
 }
 
 TEST_F(WallpaperChangeTest, UnwritableVektempStopsTheChangeBeforeTheDesktop) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "candidates/list_files.h"
 #include "base/ansi_text.h"
 #include "base/errors.h"
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/wide_path.h"
 #include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_temp_files.h"
@@ -35,11 +38,11 @@ protected:
             if (e.isDirectory) {
                 RemoveTree(path + "\\");
             } else {
-                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(path.c_str());
+                SetFileAttributesW(WidePath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+                files_.Remove(path);
             }
         }
-        RemoveDirectoryA(folder.c_str());
+        RemoveDirectoryW(WidePath(folder).c_str());
     }
     std::vector<std::string> Names(const std::string& folder) {
         std::vector<std::string> names;
@@ -182,6 +185,29 @@ TEST_F(ListFilesOnWindows, DevicesAreNeverOpenedAsFiles) {
     ASSERT_TRUE(files_.ReplaceContents(folder_ + "COM10.JPG", "a file"));
     EXPECT_EQ(files_.ReadWhole(folder_ + "COM10.JPG"), "a file");
     EXPECT_NE(files_.OpenForReading(folder_ + "COM10.JPG"), nullptr);
+}
+
+TEST_F(ListFilesOnWindows, PathsLongerThanTheAnsiLimitAreReadWrittenAndListed) {
+    // 316 characters, as a deep folder of photos gives them.
+    std::string deep = folder_;
+    while (deep.size() < 290) {
+        deep += std::string(std::min<size_t>(40, 290 - deep.size()), 'D') + "\\";
+        ASSERT_TRUE(CreateDirectoryW(WidePath(deep).c_str(), nullptr));
+    }
+    const std::string path = deep + std::string(316 - deep.size() - 4, 'P') + ".JPG";
+    ASSERT_EQ(path.size(), 316u);
+    ASSERT_TRUE(files_.ReplaceContents(path, "picture"));
+    EXPECT_TRUE(files_.Exists(path));
+    EXPECT_EQ(files_.ReadWhole(path), "picture");
+    std::unique_ptr<FileReader> reader = files_.OpenForReading(path);
+    ASSERT_NE(reader, nullptr);
+    char bytes[16];
+    EXPECT_EQ(reader->Read(bytes, sizeof bytes), 7u);
+    reader.reset();
+    EXPECT_EQ(Names(deep), (std::vector<std::string>{ExtractFileName(path, codePage_.Number())}));
+    EXPECT_TRUE(files_.MoveWithoutReplacing(path, deep + "MOVED.JPG"));
+    EXPECT_TRUE(files_.Remove(deep + "MOVED.JPG"));
+    EXPECT_FALSE(files_.Exists(deep + "MOVED.JPG"));
 }
 
 TEST_F(ListFilesOnWindows, FolderListingAndFileOperations) {

@@ -7,6 +7,8 @@
 #include "base/ansi_text.h"
 #include "base/device_names.h"
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/wide_path.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_temp_files.h"
 
 namespace vek::win32 {
@@ -32,11 +34,19 @@ std::string WithBackslash(std::string folder) {
 // file. Sharing every access lets the other program replace a list while this one reads it.
 UniqueFileHandle OpenDiskFile(const std::string& path, DWORD flags) {
     if (NamesDevice(path, GetACP())) return {};
-    UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+    UniqueFileHandle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       flags, nullptr));
     if (file && GetFileType(file.get()) != FILE_TYPE_DISK) file.reset();
     return file;
+}
+
+// A found name in the ANSI code page. One that the code page cannot hold is given by its short name,
+// which it can, where the ANSI listing would give question marks that open nothing.
+std::string AnsiName(const WIN32_FIND_DATAW& data) {
+    std::string name;
+    if (!WideToAnsi(data.cFileName, name) && data.cAlternateFileName[0]) WideToAnsi(data.cAlternateFileName, name);
+    return name;
 }
 
 template <typename F>
@@ -50,7 +60,7 @@ std::string FolderFrom(F getter) {
 }  // namespace
 
 bool Win32FileSystem::Exists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::optional<std::string> Win32FileSystem::ReadWhole(const std::string& path) {
@@ -108,7 +118,7 @@ public:
     ~HandleReplacement() override {
         if (committed_) return;
         file_.reset();
-        DeleteFileA(temp_.c_str());
+        DeleteFileW(WidePath(temp_).c_str());
     }
 
     void WriteAt(uint64_t offset, const void* data, size_t size) override {
@@ -149,27 +159,27 @@ std::unique_ptr<ReplacementFile> Win32FileSystem::CreateReplacement(const std::s
 }
 
 bool Win32FileSystem::MoveWithoutReplacing(const std::string& from, const std::string& to) {
-    return MoveFileExA(from.c_str(), to.c_str(), 0) != FALSE;
+    return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), 0) != FALSE;
 }
 
 bool Win32FileSystem::Remove(const std::string& path) {
-    return DeleteFileA(path.c_str()) != FALSE;
+    return DeleteFileW(WidePath(path).c_str()) != FALSE;
 }
 
 DirListing Win32FileSystem::ListFolder(const std::string& pattern) {
     DirListing listing;
-    WIN32_FIND_DATAA data;
-    UniqueHandle<FindHandleTraits> find(FindFirstFileA(pattern.c_str(), &data));
+    WIN32_FIND_DATAW data;
+    UniqueHandle<FindHandleTraits> find(FindFirstFileW(WidePath(pattern).c_str(), &data));
     if (!find) {
         DWORD error = GetLastError();
         listing.failed = error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES;
         return listing;
     }
     do {
-        std::string name = data.cFileName;
+        std::string name = AnsiName(data);
         if (name == "." || name == "..") continue;
         listing.entries.push_back(DirEntry{name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
-    } while (FindNextFileA(find.get(), &data));
+    } while (FindNextFileW(find.get(), &data));
     listing.failed = GetLastError() != ERROR_NO_MORE_FILES;
     return listing;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/wide_path.h"
 #include "platform/win32/win32_file_system.h"
 
 namespace vek::win32 {
@@ -60,7 +61,7 @@ UniqueFileHandle CreateTempBeside(const std::string& path, std::string& name) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         name = TempName(path, ++count);
         UniqueFileHandle file(
-            CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+            CreateFileW(WidePath(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file || GetLastError() != ERROR_FILE_EXISTS) return file;
     }
     return UniqueFileHandle();
@@ -74,23 +75,24 @@ std::string WriteTempBeside(const std::string& path, const std::string& bytes) {
     // Closing is part of writing: a full disk can surface only here.
     ok = CloseHandle(file.release()) && ok;
     if (!ok) {
-        DeleteFileA(temp.c_str());
+        DeleteFileW(WidePath(temp).c_str());
         return {};
     }
     return temp;
 }
 
 bool CommitTemp(const std::string& temp, const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
     bool replaced = false;
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kKeptAttributes))
-            SetFileAttributesA(temp.c_str(), attributes & kKeptAttributes);
+            SetFileAttributesW(WidePath(temp).c_str(), attributes & kKeptAttributes);
         // One rename: the target holds either its old or its new contents, never a mix. A target that
         // another program holds open refuses it, and then the new file goes at once.
-        replaced = MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+        replaced = MoveFileExW(WidePath(temp).c_str(), WidePath(path).c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
     }
-    if (!replaced) DeleteFileA(temp.c_str());
+    if (!replaced) DeleteFileW(WidePath(temp).c_str());
     return replaced;
 }
 
@@ -111,7 +113,7 @@ void RemoveStaleTempFiles(const std::string& folder) {
     for (const DirEntry& entry : files.ListFolder(folder + "*" + kExtension).entries) {
         if (entry.isDirectory) continue;
         std::optional<DWORD> writer = TempFileWriter(entry.name);
-        if (writer && !ProcessRuns(*writer)) DeleteFileA((folder + entry.name).c_str());
+        if (writer && !ProcessRuns(*writer)) DeleteFileW(WidePath(folder + entry.name).c_str());
     }
 }
 
