@@ -27,6 +27,8 @@ OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Vek"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
+; In half-width letters, as the uninstaller's button is: the full-width word does not fit the button.
+InstallButtonText "ｲﾝｽﾄｰﾙ(&I)"
 
 VIProductVersion "${VERSION}.0.0"
 VIAddVersionKey /LANG=1041 "ProductName" "${PRODUCT}"
@@ -44,6 +46,7 @@ VIAddVersionKey /LANG=1041 "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${__FILEDIR__}\welcome.bmp"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_SMALLDESC
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Vek_Chan.exe"
