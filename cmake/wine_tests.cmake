@@ -17,7 +17,7 @@ endfunction()
 file(GLOB VEK_WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*.cpp tests/win32/*.rc)
 # The main window is hosted in-process on the fakes, from its own template.
 list(APPEND VEK_WIN32_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/support/fakes.cpp
-     ${CMAKE_SOURCE_DIR}/src/resources/main_window.rc)
+     ${CMAKE_SOURCE_DIR}/src/resources/main_window.rc ${CMAKE_SOURCE_DIR}/src/resources/main_menu.rc)
 # The resampler's kernels are compared in the Windows build's own code too.
 list(APPEND VEK_WIN32_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/unit/resample_kernels_test.cpp)
 if(VEK_WIN32_TEST_SOURCES)

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "shell/exit_settle.h"
+#include "shell/saver_registration.h"
 
 namespace vek {
 
@@ -151,6 +152,11 @@ PreviewPicture ChangerApp::ComposePreview(const std::string& path, uint8_t mode)
 CompositionServices ChangerApp::Composition() const {
     return CompositionServices{platform_.files, platform_.screen, platform_.loader, platform_.codePage,
                                start.ProgramFolder};
+}
+
+bool ChangerApp::RegisterSaver() {
+    return vek::RegisterSaver(settings, SaverRegistrationServices{platform_.profile, platform_.system, platform_.files,
+                                                                  platform_.messages, platform_.codePage});
 }
 
 }  // namespace vek

@@ -113,6 +113,10 @@ public:
     void PauseIntervalTimer();
     void ResumeIntervalTimer();
 
+    // Names our screen saver to the system, or switches the system's screen saver off, as Auto_SS says.
+    // False when Auto_SS was on and the saver is missing: that is said, and Auto_SS is off again.
+    bool RegisterSaver();
+
     // The main window's "次" and "前".
     void ChangeToNextWallpaper();
     void ChangeToPreviousWallpaper();

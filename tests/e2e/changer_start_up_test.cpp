@@ -7,6 +7,7 @@
 
 #include "e2e/driver/driver.h"
 #include "e2e/driver/screenshot.h"
+#include "e2e/driver/tray.h"
 
 namespace vek::e2e {
 namespace {
@@ -205,7 +206,7 @@ TEST_F(ChangerStartUp, CreatesTheFiveFormsAndSavesEveryKeyWhenTheMainWindowClose
     Program changer(folder, L"Vek_Chan.exe", L"/n");
     ASSERT_TRUE(WatchStart(changer).mainShown);
     std::set<std::wstring> classes = WindowClassesOf(changer.Id(), false);
-    for (const wchar_t* form : {L"TMAIN", L"TFLIST", L"TMODE", L"TAboutBox", L"TSCRN"}) {
+    for (const wchar_t* form : {L"TMAIN", L"TFLIST", L"TMODE", L"TAboutBox", L"TSCRN", L"TCallbackWindow"}) {
         EXPECT_TRUE(classes.count(form)) << Narrow(form);
     }
     // Only the main window shows; the task-bar entry carries the application's title.
@@ -299,6 +300,9 @@ TEST_F(ChangerStartUp, QuickChangeThatFailsToSaveShowsTheErrorAndKeepsRunningHid
     HWND main = WaitForWindow(L"TMAIN", changer.Id(), kMainCaption);
     ASSERT_NE(main, nullptr);
     EXPECT_FALSE(IsWindowVisible(main));
+    // Hidden, but within reach: its icon is in the notification area.
+    HWND callback = WaitForWindow(L"TCallbackWindow", changer.Id());
+    EXPECT_TRUE(TrayIconShown(callback, 1));
     EXPECT_FALSE(WaitForMessageBox(changer.Id(), 500ms));  // the change is not tried again
 
     // Quitting saves once more: the error shows again and the changer still ends.
@@ -307,6 +311,7 @@ TEST_F(ChangerStartUp, QuickChangeThatFailsToSaveShowsTheErrorAndKeepsRunningHid
     ASSERT_TRUE(box);
     PressButton(box->window, IDOK);
     EXPECT_EQ(changer.WaitForExit(), 0u);
+    EXPECT_FALSE(TrayIconShown(callback, 1)) << "the icon goes with the changer";
     RemoveDirectoryW(ini.c_str());
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/dpi.h"
+#include "resources/main_menu_ids.h"
 #include "resources/main_window_ids.h"
 #include "shell/changer_app.h"
 #include "shell/win32/application_window.h"
 #include "shell/win32/main_window.h"
+#include "shell/win32/tray_callback_window.h"
 #include "support/fakes.h"
 #include "support/picture_fixtures.h"
 
@@ -30,7 +32,8 @@ struct HostedMainWindow {
     ChangerApp app{StartSwitch::NoSplash, ChangerPlatform{profile, system, registry, files, messages, random, clock,
                                                           codePage, screen, loader}};
     ApplicationWindow application{false, messages};
-    MainWindow main{app, application};
+    TrayCallbackWindow tray;
+    MainWindow main{app, application, tray};
 };
 
 RECT ChildRect(HWND parent, int id) {
@@ -71,6 +74,38 @@ TEST(MainWindowOnWindows, DpiChangeTakesTheSuggestedPlaceAndLaysTheButtonsOutAga
         EXPECT_TRUE(EqualRect(&b3, &c.bitBtn3));
         EXPECT_TRUE(EqualRect(&b4, &c.bitBtn4));
     }
+}
+
+// The marks of the menu's three switches follow the settings, and each item turns its setting over;
+// the screen-saver switch stays off while the saver is missing beside the changer.
+TEST(MainWindowOnWindows, MenuChecksFollowTheSettingsAndTheirItems) {
+    HostedMainWindow host;
+    MainWindow& main = host.main;
+    TSettings& settings = host.app.settings;
+    EXPECT_FALSE(main.MenuChecked(IDM_KC1));
+    EXPECT_FALSE(main.MenuChecked(IDM_KM1));
+    EXPECT_TRUE(main.MenuChecked(IDM_K1)) << "on by default";
+
+    auto choose = [&](int id) { SendMessageW(main.hwnd(), WM_COMMAND, id, 0); };
+    choose(IDM_KM1);
+    choose(IDM_K1);
+    EXPECT_TRUE(main.MenuChecked(IDM_KM1));
+    EXPECT_TRUE(settings.NoRecord);
+    EXPECT_FALSE(main.MenuChecked(IDM_K1));
+    EXPECT_FALSE(settings.Auto_LDel);
+
+    choose(IDM_KC1);  // no saver beside the changer
+    EXPECT_FALSE(main.MenuChecked(IDM_KC1));
+    EXPECT_FALSE(settings.Auto_SS);
+    ASSERT_EQ(host.messages.shown.size(), 1u);
+    host.files.Put(host.files.programFolder + "VekSS32.SCR", "MZ");
+    choose(IDM_KC1);
+    EXPECT_TRUE(main.MenuChecked(IDM_KC1));
+    EXPECT_TRUE(settings.Auto_SS);
+    EXPECT_TRUE(host.system.screenSaverActive);
+    choose(IDM_KC1);
+    EXPECT_FALSE(main.MenuChecked(IDM_KC1));
+    EXPECT_FALSE(host.system.screenSaverActive);
 }
 
 }  // namespace

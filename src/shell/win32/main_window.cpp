@@ -10,6 +10,7 @@ namespace vek::win32 {
 namespace {
 
 constexpr int kMainHelpContext = 3;
+constexpr wchar_t kHint[] = L"メニューは右クリック";
 // Posted to run the start-up loading outside the activation that asks for it.
 constexpr UINT kStartupLoadingMessage = WM_APP + 1;
 // The pictures above the captions are 20 pixels at 96 DPI; those beside them have the small icon's size.
@@ -35,8 +36,13 @@ void Place(HWND control, const ControlRect& rect, UINT dpi) {
 
 }  // namespace
 
-MainWindow::MainWindow(ChangerApp& app, ApplicationWindow& application)
-    : app_(app), application_(application), quickChange_(app.startSwitch()) {
+MainWindow::MainWindow(ChangerApp& app, ApplicationWindow& application, TrayCallbackWindow& tray)
+    : app_(app),
+      application_(application),
+      quickChange_(app.startSwitch()),
+      tray_(tray.registry(),
+            MainTrayActions{[this] { BitBtn4Click(); }, [this] { BitBtn3Click(); }, [this] { ShowFromTray(); },
+                            [this] { ShellRestarted(); }}) {
     WindowClass windowClass{L"TMAIN"};
     windowClass.icon = reinterpret_cast<HICON>(GetClassLongPtrW(application.hwnd(), GCLP_HICON));
     windowClass.smallIcon = reinterpret_cast<HICON>(GetClassLongPtrW(application.hwnd(), GCLP_HICONSM));
@@ -51,7 +57,25 @@ void MainWindow::FormCreate() {
     SyncMenuChecks();
     app_.SaveAtClose();
     if (app_.startSwitch() == StartSwitch::Hidden) application_.SetRestoreHook([this] { Show(); });
-    application_.SetIdleHook([this] { quickChange_.Run(*this); });
+    application_.SetIdleHook([this] { RunQuickChange(); });
+    CreateHint();
+    // The icon is there from the start; showing the window takes it away again.
+    tray_.Show();
+}
+
+// "メニューは右クリック" over the window and each of its buttons.
+void MainWindow::CreateHint() {
+    HWND hint = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, hwnd(),
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    for (HWND tool : {hwnd(), Item(IDC_BITBTN1), Item(IDC_BITBTN2), Item(IDC_BITBTN3), Item(IDC_BITBTN4)}) {
+        TOOLINFOW info{};
+        info.cbSize = sizeof info;
+        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        info.hwnd = hwnd();
+        info.uId = reinterpret_cast<UINT_PTR>(tool);
+        info.lpszText = const_cast<wchar_t*>(kHint);
+        SendMessageW(hint, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
 }
 
 void MainWindow::LayOut(UINT dpi) {
@@ -84,9 +108,9 @@ void MainWindow::SetButtonPictures(UINT dpi) {
     pictures_[3].reset(SetButtonPicture(Item(IDC_BITBTN4), IDI_BUTTON_NEXT, side, BUTTON_IMAGELIST_ALIGN_LEFT));
 }
 
-// The check marks of the context menu follow the settings; the menu arrives with the main window's
-// own actions, so there is nothing to mark yet.
-void MainWindow::SyncMenuChecks() {}
+void MainWindow::SyncMenuChecks() {
+    popupMenu1_.SyncChecks(app_.settings);
+}
 
 void MainWindow::Show() {
     FormShow();
@@ -104,6 +128,9 @@ void MainWindow::FormShow() {
     nextButton_ = NextButtonRect(app_.RandomOrderChosen());
     PlaceNextButton(WindowDpi(hwnd()));
     app_.ArmScheduler();
+    // The open list window keeps the interval timer paused until it closes.
+    if (forms_.listWindowShown && forms_.listWindowShown()) app_.PauseIntervalTimer();
+    tray_.Hide();
     UpdatePaletteFlag();
 }
 
@@ -160,23 +187,22 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             Close();
             return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDC_BITBTN3:
-                    app_.ChangeToPreviousWallpaper();
-                    return TRUE;
-                case IDC_BITBTN4:
-                    app_.ChangeToNextWallpaper();
-                    return TRUE;
-            }
-            break;
         case WM_HELP:
             application_.ShowHelpContext(hwnd(), kMainHelpContext);
             return TRUE;
         case WM_DPICHANGED:
             DpiChanged(HIWORD(wParam), lParam);
             return TRUE;
+        case WM_COMMAND:
+            Command(LOWORD(wParam));
+            return TRUE;
+        case WM_CONTEXTMENU:
+            ContextMenu(lParam);
+            return TRUE;
+        case WM_SYSCOMMAND:
+            return WMSysCommand(wParam);
         case WM_DESTROY:
+            tray_.Hide();  // no icon outlives the changer, whichever way it ends
             PostQuitMessage(0);
             return TRUE;
     }

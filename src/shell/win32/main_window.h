@@ -1,9 +1,11 @@
 #pragma once
-// TMAIN, the changer's main window: a small strip of four buttons in a corner of the screen. Its
-// creation loads the settings and installs the application's hooks; closing it ends the changer.
+// TMAIN, the changer's main window: a small strip of four buttons in a corner of the screen, with a
+// context menu, that minimises into a notification-area icon. Its creation loads the settings and
+// installs the application's hooks; closing it ends the changer.
 #include <windows.h>
 
 #include <array>
+#include <functional>
 
 #include "platform/win32/dialog.h"
 #include "platform/win32/unique_handle.h"
@@ -11,13 +13,32 @@
 #include "shell/main_window_layout.h"
 #include "shell/quick_change.h"
 #include "shell/win32/application_window.h"
+#include "shell/win32/main_menu.h"
+#include "shell/win32/main_tray.h"
+#include "shell/win32/tray_callback_window.h"
 
 namespace vek::win32 {
 
+// The other forms as the main window's actions reach them.
+struct MainWindowForms {
+    std::function<void()> showListWindow;  // without waiting, with the focus
+    std::function<void()> closeListWindow;
+    std::function<bool()> listWindowShown;
+    std::function<void()> runOptionsWindow;  // returns when the options window has closed
+    std::function<void()> runAboutBox;       // modal
+};
+
 class MainWindow : public Dialog<MainWindow>, public QuickChangeSteps {
 public:
-    // Creates the window hidden; FormCreate runs during the creation.
-    MainWindow(ChangerApp& app, ApplicationWindow& application);
+    // Creates the window hidden, with its icon in the notification area; FormCreate runs during the
+    // creation.
+    MainWindow(ChangerApp& app, ApplicationWindow& application, TrayCallbackWindow& tray);
+
+    // The forms created after the main window.
+    void SetForms(MainWindowForms forms) { forms_ = std::move(forms); }
+    // A hidden changer is reached through its icon; when the notification area refuses the icon (the
+    // shell is not up yet), the main window shows instead until the shell comes.
+    void EnsureReachable();
 
     // Shows the window in its corner, as the message loop does at a normal start.
     void Show();
@@ -33,10 +54,32 @@ public:
     void SaveSettings() override { app_.SaveSettings(); }
     void CloseMainWindow() override { SendMessageW(hwnd(), WM_CLOSE, 0, 0); }
 
+    // The check mark of a context-menu item.
+    bool MenuChecked(int id) const { return popupMenu1_.Checked(id); }
+
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
     void FormCreate();
+    void CreateHint();
+    void Command(int id);
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void KC1Click();
+    void KM1Click();
+    void K1Click();
+    void KC2Click();
+    void KA1Click();
+    void KX1Click();
+    void ContextMenu(LPARAM at);
+    // SC_MINIMIZE: into the notification area. False for every other command (the default handling).
+    bool WMSysCommand(WPARAM command);
+    void MinimizeToTray();
+    void ShowFromTray();
+    void ShellRestarted();
+    void RunQuickChange();
     void FormShow();
     void FormClose();
     void SyncMenuChecks();
@@ -51,7 +94,14 @@ private:
 
     ChangerApp& app_;
     ApplicationWindow& application_;
+    MainWindowForms forms_;
     QuickChangeOnIdle quickChange_;
+    MainMenu popupMenu1_;
+    MainTray tray_;
+    // The icon was wanted but the notification area refused it: the window shows meanwhile.
+    bool waitingForShell_ = false;
+    // A modal dialog hides the window; neither it nor the icon is to show until it has closed.
+    bool inModal_ = false;
     UniqueHfont font_;
     std::array<UniqueHimagelist, 4> pictures_;
     // Where "次" is at 96 DPI: FormShow moves it.

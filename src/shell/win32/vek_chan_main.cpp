@@ -24,9 +24,9 @@
 #include "platform/win32/win32_profile.h"
 #include "platform/win32/win32_system_parameters.h"
 #include "platform/win32/win32_temp_files.h"
-#include "resources/about_box_ids.h"
 #include "shell/changer_app.h"
 #include "shell/start_up.h"
+#include "shell/win32/about_box.h"
 #include "shell/win32/application_window.h"
 #include "shell/win32/form_shell.h"
 #include "shell/win32/instance_lock.h"
@@ -34,6 +34,7 @@
 #include "shell/win32/main_window.h"
 #include "shell/win32/options_window.h"
 #include "shell/win32/splash_window.h"
+#include "shell/win32/tray_callback_window.h"
 #include "shell/win32/viewer_window.h"
 
 namespace vek::win32 {
@@ -81,17 +82,33 @@ public:
         HWND owner = application_->hwnd();
         platform_.messages.SetOwnerRoot(owner);
         MessageLoop& loop = application_->Loop();
-        main_ = std::make_unique<MainWindow>(app_, *application_);
+        tray_ = std::make_unique<TrayCallbackWindow>();
+        main_ = std::make_unique<MainWindow>(app_, *application_, *tray_);
         // The viewer comes last in the creation order, but the list window's music and preview use it.
         slideShow_ = std::make_unique<ViewerWindow>([this] { SlideShowCreate(); });
         slideShow_->SetStopMusic([this] { music_.StopMusic(); });
         candidateList_ = std::make_unique<ListWindow>(app_, *application_, platform_.messages, *slideShow_, music_);
         app_.SetListWindowShow([this] { candidateList_->Show(); });
         options_ = std::make_unique<OptionsWindow>(app_, owner, loop);
-        about_ = std::make_unique<FormShell>(L"TAboutBox", IDD_ABOUT_BOX, owner, loop, nullptr);
+        about_ = std::make_unique<AboutBox>(owner, loop);
         slideShow_->CreateForm(owner);
+        main_->SetForms(MainWindowForms{
+            [this] { candidateList_->Show(); },
+            // Closed as the user closes it, so its own closing step runs.
+            [this] {
+                if (IsWindowVisible(candidateList_->hwnd())) SendMessageW(candidateList_->hwnd(), WM_CLOSE, 0, 0);
+            },
+            [this] { return IsWindowVisible(candidateList_->hwnd()) != FALSE; },
+            // The options window has no content of its own yet: it shows, and the main window with it.
+            [this] { ShowWindow(options_->hwnd(), SW_SHOW); },
+            [this] { about_->Open(); },
+        });
     }
-    void HideApplication() override { application_->MinimizeHidden(); }
+    void HideApplication() override {
+        application_->MinimizeHidden();
+        // A quick change has its icon while it runs and ends by itself; its failure is seen to there.
+        if (app_.startSwitch() == StartSwitch::Hidden) main_->EnsureReachable();
+    }
     void ShowMainWindow() override {
         application_->ShowTaskBarEntry();
         main_->Show();
@@ -119,9 +136,11 @@ private:
     std::unique_ptr<SplashWindow> splash_;
     // Declared before the forms, so destroyed after them: it owns them.
     std::unique_ptr<ApplicationWindow> application_;
+    // The icons' callback window goes after the main window, whose icon leaves the area first.
+    std::unique_ptr<TrayCallbackWindow> tray_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<ListWindow> candidateList_;
-    std::unique_ptr<FormShell> about_;
+    std::unique_ptr<AboutBox> about_;
     std::unique_ptr<OptionsWindow> options_;
     std::unique_ptr<ViewerWindow> slideShow_;
 };

@@ -1,0 +1,28 @@
+#pragma once
+// TAboutBox, the version information dialog: the program's picture, the product's logo, what it does,
+// its version and copyright, and an OK button that closes it. Created hidden at start, shown modally.
+#include <windows.h>
+
+#include "platform/win32/dialog.h"
+#include "platform/win32/unique_handle.h"
+
+namespace vek::win32 {
+
+class AboutBox : public Dialog<AboutBox> {
+public:
+    AboutBox(HWND owner, MessageLoop& loop);
+
+    // Shows the dialog modally until OK (or Esc, or its close box) ends it.
+    void Open();
+
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    void FormCreate();
+    void OKButtonClick();
+
+    UniqueHicon picture_;
+    UniqueHbitmap logo_;
+};
+
+}  // namespace vek::win32

@@ -1,0 +1,151 @@
+// The main window's actions: its four buttons, its context menu, minimising into the notification
+// area and coming back from it, and the quick change of a "/q" start.
+#include <windowsx.h>
+
+#include "resources/main_menu_ids.h"
+#include "resources/main_window_ids.h"
+#include "shell/win32/main_window.h"
+
+namespace vek::win32 {
+
+void MainWindow::Command(int id) {
+    switch (id) {
+        case IDC_BITBTN1:
+            return BitBtn1Click();
+        case IDC_BITBTN2:
+            return BitBtn2Click();
+        case IDC_BITBTN3:
+            return BitBtn3Click();
+        case IDC_BITBTN4:
+            return BitBtn4Click();
+        case IDM_KC1:
+            return KC1Click();
+        case IDM_KM1:
+            return KM1Click();
+        case IDM_K1:
+            return K1Click();
+        case IDM_KC2:
+            return KC2Click();
+        case IDM_KA1:
+            return KA1Click();
+        case IDM_KX1:
+            return KX1Click();
+    }
+}
+
+// "候補": the list window, with the interval timer paused until it closes.
+void MainWindow::BitBtn1Click() {
+    app_.PauseIntervalTimer();
+    if (forms_.showListWindow) forms_.showListWindow();
+}
+
+// "Mode": the options window in place of the main window.
+void MainWindow::BitBtn2Click() {
+    if (forms_.closeListWindow) forms_.closeListWindow();
+    ShowWindow(hwnd(), SW_HIDE);
+    inModal_ = true;
+    if (forms_.runOptionsWindow) forms_.runOptionsWindow();
+    inModal_ = false;
+    Show();
+}
+
+void MainWindow::BitBtn3Click() {
+    app_.ChangeToPreviousWallpaper();
+}
+
+void MainWindow::BitBtn4Click() {
+    app_.ChangeToNextWallpaper();
+}
+
+// "ｽｸﾘｰﾝｾｰﾊﾞ機能使用": the mark is the setting; without our saver beside the changer it stays off.
+void MainWindow::KC1Click() {
+    app_.settings.Auto_SS = popupMenu1_.Toggle(IDM_KC1);
+    if (!app_.RegisterSaver()) popupMenu1_.SetChecked(IDM_KC1, false);
+}
+
+void MainWindow::KM1Click() {
+    app_.settings.NoRecord = popupMenu1_.Toggle(IDM_KM1);
+}
+
+void MainWindow::K1Click() {
+    app_.settings.Auto_LDel = popupMenu1_.Toggle(IDM_K1);
+}
+
+void MainWindow::KC2Click() {
+    application_.ShowHelpContents(hwnd());
+}
+
+void MainWindow::KA1Click() {
+    ShowWindow(hwnd(), SW_HIDE);
+    inModal_ = true;
+    if (forms_.runAboutBox) forms_.runAboutBox();
+    inModal_ = false;
+    Show();
+}
+
+void MainWindow::KX1Click() {
+    PostMessageW(hwnd(), WM_CLOSE, 0, 0);
+}
+
+void MainWindow::ContextMenu(LPARAM at) {
+    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    if (point.x == -1 && point.y == -1) {  // from the keyboard: at the window's corner
+        RECT outer;
+        GetWindowRect(hwnd(), &outer);
+        point = {outer.left, outer.top};
+    }
+    popupMenu1_.Popup(hwnd(), point);
+}
+
+bool MainWindow::WMSysCommand(WPARAM command) {
+    if ((command & 0xFFF0) != SC_MINIMIZE) return false;
+    MinimizeToTray();
+    return true;
+}
+
+// The task-bar entry and the window go, the icon comes. Without a notification area the window stays,
+// and goes once the shell has come.
+void MainWindow::MinimizeToTray() {
+    if (forms_.closeListWindow) forms_.closeListWindow();
+    if (!tray_.Show()) {
+        waitingForShell_ = true;
+        return;
+    }
+    waitingForShell_ = false;
+    ShowWindow(application_.hwnd(), SW_HIDE);
+    ShowWindow(hwnd(), SW_HIDE);
+}
+
+// A right click on the icon: the task-bar entry, and the window in its corner, in place of the icon.
+void MainWindow::ShowFromTray() {
+    ShowWindow(application_.hwnd(), SW_RESTORE);
+    Show();
+}
+
+void MainWindow::EnsureReachable() {
+    if (tray_.Shown() || IsWindowVisible(hwnd())) return;
+    application_.ShowTaskBarEntry();
+    Show();
+    waitingForShell_ = true;
+}
+
+void MainWindow::ShellRestarted() {
+    if (inModal_) return;  // the dialog's end shows the window
+    if (waitingForShell_) {
+        MinimizeToTray();
+    } else {
+        EnsureReachable();
+    }
+}
+
+// A quick change that fails leaves the changer running hidden: it must have its icon, or show itself.
+void MainWindow::RunQuickChange() {
+    try {
+        quickChange_.Run(*this);
+    } catch (...) {
+        EnsureReachable();
+        throw;
+    }
+}
+
+}  // namespace vek::win32

@@ -1,0 +1,46 @@
+#include "e2e/driver/tray.h"
+
+// after <windows.h>, which it needs
+#include <shellapi.h>
+
+namespace vek::e2e {
+namespace {
+
+NOTIFYICONDATAW Identify(HWND window, UINT id) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = window;
+    data.uID = id;
+    return data;
+}
+
+}  // namespace
+
+bool TrayIconShown(HWND window, UINT id) {
+    NOTIFYICONDATAW probe = Identify(window, id);
+    return Shell_NotifyIconW(NIM_MODIFY, &probe) != FALSE;
+}
+
+void DeleteTrayIcon(HWND window, UINT id) {
+    NOTIFYICONDATAW data = Identify(window, id);
+    Shell_NotifyIconW(NIM_DELETE, &data);
+}
+
+void PostTrayMouse(UINT message) {
+    HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+    RECT client{};
+    GetClientRect(tray, &client);
+    // The middle of the last small icon, which sits against the right edge.
+    int x = client.right - GetSystemMetrics(SM_CXSMICON) / 2 - 2;
+    int y = client.bottom / 2;
+    WPARAM keys = message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK ? MK_LBUTTON
+                  : message == WM_RBUTTONDOWN                              ? MK_RBUTTON
+                                                                           : 0;
+    PostMessageW(tray, message, keys, MAKELPARAM(x, y));
+}
+
+void BroadcastTaskbarCreated() {
+    PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+}
+
+}  // namespace vek::e2e

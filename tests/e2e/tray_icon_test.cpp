@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+// after <windows.h>, which it needs
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/driver/driver.h"
+#include "e2e/driver/screenshot.h"
+#include "e2e/driver/tray.h"
+#include "picture/bmp_writer.h"
+#include "support/picture_fixtures.h"
+
+namespace vek::e2e {
+namespace {
+
+constexpr wchar_t kMainCaption[] = L"Vekﾁｪﾝｼﾞｬｰ";
+const std::string kSettings = "\x90\xDD\x92\xE8";  // "設定" in Shift-JIS
+constexpr UINT kIconId = 1;                        // the changer's only icon
+constexpr WPARAM kMenuScreenSaver = 251, kMenuNoRecord = 252, kMenuRemoveMissing = 253, kMenuContents = 254,
+                 kMenuVersion = 255, kMenuQuit = 256;
+
+// A program folder whose list holds A.BMP, B.BMP and C.BMP (centred), with A on the desktop, and a
+// settings file holding only `settings`.
+std::string MakeFolder(const std::wstring& name,
+                       const std::vector<std::pair<std::string, std::string>>& settings = {}) {
+    std::string folder = Narrow(MakeProgramFolder(name)) + "\\";
+    std::string list;
+    for (const char* picture : {"A.BMP", "B.BMP", "C.BMP"}) {
+        WriteFileBytes(folder + picture, EncodeBmp(test::CoordinatePicture(16, 16)));
+        list += folder + picture + "0\r\n";
+    }
+    WriteFileBytes(folder + "BMP_List.DAT", list);
+    WriteDesktopValue("WallPaper", folder + "A.BMP");
+    WriteDesktopValue("TileWallPaper", "0");
+    RemoveIni();
+    for (const auto& [key, value] : settings) WriteIni(kSettings, key, value);
+    return folder;
+}
+
+// A running changer with its main window and its icons' callback window.
+struct Changer {
+    explicit Changer(const std::string& folder, const std::wstring& args = L"/n")
+        : program(Widen(folder.substr(0, folder.size() - 1)), L"Vek_Chan.exe", args),
+          main(WaitForWindow(L"TMAIN", program.Id(), kMainCaption)),
+          callback(WaitForWindow(L"TCallbackWindow", program.Id())) {}
+
+    bool MainShown() const { return IsWindowVisible(main) != FALSE; }
+    bool IconShown() const { return TrayIconShown(callback, kIconId); }
+    bool TaskBarEntryShown() const {
+        for (HWND application : FindWindows(L"VekApplication", program.Id()))
+            if (IsWindowVisible(application)) return true;
+        return false;
+    }
+    void Minimise() {
+        PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        ASSERT_TRUE(WaitUntil([&] { return IconShown() && !MainShown(); }, 5s));
+    }
+    void Close() {
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.WaitForExit(), 0u);
+    }
+
+    Program program;
+    HWND main;
+    HWND callback;
+};
+
+// The press and release of a left click on the icon, `held` apart.
+void LeftClick(Timeout held) {
+    PostTrayMouse(WM_LBUTTONDOWN);
+    Sleep(static_cast<DWORD>(held.count()));
+    PostTrayMouse(WM_LBUTTONUP);
+}
+
+bool WallpaperIs(const std::string& path) {
+    return WaitUntil([&] { return ReadDesktopValue("WallPaper") == path; }, 5s);
+}
+
+class TrayIcon : public ::testing::Test {
+protected:
+    void TearDown() override {
+        SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(""), SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+        DeleteDesktopValue("TileWallPaper");
+        DeleteDesktopValue("WallPaperStyle");
+    }
+};
+
+TEST_F(TrayIcon, MinimisingMovesTheChangerIntoTheTrayAndARightClickBringsItBack) {
+    Changer changer(MakeFolder(L"TRAYMIN"));
+    ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }));
+    EXPECT_FALSE(changer.IconShown()) << "the shown window takes the icon's place";
+    ASSERT_TRUE(WaitUntil([&] { return !FindWindows(L"TFLIST", changer.program.Id()).empty(); }));
+    HWND list = FindWindows(L"TFLIST", changer.program.Id()).front();
+    Click(FindChild(changer.main, L"候補"));
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(list) != FALSE; }, 5s));
+
+    changer.Minimise();
+    EXPECT_FALSE(changer.TaskBarEntryShown());
+    EXPECT_FALSE(IsWindowVisible(list)) << "the list window closes with the minimise";
+    SaveScreenshot("tray_icon");
+
+    PostTrayMouse(WM_RBUTTONDOWN);
+    PostTrayMouse(WM_RBUTTONUP);
+    ASSERT_TRUE(WaitUntil([&] { return changer.MainShown() && !changer.IconShown(); }, 5s));
+    EXPECT_TRUE(changer.TaskBarEntryShown());
+    RECT outer{};
+    GetWindowRect(changer.main, &outer);
+    EXPECT_EQ(outer.right, 800) << "back in its corner";
+    EXPECT_EQ(outer.top, 0);
+    changer.Close();
+    EXPECT_FALSE(changer.IconShown());
+}
+
+// The desktop shows C.BMP, which gives the list no current position: the first step forward is A.
+TEST_F(TrayIcon, AShortClickStepsForwardALongPressBackAndADoubleClickTwiceForward) {
+    std::string folder = MakeFolder(L"TRAYCLICK");
+    WriteDesktopValue("WallPaper", folder + "C.BMP");
+    Changer changer(folder);
+    ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }));
+    changer.Minimise();
+    LeftClick(50ms);
+    EXPECT_TRUE(WallpaperIs(folder + "A.BMP"));
+    LeftClick(700ms);
+    EXPECT_TRUE(WallpaperIs(folder + "C.BMP"));
+    // The second release comes 450 ms after the first press, but only 200 ms after its own.
+    PostTrayMouse(WM_LBUTTONDOWN);
+    Sleep(50);
+    PostTrayMouse(WM_LBUTTONUP);
+    EXPECT_TRUE(WallpaperIs(folder + "A.BMP"));
+    Sleep(150);
+    PostTrayMouse(WM_LBUTTONDBLCLK);
+    Sleep(200);
+    PostTrayMouse(WM_LBUTTONUP);
+    EXPECT_TRUE(WallpaperIs(folder + "B.BMP"));
+    PostTrayMouse(WM_MBUTTONDOWN);
+    PostTrayMouse(WM_MBUTTONUP);
+    Sleep(300);
+    EXPECT_EQ(ReadDesktopValue("WallPaper"), folder + "B.BMP") << "the middle button does nothing";
+    EXPECT_TRUE(changer.IconShown());
+    changer.Close();
+}
+
+TEST_F(TrayIcon, ADoubleClickKeepsRandomOrder) {
+    Changer changer(MakeFolder(L"TRAYRANDOM", {{"S_F_Flag", "1"}}));
+    ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }));
+    changer.Minimise();
+    PostTrayMouse(WM_LBUTTONDOWN);
+    Sleep(50);
+    PostTrayMouse(WM_LBUTTONUP);
+    Sleep(200);
+    PostTrayMouse(WM_LBUTTONDBLCLK);
+    Sleep(200);
+    PostTrayMouse(WM_LBUTTONUP);
+    Sleep(500);
+    changer.Close();
+    std::optional<std::string> order = ReadIni(kSettings, "S_F_Flag");
+    ASSERT_TRUE(order);
+    EXPECT_EQ(std::stoi(*order) & 1, 1) << *order;
+}
+
+TEST_F(TrayIcon, TheIconComesBackWhenTheShellStartsAgain) {
+    Changer changer(MakeFolder(L"TRAYSHELL"));
+    ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }));
+    BroadcastTaskbarCreated();  // with the window shown, the icon stays away
+    Sleep(500);
+    EXPECT_FALSE(changer.IconShown());
+    EXPECT_TRUE(changer.MainShown());
+
+    changer.Minimise();
+    DeleteTrayIcon(changer.callback, kIconId);
+    ASSERT_FALSE(changer.IconShown());
+    BroadcastTaskbarCreated();
+    EXPECT_TRUE(WaitUntil([&] { return changer.IconShown(); }, 5s));
+    EXPECT_FALSE(changer.MainShown());
+    BroadcastTaskbarCreated();  // the icon is still there: that is no failure
+    Sleep(500);
+    EXPECT_TRUE(changer.IconShown());
+    EXPECT_FALSE(changer.MainShown());
+    changer.Close();
+}
+
+TEST_F(TrayIcon, AHiddenStartHasItsIconAndTakesItAwayWhenItEnds) {
+    Changer changer(MakeFolder(L"TRAYHIDDEN"), L"/m");
+    ASSERT_NE(changer.callback, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return changer.IconShown(); }, 5s));
+    EXPECT_FALSE(changer.MainShown());
+    EXPECT_FALSE(changer.TaskBarEntryShown());
+    PostTrayMouse(WM_RBUTTONDOWN);
+    PostTrayMouse(WM_RBUTTONUP);
+    ASSERT_TRUE(WaitUntil([&] { return changer.MainShown() && !changer.IconShown(); }, 5s));
+    changer.Minimise();
+    changer.Close();
+    EXPECT_FALSE(changer.IconShown());
+}
+
+TEST_F(TrayIcon, MenuItemsSwitchTheirSettings) {
+    std::string folder = MakeFolder(L"TRAYMENU");
+    Changer changer(folder);
+    ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }));
+    PostMessageW(changer.main, WM_COMMAND, kMenuRemoveMissing, 0);
+    PostMessageW(changer.main, WM_COMMAND, kMenuNoRecord, 0);
+    PostMessageW(changer.main, WM_COMMAND, kMenuContents, 0);
+    std::optional<MessageBoxInfo> box = WaitForMessageBox(changer.program.Id());
+    ASSERT_TRUE(box);
+    EXPECT_NE(box->text.find(L"ヘルプを表示できません。"), std::wstring::npos);
+    PressButton(box->window, IDOK);
+
+    // The menu, opened and walked with the keyboard as a user would, to its options.
+    RECT outer{};
+    GetWindowRect(changer.main, &outer);
+    PostMessageW(changer.main, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(changer.main),
+                 MAKELPARAM(outer.left + 20, outer.top + 30));
+    HWND menu = WaitForWindow(L"#32768", changer.program.Id(), std::nullopt, 5s);
+    ASSERT_NE(menu, nullptr);
+    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RIGHT}) PostMessageW(menu, WM_KEYDOWN, key, 0);
+    Sleep(500);
+    SaveScreenshot("main_menu");
+    for (HWND open : FindWindows(L"#32768", changer.program.Id())) PostMessageW(open, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(WaitUntil([&] {
+        for (HWND open : FindWindows(L"#32768", changer.program.Id()))
+            if (IsWindowVisible(open)) return false;
+        return true;
+    }));
+
+    PostMessageW(changer.main, WM_COMMAND, kMenuQuit, 0);
+    EXPECT_EQ(changer.program.WaitForExit(), 0u);
+    EXPECT_EQ(ReadIni(kSettings, "NoRecord"), "1");
+    EXPECT_EQ(ReadIni(kSettings, "Auto_LDel"), "0") << "on by default, so the item turned it off";
+    EXPECT_EQ(ReadIni(kSettings, "Auto_SS"), "0");
+}
+
+// The screen-saver switch names the saver beside the changer by its full path, or says it is missing.
+TEST_F(TrayIcon, TheScreenSaverSwitchNamesTheSaverBesideTheChanger) {
+    int timeout = 0;
+    SystemParametersInfoA(SPI_GETSCREENSAVETIMEOUT, 0, &timeout, 0);
+    for (bool saverThere : {true, false}) {
+        SCOPED_TRACE(saverThere);
+        std::string folder = MakeFolder(L"TRAYSAVER");
+        SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+        WritePrivateProfileStringA("boot", "SCRNSAVE.EXE", nullptr, "SYSTEM.INI");
+        if (!saverThere) DeleteFileA((folder + "VekSS32.SCR").c_str());
+        Changer changer(folder);
+        ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }));
+        PostMessageW(changer.main, WM_COMMAND, kMenuScreenSaver, 0);
+        if (!saverThere) {
+            std::optional<MessageBoxInfo> box = WaitForMessageBox(changer.program.Id());
+            ASSERT_TRUE(box);
+            EXPECT_NE(box->text.find(L"VekSS32.SCR"), std::wstring::npos);
+            SaveScreenshot("saver_missing");
+            PressButton(box->window, IDOK);
+        }
+        BOOL active = FALSE;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
+                return (active != FALSE) == saverThere;
+            },
+            5s));
+        changer.Close();
+        char entry[MAX_PATH] = "";
+        GetPrivateProfileStringA("boot", "SCRNSAVE.EXE", "", entry, MAX_PATH, "SYSTEM.INI");
+        EXPECT_EQ(entry, saverThere ? folder + "VekSS32.SCR" : "");
+        EXPECT_EQ(ReadIni(kSettings, "Auto_SS"), saverThere ? "1" : "0");
+    }
+    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+    SystemParametersInfoA(SPI_SETSCREENSAVETIMEOUT, static_cast<UINT>(timeout), nullptr, SPIF_UPDATEINIFILE);
+    WritePrivateProfileStringA("boot", "SCRNSAVE.EXE", nullptr, "SYSTEM.INI");
+}
+
+TEST_F(TrayIcon, TheVersionDialogTakesTheMainWindowsPlaceUntilOk) {
+    Changer changer(MakeFolder(L"TRAYABOUT"));
+    ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }));
+    PostMessageW(changer.main, WM_COMMAND, kMenuVersion, 0);
+    HWND about = WaitForWindow(L"TAboutBox", changer.program.Id(), L"バージョン情報", 5s);
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(about) != FALSE; }, 5s));
+    EXPECT_FALSE(changer.MainShown());
+    EXPECT_FALSE(changer.IconShown());
+    EXPECT_NE(FindChild(about, L"Version 3.12"), nullptr);
+    EXPECT_NE(FindChild(about, L"壁紙変更＆スクリーンセーバー"), nullptr);
+    RECT client{};
+    GetClientRect(about, &client);
+    EXPECT_NEAR(client.right, 369, 40);
+    EXPECT_NEAR(client.bottom, 213, 25);
+    Sleep(300);
+    SaveScreenshot("about_box");
+    PressButton(about, IDOK);
+    EXPECT_TRUE(WaitUntil([&] { return changer.MainShown(); }, 5s));
+    changer.Close();
+}
+
+// Wine shows no tooltip for a cursor moved from another process, so the hint's tools are counted:
+// the window and its four buttons.
+TEST_F(TrayIcon, TheMainWindowAndItsButtonsCarryAHint) {
+    Changer changer(MakeFolder(L"TRAYHINT"));
+    ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }));
+    std::vector<HWND> hints = FindWindows(L"tooltips_class32", changer.program.Id());
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(SendMessageW(hints.front(), TTM_GETTOOLCOUNT, 0, 0), 5);
+    changer.Close();
+}
+
+TEST_F(TrayIcon, PositionPlacesTheWindowInItsCorner) {
+    struct Case {
+        const char* position;
+        bool right, bottom;
+        const char* stored;
+    } cases[] = {
+        {"0", false, false, "0"}, {"1", false, true, "1"}, {"2", true, false, "2"},
+        {"3", true, true, "3"},   {"7", true, false, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        Changer changer(MakeFolder(L"TRAYPOS", {{"Position", c.position}}));
+        ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }));
+        RECT outer{};
+        GetWindowRect(changer.main, &outer);
+        EXPECT_EQ(c.right ? outer.right : outer.left, c.right ? 800 : 0);
+        EXPECT_EQ(c.bottom ? outer.bottom : outer.top, c.bottom ? 600 : 0);
+        changer.Close();
+        EXPECT_EQ(ReadIni(kSettings, "Position"), c.stored);
+    }
+}
+
+}  // namespace
+}  // namespace vek::e2e
