@@ -56,7 +56,9 @@ class DiscardingSink : public vek::PictureRowSink {
 public:
     vek::RowWindow Begin(const vek::PictureLayout& layout) override { return {0, layout.height, 0, layout.width}; }
     void SetColumns(int, int columns) override { rows_.resize(static_cast<size_t>(columns) * 3 * vek::kMaxRowBatch); }
-    uint8_t* RowTarget(int y) override { return rows_.data() + (y % vek::kMaxRowBatch) * (rows_.size() / vek::kMaxRowBatch); }
+    uint8_t* RowTarget(int y) override {
+        return rows_.data() + (y % vek::kMaxRowBatch) * (rows_.size() / vek::kMaxRowBatch);
+    }
     void RowsDone(int, int) override {}
 
 private:
