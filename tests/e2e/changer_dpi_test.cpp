@@ -5,43 +5,13 @@
 
 #include "e2e/driver/bmp_file.h"
 #include "e2e/driver/driver.h"
+#include "e2e/driver/screen_dpi.h"
 #include "e2e/driver/screenshot.h"
 #include "picture/bmp_writer.h"
 #include "support/picture_fixtures.h"
 
 namespace vek::e2e {
 namespace {
-
-// The screen's DPI of the prefix, which programs read as they start; a fresh prefix has none (96).
-class ScreenDpi {
-public:
-    explicit ScreenDpi(DWORD dpi) : old_(Read()) { Write(dpi); }
-    ~ScreenDpi() {
-        if (old_) {
-            Write(*old_);
-        } else if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_SET_VALUE, &key_) == ERROR_SUCCESS) {
-            RegDeleteValueA(key_, "LogPixels");
-            RegCloseKey(key_);
-        }
-    }
-
-private:
-    static constexpr char kKey[] = "Control Panel\\Desktop";
-    std::optional<DWORD> Read() {
-        DWORD value = 0, size = sizeof value;
-        if (RegGetValueA(HKEY_CURRENT_USER, kKey, "LogPixels", RRF_RT_REG_DWORD, nullptr, &value, &size) !=
-            ERROR_SUCCESS)
-            return std::nullopt;
-        return value;
-    }
-    void Write(DWORD dpi) {
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_SET_VALUE, &key_) != ERROR_SUCCESS) return;
-        RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
-        RegCloseKey(key_);
-    }
-    std::optional<DWORD> old_;
-    HKEY key_ = nullptr;
-};
 
 SIZE ClientSize(HWND window) {
     RECT client{};
