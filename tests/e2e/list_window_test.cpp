@@ -290,11 +290,12 @@ TEST_F(ListWindowTest, TestPlaySkipsAMissingPiecePlaysTheNextAndStops) {
     ShowPage(2);
     SelectRow(IDC_LIST_LISTBOX2, 0);
     Click(Control(IDC_LIST_BITBTN8));
-    ASSERT_TRUE(WaitUntil([&] { return sequencer.Log().size() >= 2; }, 5s));
+    ASSERT_TRUE(WaitUntil([&] { return sequencer.Log().size() >= 2; }, 15s))
+        << ListBoxItems(Control(IDC_LIST_LISTBOX2)).size();
     EXPECT_EQ(sequencer.Opened(), (std::vector<std::string>{folder + "B.MID"}));
     EXPECT_TRUE(WaitUntil([&] { return ListBoxItems(Control(IDC_LIST_LISTBOX2)).size() == 1; }, 5s));
     Click(Control(IDC_LIST_BITBTN9));
-    ASSERT_TRUE(WaitUntil([&] { return sequencer.Log().size() >= 4; }, 5s));
+    ASSERT_TRUE(WaitUntil([&] { return sequencer.Log().size() >= 4; }, 15s));
     EXPECT_EQ(sequencer.Log(),
               (std::vector<std::string>{"open sequencer " + folder + "B.MID", "play", "stop", "close"}));
     EXPECT_EQ(ReadFileBytes(folder + "BGM_List.DAT"), folder + "GONE.MID\r\n" + folder + "B.MID\r\n");

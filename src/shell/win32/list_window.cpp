@@ -204,18 +204,9 @@ INT_PTR ListWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NOTIFY:
             if (reinterpret_cast<NMHDR*>(lParam)->code == TCN_SELCHANGE) ShowPage(PageInFront());
             return TRUE;
-        case WM_DROPFILES: {
-            HDROP drop = reinterpret_cast<HDROP>(wParam);
-            std::vector<std::wstring> names(DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0));
-            for (UINT i = 0; i < names.size(); ++i) {
-                // The whole name, however long: the shell says how long it is.
-                names[i].resize(DragQueryFileW(drop, i, nullptr, 0));
-                DragQueryFileW(drop, i, names[i].data(), static_cast<UINT>(names[i].size() + 1));
-            }
-            DragFinish(drop);
-            DropFiles(names);
+        case WM_DROPFILES:
+            DropFiles(TakeDroppedNames(reinterpret_cast<HDROP>(wParam)));
             return TRUE;
-        }
         case WM_KEYDOWN:
             FormKeyDown(wParam);
             return TRUE;

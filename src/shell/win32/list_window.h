@@ -4,6 +4,8 @@
 // only hidden when closed. The lists are the application's; the window shows them again after every
 // action, since one action may change more than it names (Auto_LDel, the desktop's candidate).
 #include <windows.h>
+// after <windows.h>, which it needs
+#include <shellapi.h>
 
 #include <array>
 #include <string>
@@ -19,6 +21,9 @@
 #include "shell/win32/viewer_window.h"
 
 namespace vek::win32 {
+
+// The names of a drop, each whole, in the shell's order; the drop is released.
+std::vector<std::wstring> TakeDroppedNames(HDROP drop);
 
 class ListWindow : public Dialog<ListWindow> {
 public:

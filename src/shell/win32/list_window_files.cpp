@@ -3,6 +3,7 @@
 // after <windows.h>, which it needs
 #include <cderr.h>
 #include <commdlg.h>
+#include <shellapi.h>
 
 #include "base/ansi_text.h"
 #include "base/errors.h"
@@ -41,6 +42,17 @@ std::vector<std::wstring> ChosenNames(const std::wstring& buffer) {
 }
 
 }  // namespace
+
+std::vector<std::wstring> TakeDroppedNames(HDROP drop) {
+    std::vector<std::wstring> names(DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0));
+    for (UINT i = 0; i < names.size(); ++i) {
+        // The whole name, however long: the shell says how long it is.
+        names[i].resize(DragQueryFileW(drop, i, nullptr, 0));
+        DragQueryFileW(drop, i, names[i].data(), static_cast<UINT>(names[i].size() + 1));
+    }
+    DragFinish(drop);
+    return names;
+}
 
 bool ListWindow::ToAnsi(const std::wstring& name, std::string& ansi) {
     if (WideToAnsi(name, ansi)) return true;
