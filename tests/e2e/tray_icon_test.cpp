@@ -292,6 +292,26 @@ TEST_F(TrayIcon, TheVersionDialogTakesTheMainWindowsPlaceUntilOk) {
     changer.Close();
 }
 
+// With changes every 10 seconds: the list window keeps them paused, also when the version dialog has
+// come and gone meanwhile; closing the list window lets them run again.
+TEST_F(TrayIcon, TheVersionDialogLeavesChangesPausedWhileTheListWindowIsOpen) {
+    std::string folder = MakeFolder(L"TRAYPAUSE", {{"Auto_WP", "1"}, {"WP_Mode", "0"}, {"WP_C_TM", "10"}});
+    Changer changer(folder);
+    ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }));
+    Click(FindChild(changer.main, L"候補"));
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(FindWindows(L"TFLIST", changer.program.Id()).front()); }));
+    PostMessageW(changer.main, WM_COMMAND, kMenuVersion, 0);
+    HWND about = WaitForWindow(L"TAboutBox", changer.program.Id());
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(about) != FALSE; }, 5s));
+    PressButton(about, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }, 5s));
+    Sleep(22000);  // two interval ticks
+    EXPECT_EQ(ReadDesktopValue("WallPaper"), folder + "A.BMP");
+    PostMessageW(FindWindows(L"TFLIST", changer.program.Id()).front(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return ReadDesktopValue("WallPaper") != folder + "A.BMP"; }, 25s));
+    changer.Close();
+}
+
 // Wine shows no tooltip for a cursor moved from another process, so the hint's tools are counted:
 // the window and its four buttons.
 TEST_F(TrayIcon, TheMainWindowAndItsButtonsCarryAHint) {
