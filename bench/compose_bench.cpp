@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -107,7 +108,13 @@ int main(int argc, char** argv) {
     vek::CompositionServices services{files, screen, loader, codePage, folder};
 
     auto start = std::chrono::steady_clock::now();
-    bool done = vek::ComposeWallpaper(services, messages, picture, static_cast<uint8_t>(mode), paletted, {});
+    bool done = false;
+    try {
+        done = vek::ComposeWallpaper(services, messages, picture, static_cast<uint8_t>(mode), paletted, {});
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return 1;
+    }
     double elapsed = Since(start);
     if (!done) {
         std::cerr << "no such picture: " << picture << "\n";
