@@ -10,6 +10,7 @@
 #include "e2e/driver/bmp_file.h"
 #include "e2e/driver/driver.h"
 #include "e2e/driver/mci_stand_in.h"
+#include "e2e/driver/screen_dpi.h"
 #include "e2e/driver/screenshot.h"
 #include "picture/bmp_writer.h"
 #include "resources/list_window_ids.h"
@@ -230,6 +231,28 @@ TEST_F(ListWindowTest, KeysAndOrderButtonsActOnThePageInFront) {
     EXPECT_TRUE(WaitUntil([&] { return ListBoxItems(Control(IDC_LIST_LISTBOX4)).size() == 2; }, 5s));
     EXPECT_EQ(ListBoxItems(Control(IDC_LIST_LISTBOX4)), (std::vector<std::wstring>{Path("W1.BMP"), Path("W3.BMP")}));
     EXPECT_EQ(ReadDesktopValue("WallPaper"), folder + "A.BMP");
+}
+
+// The template and the lists' own font grow with the screen's DPI, in proportion.
+TEST_F(ListWindowTest, TheWindowAndItsListFontScaleWithTheDpi) {
+    WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {200, 0, 0}));
+    Start({"A.BMP0"});
+    RECT normal{};
+    GetClientRect(list, &normal);
+    const LRESULT normalRow = SendMessageW(Control(IDC_LIST_LISTBOX1), LB_GETITEMHEIGHT, 0, 0);
+    PostMessageW(WaitForWindow(L"TMAIN", changer->Id()), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(changer->WaitForExit(10s));
+    changer.reset();
+
+    ScreenDpi dpi(144);
+    Start({"A.BMP0"});
+    RECT large{};
+    GetClientRect(list, &large);
+    const LRESULT largeRow = SendMessageW(Control(IDC_LIST_LISTBOX1), LB_GETITEMHEIGHT, 0, 0);
+    Screenshot("list_window_144dpi");
+    EXPECT_NEAR(double(large.right) / normal.right, 1.5, 0.1);
+    EXPECT_NEAR(double(large.bottom) / normal.bottom, 1.5, 0.1);
+    EXPECT_NEAR(double(largeRow) / normalRow, 1.5, 0.25);
 }
 
 // Left half red, right half blue.
