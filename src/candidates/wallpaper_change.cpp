@@ -10,19 +10,30 @@ namespace {
 const char kEmptyList[] = "壁紙候補が登録されていません。";
 const char kNoCandidateFile[] = "壁紙候補のファイルが見つかりません。壁紙は変更されませんでした。";
 const char kVanished[] = "画像ファイル %s が見つかりません。";
+const char kUnreachable[] = "画像ファイル %s に今は届きません (%s)。候補はリストに残します。";
 // MAX_PATH less its terminating zero: the longest wallpaper path the desktop takes.
 constexpr size_t kMaxDesktopPath = 259;
 
 // Moves to a candidate whose file exists, starting at the current position. False when none exists:
-// each candidate is looked at once at most.
+// each candidate is looked at once at most. One that cannot be reached now (a share or a drive that
+// is away) is passed over but kept, and the first such is named.
 bool FindExistingCandidate(ChangeContext& c) {
     FileSystem& files = c.services.composition.files;
+    bool named = false;
     for (int looked = 0, total = c.list.Count(); looked < total && !c.list.Empty(); ++looked) {
         if (c.list.Current() < 0) c.list.Select(0);
         int i = c.list.Current();
         c.state.CurrentPicturePath = c.list.Path(i);
         if (files.Exists(c.state.CurrentPicturePath)) return true;
-        if (c.settings.Auto_LDel) {
+        std::string why = files.WhyUnreachable(c.state.CurrentPicturePath);
+        if (!why.empty() && !named) {
+            const CodePage& codePage = c.services.composition.codePage;
+            c.services.messages.Show(MessageKind::Warning,
+                                     FillTemplate(kUnreachable, {codePage.AnsiToUtf8(c.state.CurrentPicturePath), why}),
+                                     MessageButtons::Ok);
+            named = true;
+        }
+        if (c.settings.Auto_LDel && why.empty()) {
             c.list.Delete(i);
             c.list.Select(i);
         } else {
@@ -104,8 +115,11 @@ void DeleteCurrentCandidate(WallpaperChangeState& state, TCandidateList& list) {
 
 void RetryAfterFailedChange(ChangeContext& c) {
     if (!c.settings.Auto_LDel) return;
-    // An empty list here was emptied by a change that has already told the user.
+    FileSystem& files = c.services.composition.files;
+    // An empty list here was emptied by a change that has already told the user. A candidate that
+    // cannot be reached now is not deleted: it has been named, and may be back tomorrow.
     while (!c.state.WallpaperApplied && !c.list.Empty()) {
+        if (c.list.Current() >= 0 && !files.WhyUnreachable(c.list.Path(c.list.Current())).empty()) break;
         DeleteCurrentCandidate(c.state, c.list);
         SelectNextCandidate(c.state, c.list, c.services.random);
         ChangeWallpaper(c);

@@ -42,6 +42,12 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
     virtual bool Exists(const std::string& path) = 0;
+    // Why `path` cannot be reached now though it may well exist (a network share or a drive that is
+    // away, no access), in UTF-8; empty when it exists or is plainly missing.
+    virtual std::string WhyUnreachable(const std::string& path) {
+        (void)path;
+        return {};
+    }
     // The whole file, or nullopt when it cannot be read.
     virtual std::optional<std::string> ReadWhole(const std::string& path) = 0;
     // nullptr when the file cannot be opened. This one reads the whole file first; platforms

@@ -153,5 +153,34 @@ TEST(DamagedPicture, APictureBeyondTheAnsiPathLimitBecomesTheWallpaper) {
     RemoveLongTree(folder + "DEEP\\");
 }
 
+// A candidate on a share that does not answer is named and passed over, and the change goes on to
+// the next picture.
+TEST(DamagedPicture, ACandidateOnAShareThatDoesNotAnswerIsNamedAndPassedOver) {
+    std::string folder = Narrow(MakeProgramFolder(L"SHARE")) + "\\";
+    RemoveIni();
+    const std::string away = "\\\\NOSERVER\\PHOTOS\\A.JPG";
+    WriteFileBytes(folder + "GOOD.JPG", test::EncodeJpeg(test::FlatPicture(32, 24, {40, 200, 40})));
+    WriteFileBytes(folder + "BMP_List.DAT", folder + "GOOD.JPG2\r\n" + away + "2\r\n");
+    WriteDesktopValue("WallPaper", folder + "GOOD.JPG");
+    WriteDesktopValue("TileWallPaper", "0");
+    Program changer(Widen(folder.substr(0, folder.size() - 1)), L"Vek_Chan.exe", L"/q");
+    std::vector<std::wstring> texts;
+    std::optional<DWORD> exitCode;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (auto box = WaitForMessageBox(changer.Id(), 200ms)) {
+                texts.push_back(box->text);
+                PressButton(box->window, IDOK);
+            }
+            exitCode = changer.WaitForExit(0ms);
+            return exitCode.has_value();
+        },
+        60s));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(Widen(away) + L" に今は届きません"), std::wstring::npos) << Narrow(texts[0]);
+    EXPECT_EQ(ReadDesktopValue("WallPaper"), folder + "VEKTEMP.BMP");
+    EXPECT_EQ(ReadIni("\x90\xDD\x92\xE8", "JPEGGIF"), folder + "GOOD.JPG");
+}
+
 }  // namespace
 }  // namespace vek::e2e

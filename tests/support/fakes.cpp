@@ -61,6 +61,11 @@ bool FakeFileSystem::Exists(const std::string& path) {
     return files_.count(path) > 0 || unreadable_.count(path) > 0;
 }
 
+std::string FakeFileSystem::WhyUnreachable(const std::string& path) {
+    auto it = unreachable_.find(path);
+    return it == unreachable_.end() ? std::string() : it->second;
+}
+
 std::optional<std::string> FakeFileSystem::ReadWhole(const std::string& path) {
     if (unreadable_.count(path)) return std::nullopt;
     auto it = files_.find(path);

@@ -39,6 +39,7 @@ private:
 class FakeFileSystem : public FileSystem {
 public:
     bool Exists(const std::string& path) override;
+    std::string WhyUnreachable(const std::string& path) override;
     std::optional<std::string> ReadWhole(const std::string& path) override;
     bool ReplaceContents(const std::string& path, const std::string& bytes) override;
     bool MoveWithoutReplacing(const std::string& from, const std::string& to) override;
@@ -55,6 +56,8 @@ public:
     void SetReadOnly(const std::string& path) { readOnly_.insert(path); }
     // The path exists but cannot be read (a folder of that name, a file locked by another program).
     void SetUnreadable(const std::string& path) { unreadable_.insert(path); }
+    // The path cannot be reached now (a share that is away), for this reason.
+    void SetUnreachable(const std::string& path, const std::string& why) { unreachable_[path] = why; }
     // The folder's listing fails after this many entries (0: it cannot be listed at all).
     void FailListingAfter(const std::string& folder, size_t entries) { listFailures_[folder] = entries; }
 
@@ -71,6 +74,7 @@ private:
     std::map<std::string, File, NoCaseLess> files_;
     std::set<std::string, NoCaseLess> readOnly_;
     std::set<std::string, NoCaseLess> unreadable_;
+    std::map<std::string, std::string, NoCaseLess> unreachable_;
     std::map<std::string, size_t, NoCaseLess> listFailures_;
     long nextOrder_ = 0;
 };

@@ -132,6 +132,34 @@ TEST_F(WallpaperChangeTest, NoExistingFileEndsWithAMessageAndLeavesTheDesktop) {
     }
 }
 
+TEST_F(WallpaperChangeTest, CandidatesThatCannotBeReachedAreNamedAndNeverDeleted) {
+    const std::string share = "\\\\PHOTOS\\SHARE\\";
+    settings.Auto_LDel = true;
+    // One reachable picture after them: it is applied, and the missing one is deleted as before.
+    SetList({share + "A.JPG2", share + "B.JPG2", "C:\\GONE.JPG2", "C:\\HERE.BMP0"}, {"C:\\HERE.BMP"});
+    files.SetUnreachable(share + "A.JPG", "エラー 53");
+    files.SetUnreachable(share + "B.JPG", "エラー 53");
+    list.Select(0);
+    ChangeContext c = Context();
+    ChangeWallpaper(c);
+    RetryAfterFailedChange(c);
+    EXPECT_EQ(system.wallpaper, "C:\\HERE.BMP");
+    EXPECT_EQ(list.Paths(), (std::vector<std::string>{share + "A.JPG", share + "B.JPG", "C:\\HERE.BMP"}));
+    ASSERT_EQ(messages.shown.size(), 1u) << "the first one is named, once";
+    EXPECT_EQ(messages.shown[0].text,
+              "画像ファイル \\\\PHOTOS\\SHARE\\A.JPG に今は届きません (エラー 53)。候補はリストに残します。");
+
+    // Nothing reachable at all: nothing is deleted, by the search or by the retry.
+    messages.shown.clear();
+    SetList({share + "A.JPG2", share + "B.JPG2"});
+    list.Select(0);
+    ChangeContext again = Context();
+    ChangeToNextWallpaper(again);
+    EXPECT_FALSE(state.WallpaperApplied);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(messages.shown.size(), 2u) << "the share named, then that no candidate could be used";
+}
+
 TEST_F(WallpaperChangeTest, EmptyListIsAClearError) {
     EXPECT_THROW(Change(), VekError);
     EXPECT_FALSE(state.WallpaperApplied);

@@ -210,6 +210,16 @@ TEST_F(ListFilesOnWindows, PathsLongerThanTheAnsiLimitAreReadWrittenAndListed) {
     EXPECT_FALSE(files_.Exists(deep + "MOVED.JPG"));
 }
 
+TEST_F(ListFilesOnWindows, OnlyAPathThatCannotBeReachedSaysWhy) {
+    ASSERT_TRUE(files_.ReplaceContents(folder_ + "HERE.JPG", "x"));
+    EXPECT_EQ(files_.WhyUnreachable(folder_ + "HERE.JPG"), "");
+    EXPECT_EQ(files_.WhyUnreachable(folder_ + "GONE.JPG"), "") << "plainly missing";
+    EXPECT_EQ(files_.WhyUnreachable(folder_ + "NO\\FOLDER.JPG"), "");
+    // No share answers in the rig, as when the machine that holds the pictures is off.
+    std::string why = files_.WhyUnreachable("\\\\NOSERVER\\SHARE\\A.JPG");
+    EXPECT_EQ(why.rfind("エラー ", 0), 0u) << why;
+}
+
 TEST_F(ListFilesOnWindows, FolderListingAndFileOperations) {
     EXPECT_TRUE(files_.ListFolder(folder_ + "*.*").entries.empty());
     EXPECT_FALSE(files_.ListFolder(folder_ + "*.*").failed);

@@ -63,6 +63,20 @@ bool Win32FileSystem::Exists(const std::string& path) {
     return GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::string Win32FileSystem::WhyUnreachable(const std::string& path) {
+    if (GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES) return {};
+    DWORD error = GetLastError();
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+        case ERROR_BAD_PATHNAME:
+            return {};
+        default:
+            return "エラー " + std::to_string(error);
+    }
+}
+
 std::optional<std::string> Win32FileSystem::ReadWhole(const std::string& path) {
     UniqueFileHandle file = OpenDiskFile(path, FILE_ATTRIBUTE_NORMAL);
     LARGE_INTEGER size;

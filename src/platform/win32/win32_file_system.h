@@ -7,6 +7,7 @@ namespace vek::win32 {
 class Win32FileSystem : public FileSystem {
 public:
     bool Exists(const std::string& path) override;
+    std::string WhyUnreachable(const std::string& path) override;
     std::optional<std::string> ReadWhole(const std::string& path) override;
     std::unique_ptr<FileReader> OpenForReading(const std::string& path) override;
     bool ReplaceContents(const std::string& path, const std::string& bytes) override;
