@@ -86,6 +86,19 @@ void ChangerApp::ResumeIntervalTimer() {
     if (scheduler_) scheduler_->ResumeIntervalTimer();
 }
 
+void ChangerApp::ApplyOptions(const OptionsControls& controls) {
+    ControlsToSettings(controls, settings, change.ChangeOrder);
+    ReloadCandidateLists(lists_);
+    if (scheduler_) scheduler_->ResetIntervalCount();
+}
+
+void ChangerApp::CloseOptions() {
+    ArmScheduler();
+    // "次" and "前" change the order between showings; the file gets the order in force.
+    settings.S_F_Flag = change.ChangeOrder;
+    WriteOptionsSettings(settings, platform_.profile);
+}
+
 void ChangerApp::ChangeToNextWallpaper() {
     RunGuardedChange(
         [this] { WithChangeContext([](ChangeContext& context) { vek::ChangeToNextWallpaper(context); }); });

@@ -21,6 +21,7 @@
 #include "scheduling/change_scheduler.h"
 #include "settings/settings.h"
 #include "shell/main_window_layout.h"
+#include "shell/options_controls.h"
 #include "shell/preview.h"
 #include "shell/start_switch.h"
 #include "shell/startup_loading.h"
@@ -116,6 +117,12 @@ public:
     // Names our screen saver to the system, or switches the system's screen saver off, as Auto_SS says.
     // False when Auto_SS was on and the saver is missing: that is said, and Auto_SS is off again.
     bool RegisterSaver();
+
+    // The options window: what it shows; its OK (the settings, the lists loaded again, the interval
+    // counted from 0); its close (the scheduler armed, its keys written with the order in force).
+    OptionsControls OptionsShown() const { return SettingsToControls(settings, change.ChangeOrder); }
+    void ApplyOptions(const OptionsControls& controls);
+    void CloseOptions();
 
     // The main window's "次" and "前".
     void ChangeToNextWallpaper();

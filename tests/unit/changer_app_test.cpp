@@ -159,5 +159,25 @@ TEST(ChangerApp, PlacingTheMainWindowKeepsTheCornerInForce) {
     EXPECT_EQ(f.app.settings.Position, 2) << "top right replaces a corner out of range";
 }
 
+// "前" between two showings of the options window makes the order backward only; the window shows
+// and stores that order, not the one loaded at start.
+TEST(ChangerApp, TheOptionsWindowShowsAndStoresTheOrderInForce) {
+    ChangerFixture f;
+    f.profile.WriteString(kIni, kMain, "S_F_Flag", "5");
+    f.app.LoadSettings();
+    f.app.StartupLoading();
+    f.app.ChangeToPreviousWallpaper();
+    OptionsControls shown = f.app.OptionsShown();
+    EXPECT_EQ(shown.RadioGroup1, kOrderItemList);
+    f.app.ApplyOptions(shown);
+    f.app.CloseOptions();
+    EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "2");
+    shown.RadioGroup1 = kOrderItemRandom;
+    f.app.ApplyOptions(shown);
+    f.app.CloseOptions();
+    EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "3");
+    EXPECT_EQ(f.app.change.ChangeOrder, 3);
+}
+
 }  // namespace
 }  // namespace vek

@@ -1,0 +1,77 @@
+#include "shell/options_controls.h"
+
+#include <algorithm>
+
+#include "candidates/wallpaper_change.h"
+
+namespace vek {
+namespace {
+
+constexpr int kMinutesPerHour = 60;
+constexpr int kSecondsPerMinute = 60;
+constexpr int kIntervalStep = 10;
+
+}  // namespace
+
+int ClampToRange(int value, SpinRange range) {
+    return std::clamp(value, range.minimum, range.maximum);
+}
+
+OptionsControls SettingsToControls(const TSettings& s, uint8_t changeOrder) {
+    OptionsControls c;
+    c.CheckBox3 = s.Auto_WP;
+    c.RadioButton1 = s.WP_Mode;
+    c.SpinEdit4 = ClampToRange(s.Time_1 / kMinutesPerHour, kHourRange);
+    c.SpinEdit5 = ClampToRange(s.Time_1 % kMinutesPerHour, kMinuteRange);
+    c.SpinEdit6 = ClampToRange(s.Time_2 / kMinutesPerHour, kHourRange);
+    c.SpinEdit7 = ClampToRange(s.Time_2 % kMinutesPerHour, kMinuteRange);
+    c.SpinEdit3 = ClampToRange(s.WP_C_TM, kIntervalRange);
+    c.CheckBox4 = s.NoRecord;
+    c.CheckBox6 = s.Auto_LADD;
+    c.CheckCenterProb = s.Center;
+    c.CB_AutoUpdate = s.AutoRefresh;
+    c.CB_UniFolder = s.UniFolder;
+    c.CheckBox2 = s.Auto_SS;
+    c.SpinEdit1 = ClampToRange(s.SS_C_TM, kSlideRange);
+    c.SpinEdit2 = ClampToRange(s.SaverTimeout / kSecondsPerMinute, kSaverMinutesRange);
+    c.CheckBox7 = s.PlayMusic;
+    c.RadioGroup1 = (changeOrder & kOrderRandom) ? kOrderItemRandom : kOrderItemList;
+    c.CheckBox5 = s.Auto_LDel;
+    c.RadioGroup2 = s.Position;
+    c.ManuDecCheck = s.ManualDecColor;
+    c.CB_WeekList = s.UseWeekList;
+    c.CheckBox1 = s.CP_Check;
+    c.CheckListBox1 = PortSelectToChecks(s.PortSelect);
+    return c;
+}
+
+void ControlsToSettings(const OptionsControls& c, TSettings& s, uint8_t& changeOrder) {
+    s.Auto_WP = c.CheckBox3;
+    s.WP_Mode = c.RadioButton1;
+    s.Time_1 = ClampToRange(c.SpinEdit4, kHourRange) * kMinutesPerHour + ClampToRange(c.SpinEdit5, kMinuteRange);
+    s.Time_2 = ClampToRange(c.SpinEdit6, kHourRange) * kMinutesPerHour + ClampToRange(c.SpinEdit7, kMinuteRange);
+    s.WP_C_TM = ClampToRange(c.SpinEdit3, kIntervalRange) / kIntervalStep * kIntervalStep;
+    s.NoRecord = c.CheckBox4;
+    s.Auto_LADD = c.CheckBox6;
+    s.Center = c.CheckCenterProb;
+    s.AutoRefresh = c.CB_AutoUpdate;
+    s.UniFolder = c.CB_UniFolder;
+    s.Auto_SS = c.CheckBox2;
+    s.SS_C_TM = ClampToRange(c.SpinEdit1, kSlideRange);
+    s.SaverTimeout = ClampToRange(c.SpinEdit2, kSaverMinutesRange) * kSecondsPerMinute;
+    s.PlayMusic = c.CheckBox7;
+    if (c.RadioGroup1 == kOrderItemRandom) {
+        changeOrder |= kOrderRandom;
+    } else {
+        changeOrder &= static_cast<uint8_t>(~kOrderRandom);
+    }
+    s.S_F_Flag = changeOrder;
+    s.Auto_LDel = c.CheckBox5;
+    s.Position = static_cast<uint8_t>(std::clamp(c.RadioGroup2, 0, 3));
+    s.ManualDecColor = c.ManuDecCheck;
+    s.UseWeekList = c.CB_WeekList;
+    s.CP_Check = c.CheckBox1;
+    s.PortSelect = ChecksToPortSelect(c.CheckListBox1);
+}
+
+}  // namespace vek

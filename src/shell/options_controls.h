@@ -1,0 +1,54 @@
+#pragma once
+// What the options window's controls hold, one field per control (named after the control), and the
+// rules between it and the settings: the fill clamps every number into its control's range, the read
+// takes the numbers back clamped and keeps the order flags that the window does not show.
+#include <cstdint>
+
+#include "scheduling/port_monitor.h"
+#include "settings/settings.h"
+
+namespace vek {
+
+// Ranges of the spin edits.
+struct SpinRange {
+    int minimum, maximum;
+};
+inline constexpr SpinRange kHourRange{0, 23}, kMinuteRange{0, 59};
+inline constexpr SpinRange kIntervalRange{10, 3600};   // SpinEdit3, step 10
+inline constexpr SpinRange kSlideRange{3, 120};        // SpinEdit1, seconds
+inline constexpr SpinRange kSaverMinutesRange{1, 60};  // SpinEdit2
+
+// Items of the two radio groups.
+enum OrderItem : int { kOrderItemRandom = 0, kOrderItemList = 1 };
+
+struct OptionsControls {
+    // 壁紙
+    bool CheckBox3 = false;     // Auto_WP
+    bool RadioButton1 = false;  // at set times (WP_Mode 1); RadioButton2 is its opposite
+    int SpinEdit4 = 0, SpinEdit5 = 0, SpinEdit6 = 0, SpinEdit7 = 0;
+    int SpinEdit3 = 10;
+    bool CheckBox4 = false, CheckBox6 = false, CheckCenterProb = false, CB_AutoUpdate = false, CB_UniFolder = false;
+    // ｽｸﾘｰﾝｾｰﾊﾞｰ
+    bool CheckBox2 = false;
+    int SpinEdit1 = 6, SpinEdit2 = 1;
+    bool CheckBox7 = false;
+    // 共通
+    int RadioGroup1 = kOrderItemList;
+    bool CheckBox5 = false;
+    int RadioGroup2 = 0;
+    bool ManuDecCheck = false, CB_WeekList = false;
+    // 変更の停止
+    bool CheckBox1 = false;
+    PortChecks CheckListBox1{};
+};
+
+int ClampToRange(int value, SpinRange range);
+
+// The controls as the window shows them: the settings, with the change order in force (`changeOrder`,
+// which "次" and "前" change between showings), never a copy saved earlier.
+OptionsControls SettingsToControls(const TSettings& settings, uint8_t changeOrder);
+
+// What OK takes back. The random flag follows "ランダム"; the forward and backward flags stay.
+void ControlsToSettings(const OptionsControls& controls, TSettings& settings, uint8_t& changeOrder);
+
+}  // namespace vek
