@@ -1,4 +1,76 @@
-// Template and control ids of TMODE, the options window.
+// Resource ids of TMODE, the options window: IDC_MODE_ and the control's name, so that they never meet
+// another window's ids in the program's resource script. Each page's controls lie in a range of their
+// own, in template order. The two buttons are the standard IDOK ("決定") and IDCANCEL ("取消").
 #pragma once
 
 #define IDD_OPTIONS_WINDOW 400
+#define IDC_MODE_PAGECONTROL1 401
+
+// Page "壁紙"
+#define IDC_MODE_CHECKBOX3 410
+#define IDC_MODE_GROUPBOX2 411
+#define IDC_MODE_RADIOBUTTON1 412
+#define IDC_MODE_LABEL7 413
+#define IDC_MODE_SPINEDIT4 414
+#define IDC_MODE_SPIN4 415
+#define IDC_MODE_LABEL7_HOUR 416
+#define IDC_MODE_SPINEDIT5 417
+#define IDC_MODE_SPIN5 418
+#define IDC_MODE_LABEL7_MINUTE 419
+#define IDC_MODE_LABEL6 420
+#define IDC_MODE_SPINEDIT6 421
+#define IDC_MODE_SPIN6 422
+#define IDC_MODE_LABEL6_HOUR 423
+#define IDC_MODE_SPINEDIT7 424
+#define IDC_MODE_SPIN7 425
+#define IDC_MODE_LABEL6_MINUTE 426
+#define IDC_MODE_RADIOBUTTON2 427
+#define IDC_MODE_SPINEDIT3 428
+#define IDC_MODE_SPIN3 429
+#define IDC_MODE_LABEL4 430
+#define IDC_MODE_CHECKBOX4 431
+#define IDC_MODE_CHECKBOX6 432
+#define IDC_MODE_CHECKCENTERPROB 433
+#define IDC_MODE_CB_AUTOUPDATE 434
+#define IDC_MODE_CB_UNIFOLDER 435
+#define IDC_MODE_PAGE1_LAST 435
+
+// Page "ｽｸﾘｰﾝｾｰﾊﾞｰ"
+#define IDC_MODE_CHECKBOX2 440
+#define IDC_MODE_LABEL1 441
+#define IDC_MODE_SPINEDIT1 442
+#define IDC_MODE_SPIN1 443
+#define IDC_MODE_LABEL3 444
+#define IDC_MODE_LABEL2 445
+#define IDC_MODE_SPINEDIT2 446
+#define IDC_MODE_SPIN2 447
+#define IDC_MODE_LABEL5 448
+#define IDC_MODE_CHECKBOX7 449
+#define IDC_MODE_BUTTON1 450
+#define IDC_MODE_PAGE2_LAST 450
+
+// Page "共通"
+#define IDC_MODE_RADIOGROUP1 455
+#define IDC_MODE_RADIOGROUP1_0 456
+#define IDC_MODE_RADIOGROUP1_1 457
+#define IDC_MODE_CHECKBOX5 458
+#define IDC_MODE_RADIOGROUP2 459
+#define IDC_MODE_RADIOGROUP2_0 460
+#define IDC_MODE_RADIOGROUP2_1 461
+#define IDC_MODE_RADIOGROUP2_2 462
+#define IDC_MODE_RADIOGROUP2_3 463
+#define IDC_MODE_MANUDECCHECK 464
+#define IDC_MODE_CB_WEEKLIST 465
+#define IDC_MODE_BUTTON2 466
+#define IDC_MODE_PAGE3_LAST 466
+
+// Page "変更の停止"
+#define IDC_MODE_CHECKBOX1 470
+#define IDC_MODE_CHECKLISTBOX1 471
+#define IDC_MODE_PAGE4_LAST 471
+
+// Page "Susie32 Plag-in"
+#define IDC_MODE_LABEL8 480
+#define IDC_MODE_LISTBOX1 481
+#define IDC_MODE_BUTTON3 482
+#define IDC_MODE_PAGE5_LAST 482

@@ -79,6 +79,8 @@ public:
     ListContext& ListOperations() { return lists_; }
     // The picture open dialog's filter, from the installed plug-ins ("|" between its parts).
     const std::string& PictureFilter() const { return plugins_.PictureFilter; }
+    // The installed plug-ins, which the options window lists and scans for.
+    PluginInventory& Plugins() { return plugins_; }
     // The candidate as the full-screen viewer previews it in `mode`, composed in memory.
     PreviewPicture ComposePreview(const std::string& path, uint8_t mode);
     // The main window's close: with saveAtClose, settles the wallpaper and saves the settings. The
@@ -91,6 +93,8 @@ public:
     // Notes random order once it is in force; the note keeps "次" at full height until the next start.
     void NoteRandomOrder();
     bool RandomOrderChosen() const { return randomOrderChosen_; }
+    // The options window's order group sets the note at the click, either way.
+    void ChooseRandomOrder(bool chosen) { randomOrderChosen_ = chosen; }
 
     // Chooses, from the display and the 64K-colour setting, whether JPEG pictures are decoded to palette
     // output; every composition that follows uses the choice.

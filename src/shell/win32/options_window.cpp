@@ -1,12 +1,21 @@
 #include "shell/win32/options_window.h"
 
+#include <windows.h>
+// after <windows.h>, which it needs
+#include <commctrl.h>
+
 #include "resources/options_window_ids.h"
 
 namespace vek::win32 {
+namespace {
 
-OptionsWindow::OptionsWindow(ChangerApp& app, HWND owner, MessageLoop& loop) : app_(app) {
+constexpr int kOptionsHelpContext = 8;
+
+}  // namespace
+
+OptionsWindow::OptionsWindow(ChangerApp& app, ApplicationWindow& application) : app_(app), application_(application) {
     RegisterDialogClass(WindowClass{L"TMODE"});
-    CreateModeless(IDD_OPTIONS_WINDOW, owner, loop);
+    CreateModeless(IDD_OPTIONS_WINDOW, application.hwnd(), application.Loop());
 }
 
 OptionsWindow::~OptionsWindow() {
@@ -15,10 +24,32 @@ OptionsWindow::~OptionsWindow() {
 
 void OptionsWindow::FormCreate() {
     app_.portChecks = PortSelectToChecks(app_.settings.PortSelect);
+    CreatePages();
     timer2_.emplace(hwnd(), kTimer2);
     timer3_.emplace(hwnd(), kTimer3);
     timer4_.emplace(hwnd(), kTimer4);
     app_.AttachScheduler({*timer2_, *timer3_, *timer4_}, windows_, ports_);
+}
+
+INT_PTR OptionsWindow::Run() {
+    FormShow();
+    INT_PTR result = ShowModal();
+    FormClose();
+    return result;
+}
+
+// The controls are filled first: setting a box from code sends no click, so the enabling rules and
+// the flags that follow the boxes read the new showing's values only after the fill.
+void OptionsWindow::FormShow() {
+    SettingsToControls();
+    FillPluginList();
+    UpdateChangeControls();
+    UpdateSaverControls();
+    ShowWindow(Item(IDC_MODE_CB_UNIFOLDER), SW_SHOWNA);
+    CB_AutoUpdateClick();
+    CheckBox1Click();
+    CheckBox7Click();
+    RadioGroup1Click();
 }
 
 void OptionsWindow::FormActivate() {
@@ -26,7 +57,49 @@ void OptionsWindow::FormActivate() {
 }
 
 void OptionsWindow::FormClose() {
-    app_.ArmScheduler();
+    app_.CloseOptions();
+}
+
+// "決定": the settings from the controls, the lists loaded again, the interval counted from 0.
+void OptionsWindow::BitBtn1Click() {
+    app_.ApplyOptions(ReadControls());
+    UpdateChangeControls();
+    UpdateSaverControls();
+    if (menuMarks_.fromSettings) menuMarks_.fromSettings();
+    EndModal(IDOK);
+}
+
+void OptionsWindow::Command(int id, int code) {
+    switch (id) {
+        case IDOK:
+            return BitBtn1Click();
+        case IDCANCEL:
+            return EndModal(IDCANCEL);
+        case IDC_MODE_CHECKBOX3:
+            return UpdateChangeControls();
+        case IDC_MODE_CHECKBOX2:
+            return UpdateSaverControls();
+        case IDC_MODE_CHECKBOX7:
+            return CheckBox7Click();
+        case IDC_MODE_CB_AUTOUPDATE:
+            return CB_AutoUpdateClick();
+        case IDC_MODE_CHECKBOX1:
+            return CheckBox1Click();
+        case IDC_MODE_RADIOGROUP1_0:
+        case IDC_MODE_RADIOGROUP1_1:
+            return RadioGroup1Click();
+        case IDC_MODE_CHECKLISTBOX1:
+            if (code == LBN_SELCHANGE) CheckListBox1Click();
+            return;
+        case IDC_MODE_BUTTON3:
+            return Button3Click();
+    }
+}
+
+bool OptionsWindow::Notify(const NMHDR& header) {
+    if (header.idFrom != IDC_MODE_PAGECONTROL1 || header.code != TCN_SELCHANGE) return false;
+    ShowPage(static_cast<int>(SendMessageW(header.hwndFrom, TCM_GETCURSEL, 0, 0)));
+    return true;
 }
 
 // A KillTimer leaves ticks that were already queued behind; a stopped timer's tick is dropped here.
@@ -38,7 +111,7 @@ void OptionsWindow::TimerTick(UINT_PTR id) {
     if (id == kTimer4 && timer4_->Running()) scheduler->Timer4Timer();
 }
 
-INT_PTR OptionsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
+INT_PTR OptionsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
             FormCreate();
@@ -46,13 +119,23 @@ INT_PTR OptionsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE) FormActivate();
             return FALSE;
+        case WM_COMMAND:
+            Command(LOWORD(wParam), HIWORD(wParam));
+            return TRUE;
+        case WM_NOTIFY:
+            return Notify(*reinterpret_cast<const NMHDR*>(lParam));
+        case WM_DRAWITEM:
+            DrawPortItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case WM_HELP:
+            application_.ShowHelpContext(hwnd(), kOptionsHelpContext);
+            return TRUE;
         case WM_TIMER:
             TimerTick(wParam);
             return TRUE;
         case WM_CLOSE:
-            // Hidden, never destroyed before the end: its timers run on.
+            // Hidden, never destroyed before the end: its timers run on. Hiding ends the modal showing.
             ShowWindow(hwnd(), SW_HIDE);
-            FormClose();
             return TRUE;
     }
     return FALSE;

@@ -1,8 +1,10 @@
 #pragma once
 // TMODE, the options window. It is created hidden at start and lives for the whole run, because the
-// change scheduler's timers are its own: their ticks arrive here whether or not it is shown.
+// change scheduler's timers are its own: their ticks arrive here whether or not it is shown. The main
+// window shows it modally; its five pages edit the settings, which OK applies and every close writes.
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 
 #include "platform/win32/dialog.h"
@@ -10,16 +12,29 @@
 #include "platform/win32/win32_timer.h"
 #include "platform/win32/win32_window_finder.h"
 #include "shell/changer_app.h"
+#include "shell/win32/application_window.h"
 
 namespace vek::win32 {
 
 // The timer ids of the window; 1 is the slide show's.
-enum OptionsTimer : UINT_PTR { kTimer2 = 2, kTimer3 = 3, kTimer4 = 4 };
+enum OptionsTimer : UINT_PTR { kTimer1 = 1, kTimer2 = 2, kTimer3 = 3, kTimer4 = 4 };
+
+// The main menu's check marks that the window sets: the screen-saver item at the box's click, and
+// all of them from the settings on OK.
+struct MainMenuMarks {
+    std::function<void(bool checked)> saverItem;
+    std::function<void()> fromSettings;
+};
 
 class OptionsWindow : public Dialog<OptionsWindow> {
 public:
-    OptionsWindow(ChangerApp& app, HWND owner, MessageLoop& loop);
+    OptionsWindow(ChangerApp& app, ApplicationWindow& application);
     ~OptionsWindow();
+
+    void SetMainMenuMarks(MainMenuMarks marks) { menuMarks_ = std::move(marks); }
+
+    // Shown modally, filled from the settings; returns after the close step, with IDOK or IDCANCEL.
+    INT_PTR Run();
 
     // The activation step, also run for a hidden start that never activates the window: resumes the
     // interval timer when automatic change at an interval is on.
@@ -29,10 +44,34 @@ public:
 
 private:
     void FormCreate();
+    void FormShow();
     void FormClose();
+    void Command(int id, int code);
+    bool Notify(const NMHDR& header);
     void TimerTick(UINT_PTR id);
 
+    // The pages (options_window_pages.cpp).
+    void CreatePages();
+    void ShowPage(int page);
+    void SettingsToControls();
+    OptionsControls ReadControls() const;
+    void UpdateChangeControls();
+    void UpdateSaverControls();
+    void CB_AutoUpdateClick();
+    void CheckBox1Click();
+    void CheckBox7Click();
+    void RadioGroup1Click();
+    void CheckListBox1Click();
+    void DrawPortItem(const DRAWITEMSTRUCT& item) const;
+    void FillPortList(const PortChecks& checks);
+    void FillPluginList();
+    void Button3Click();
+    void BitBtn1Click();
+
     ChangerApp& app_;
+    ApplicationWindow& application_;
+    MainMenuMarks menuMarks_;
+    bool testWithMusic_ = false;
     Win32WindowFinder windows_;
     Win32PortProbe ports_;
     // Made at the creation, when the window exists.

@@ -89,7 +89,7 @@ public:
         slideShow_->SetStopMusic([this] { music_.StopMusic(); });
         candidateList_ = std::make_unique<ListWindow>(app_, *application_, platform_.messages, *slideShow_, music_);
         app_.SetListWindowShow([this] { candidateList_->Show(); });
-        options_ = std::make_unique<OptionsWindow>(app_, owner, loop);
+        options_ = std::make_unique<OptionsWindow>(app_, *application_);
         about_ = std::make_unique<AboutBox>(owner, loop);
         slideShow_->CreateForm(owner);
         main_->SetForms(MainWindowForms{
@@ -99,8 +99,7 @@ public:
                 if (IsWindowVisible(candidateList_->hwnd())) SendMessageW(candidateList_->hwnd(), WM_CLOSE, 0, 0);
             },
             [this] { return IsWindowVisible(candidateList_->hwnd()) != FALSE; },
-            // The options window has no content of its own yet: it shows, and the main window with it.
-            [this] { ShowWindow(options_->hwnd(), SW_SHOW); },
+            [this] { options_->Run(); },
             [this] { about_->Open(); },
         });
     }

@@ -1,5 +1,7 @@
 #include "e2e/driver/screenshot.h"
 
+#include <chrono>
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,25 @@ BmpImage CaptureScreen() {
     EXPECT_TRUE(image.has_value());
     DeleteFileA(path.c_str());
     return image.value_or(BmpImage{});
+}
+
+namespace {
+
+bool HasUpdateRegion(HWND window) {
+    if (GetUpdateRect(window, nullptr, FALSE)) return true;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string SavePaintedScreenshot(const std::string& name, HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (HasUpdateRegion(window) && std::chrono::steady_clock::now() < end) Sleep(20);
+    return SaveScreenshot(name);
 }
 
 }  // namespace vek::e2e

@@ -1,6 +1,8 @@
 #pragma once
 // Screenshots of the virtual desktop, kept in the build tree (screenshots/NAME.bmp) for a person to
 // look at; tools/test turns them into PNG files.
+#include <windows.h>
+
 #include <string>
 
 #include "e2e/driver/bmp_file.h"
@@ -9,6 +11,8 @@ namespace vek::e2e {
 
 // Saves the whole screen and returns the file's Windows path.
 std::string SaveScreenshot(const std::string& name);
+// Paints `window` and its controls now (after the messages it has been sent), then saves the screen.
+std::string SavePaintedScreenshot(const std::string& name, HWND window);
 // The screen as it is now.
 BmpImage CaptureScreen();
 

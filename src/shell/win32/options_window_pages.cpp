@@ -1,0 +1,209 @@
+// The options window's five pages: one table between the controls and their record, the enabling
+// rules, the port list with its check marks and the plug-in list.
+#include <windows.h>
+// after <windows.h>, which it needs
+#include <commctrl.h>
+
+#include <iterator>
+
+#include "platform/win32/dialog_data.h"
+#include "platform/win32/dpi.h"
+#include "platform/win32/wide_text.h"
+#include "resources/options_window_ids.h"
+#include "shell/win32/options_window.h"
+
+namespace vek::win32 {
+namespace {
+
+using C = OptionsControls;
+
+const DialogData<C>& OptionsTable() {
+    static const DialogData<C> table =
+        DialogData<C>()
+            .Check(IDC_MODE_CHECKBOX3, &C::CheckBox3)
+            .Radio(&C::RadioButton1, {{IDC_MODE_RADIOBUTTON1, true}, {IDC_MODE_RADIOBUTTON2, false}})
+            .Number(IDC_MODE_SPINEDIT4, &C::SpinEdit4, kHourRange.minimum, kHourRange.maximum, IDC_MODE_SPIN4)
+            .Number(IDC_MODE_SPINEDIT5, &C::SpinEdit5, kMinuteRange.minimum, kMinuteRange.maximum, IDC_MODE_SPIN5)
+            .Number(IDC_MODE_SPINEDIT6, &C::SpinEdit6, kHourRange.minimum, kHourRange.maximum, IDC_MODE_SPIN6)
+            .Number(IDC_MODE_SPINEDIT7, &C::SpinEdit7, kMinuteRange.minimum, kMinuteRange.maximum, IDC_MODE_SPIN7)
+            .Number(IDC_MODE_SPINEDIT3, &C::SpinEdit3, kIntervalRange.minimum, kIntervalRange.maximum, IDC_MODE_SPIN3)
+            .Check(IDC_MODE_CHECKBOX4, &C::CheckBox4)
+            .Check(IDC_MODE_CHECKBOX6, &C::CheckBox6)
+            .Check(IDC_MODE_CHECKCENTERPROB, &C::CheckCenterProb)
+            .Check(IDC_MODE_CB_AUTOUPDATE, &C::CB_AutoUpdate)
+            .Check(IDC_MODE_CB_UNIFOLDER, &C::CB_UniFolder)
+            .Check(IDC_MODE_CHECKBOX2, &C::CheckBox2)
+            .Number(IDC_MODE_SPINEDIT1, &C::SpinEdit1, kSlideRange.minimum, kSlideRange.maximum, IDC_MODE_SPIN1)
+            .Number(IDC_MODE_SPINEDIT2, &C::SpinEdit2, kSaverMinutesRange.minimum, kSaverMinutesRange.maximum,
+                    IDC_MODE_SPIN2)
+            .Check(IDC_MODE_CHECKBOX7, &C::CheckBox7)
+            .Radio(&C::RadioGroup1,
+                   {{IDC_MODE_RADIOGROUP1_0, kOrderItemRandom}, {IDC_MODE_RADIOGROUP1_1, kOrderItemList}})
+            .Check(IDC_MODE_CHECKBOX5, &C::CheckBox5)
+            .Radio(&C::RadioGroup2, {{IDC_MODE_RADIOGROUP2_0, 0},
+                                     {IDC_MODE_RADIOGROUP2_1, 1},
+                                     {IDC_MODE_RADIOGROUP2_2, 2},
+                                     {IDC_MODE_RADIOGROUP2_3, 3}})
+            .Check(IDC_MODE_MANUDECCHECK, &C::ManuDecCheck)
+            .Check(IDC_MODE_CB_WEEKLIST, &C::CB_WeekList)
+            .Check(IDC_MODE_CHECKBOX1, &C::CheckBox1);
+    return table;
+}
+
+// Each page's controls, a range of ids in template order.
+struct PageRange {
+    int firstId, lastId;
+};
+constexpr PageRange kPages[] = {
+    {IDC_MODE_CHECKBOX3, IDC_MODE_PAGE1_LAST},   {IDC_MODE_CHECKBOX2, IDC_MODE_PAGE2_LAST},
+    {IDC_MODE_RADIOGROUP1, IDC_MODE_PAGE3_LAST}, {IDC_MODE_CHECKBOX1, IDC_MODE_PAGE4_LAST},
+    {IDC_MODE_LABEL8, IDC_MODE_PAGE5_LAST},
+};
+constexpr const wchar_t* kPageNames[] = {L"壁紙", L"ｽｸﾘｰﾝｾｰﾊﾞｰ", L"共通", L"変更の停止", L"Susie32 Plag-in"};
+
+constexpr int kPortItemHeight = 18;  // at 96 DPI
+constexpr COLORREF kPortTextEnabled = RGB(0, 0, 0), kPortTextDisabled = RGB(0x80, 0x80, 0x80);
+
+void EnableItems(HWND dialog, std::initializer_list<int> ids, bool enabled) {
+    for (int id : ids) EnableWindow(GetDlgItem(dialog, id), enabled);
+}
+
+bool Checked(HWND dialog, int id) {
+    return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
+
+}  // namespace
+
+void OptionsWindow::CreatePages() {
+    for (int i = 0; i < static_cast<int>(std::size(kPageNames)); ++i) {
+        TCITEMW item{TCIF_TEXT, 0, 0, const_cast<wchar_t*>(kPageNames[i]), 0, -1, 0};
+        SendMessageW(Item(IDC_MODE_PAGECONTROL1), TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+    }
+    UDACCEL tens{0, 10};
+    SendDlgItemMessageW(hwnd(), IDC_MODE_SPIN3, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&tens));
+    SendDlgItemMessageW(hwnd(), IDC_MODE_CHECKLISTBOX1, LB_SETITEMHEIGHT, 0, Scale(kPortItemHeight, WindowDpi(hwnd())));
+    FillPortList(app_.portChecks);
+    FillPluginList();
+    ShowPage(0);
+}
+
+void OptionsWindow::ShowPage(int page) {
+    SendMessageW(Item(IDC_MODE_PAGECONTROL1), TCM_SETCURSEL, page, 0);
+    for (int i = 0; i < static_cast<int>(std::size(kPages)); ++i) {
+        for (int id = kPages[i].firstId; id <= kPages[i].lastId; ++id) {
+            if (id == IDC_MODE_BUTTON2) continue;  // never shown
+            if (HWND control = Item(id)) ShowWindow(control, i == page ? SW_SHOWNA : SW_HIDE);
+        }
+    }
+    RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void OptionsWindow::SettingsToControls() {
+    OptionsControls shown = app_.OptionsShown();
+    OptionsTable().Fill(hwnd(), shown);
+    app_.portChecks = shown.CheckListBox1;
+    FillPortList(app_.portChecks);
+}
+
+OptionsControls OptionsWindow::ReadControls() const {
+    OptionsControls read;
+    OptionsTable().Read(hwnd(), read);
+    read.CheckListBox1 = app_.portChecks;
+    return read;
+}
+
+void OptionsWindow::UpdateChangeControls() {
+    EnableItems(hwnd(),
+                {IDC_MODE_RADIOBUTTON1, IDC_MODE_RADIOBUTTON2, IDC_MODE_SPINEDIT3, IDC_MODE_SPIN3, IDC_MODE_SPINEDIT4,
+                 IDC_MODE_SPIN4, IDC_MODE_SPINEDIT5, IDC_MODE_SPIN5, IDC_MODE_SPINEDIT6, IDC_MODE_SPIN6,
+                 IDC_MODE_SPINEDIT7, IDC_MODE_SPIN7, IDC_MODE_LABEL4, IDC_MODE_LABEL6, IDC_MODE_LABEL6_HOUR,
+                 IDC_MODE_LABEL6_MINUTE, IDC_MODE_LABEL7, IDC_MODE_LABEL7_HOUR, IDC_MODE_LABEL7_MINUTE},
+                Checked(hwnd(), IDC_MODE_CHECKBOX3));
+}
+
+void OptionsWindow::UpdateSaverControls() {
+    const bool saver = Checked(hwnd(), IDC_MODE_CHECKBOX2);
+    EnableItems(hwnd(),
+                {IDC_MODE_LABEL1, IDC_MODE_LABEL2, IDC_MODE_LABEL3, IDC_MODE_LABEL5, IDC_MODE_SPINEDIT1, IDC_MODE_SPIN1,
+                 IDC_MODE_SPINEDIT2, IDC_MODE_SPIN2},
+                saver);
+    if (menuMarks_.saverItem) menuMarks_.saverItem(saver);
+}
+
+void OptionsWindow::CB_AutoUpdateClick() {
+    EnableWindow(Item(IDC_MODE_CB_UNIFOLDER), Checked(hwnd(), IDC_MODE_CB_AUTOUPDATE));
+}
+
+void OptionsWindow::CheckBox1Click() {
+    EnableWindow(Item(IDC_MODE_CHECKLISTBOX1), Checked(hwnd(), IDC_MODE_CHECKBOX1));
+    InvalidateRect(Item(IDC_MODE_CHECKLISTBOX1), nullptr, TRUE);
+}
+
+void OptionsWindow::CheckBox7Click() {
+    testWithMusic_ = Checked(hwnd(), IDC_MODE_CHECKBOX7);
+}
+
+void OptionsWindow::RadioGroup1Click() {
+    app_.ChooseRandomOrder(!Checked(hwnd(), IDC_MODE_RADIOGROUP1_1));
+}
+
+// A click turns the item's mark over; the list then shows marks only, no selection. The probe reads
+// the marks at once, also when the window is cancelled.
+void OptionsWindow::CheckListBox1Click() {
+    HWND list = Item(IDC_MODE_CHECKLISTBOX1);
+    const int row = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+    if (row >= 0 && row < static_cast<int>(app_.portChecks.size())) {
+        app_.portChecks[row] = !app_.portChecks[row];
+        SendMessageW(list, LB_SETITEMDATA, row, app_.portChecks[row]);
+    }
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+// The items keep their marks in their item data (1 checked), which other programs can read.
+void OptionsWindow::FillPortList(const PortChecks& checks) {
+    HWND list = Item(IDC_MODE_CHECKLISTBOX1);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    for (size_t row = 0; row < checks.size(); ++row) {
+        LRESULT at = SendMessageW(list, LB_ADDSTRING, 0,
+                                  reinterpret_cast<LPARAM>(Utf8ToWide(kWatchedPorts[row].caption).c_str()));
+        SendMessageW(list, LB_SETITEMDATA, at, checks[row]);
+    }
+}
+
+void OptionsWindow::DrawPortItem(const DRAWITEMSTRUCT& item) const {
+    if (item.CtlID != IDC_MODE_CHECKLISTBOX1 || item.itemID == static_cast<UINT>(-1)) return;
+    HDC dc = item.hDC;
+    RECT row = item.rcItem;
+    FillRect(dc, &row, GetSysColorBrush(COLOR_BTNFACE));
+    const int box = row.bottom - row.top - 4;
+    RECT mark{row.left + 2, row.top + 2, row.left + 2 + box, row.top + 2 + box};
+    const bool enabled = IsWindowEnabled(item.hwndItem);
+    UINT state = DFCS_BUTTONCHECK | (item.itemData ? DFCS_CHECKED : 0) | (enabled ? 0 : DFCS_INACTIVE);
+    DrawFrameControl(dc, &mark, DFC_BUTTON, state);
+    wchar_t text[64] = {};
+    SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
+    RECT label{mark.right + 4, row.top, row.right, row.bottom};
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, enabled ? kPortTextEnabled : kPortTextDisabled);
+    DrawTextW(dc, text, -1, &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+void OptionsWindow::FillPluginList() {
+    HWND list = Item(IDC_MODE_LISTBOX1);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    for (const std::string& path : app_.Plugins().PluginList)
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AnsiToWide(path).c_str()));
+}
+
+// "plug-inファイルの調査": the folders scanned again; the list shows what was found even when the
+// list file cannot be written (that error is shown after).
+void OptionsWindow::Button3Click() {
+    struct Refill {
+        OptionsWindow& window;
+        ~Refill() { window.FillPluginList(); }
+    } refill{*this};
+    app_.Plugins().Rescan();
+}
+
+}  // namespace vek::win32

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+// after <windows.h>, which it needs
+#include <commctrl.h>
+
+#include <memory>
+#include <string>
+
+#include "e2e/driver/driver.h"
+#include "e2e/driver/screenshot.h"
+#include "picture/bmp_writer.h"
+#include "resources/options_window_ids.h"
+#include "support/picture_fixtures.h"
+
+namespace vek::e2e {
+namespace {
+
+constexpr char kMain[] = "\x90\xDD\x92\xE8";
+constexpr UINT_PTR kIntervalTimer = 2;
+
+// The changer, started as a double click starts it, over a general list of A, B and C with C on the
+// desktop; the options window is opened with "Mode".
+class OptionsWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        RemoveIni();
+        WriteIni(kMain, "S_F_Flag", "5");
+        WriteIni(kMain, "Time_1", "540");
+        WriteIni(kMain, "WP_C_TM", "60");
+        WriteIni(kMain, "PortSelect", "255");
+        WriteIni(kMain, "SS_C_TM", "7");
+    }
+    void TearDown() override {
+        if (changer_ && main_) PostMessageW(main_, WM_CLOSE, 0, 0);
+        if (changer_) EXPECT_EQ(changer_->WaitForExit(), 0u);
+    }
+
+    void Start(const std::wstring& name) {
+        std::wstring folder = MakeProgramFolder(name);
+        base_ = Narrow(folder) + "\\";
+        std::string list;
+        for (char c : std::string("ABC")) {
+            WriteFileBytes(Picture(c), EncodeBmp(test::CoordinatePicture(40 + c, 30)));
+            list += Picture(c) + "0\r\n";
+        }
+        WriteFileBytes(base_ + "BMP_List.DAT", list);
+        WriteDesktopValue("WallPaper", Picture('C'));
+        WriteDesktopValue("TileWallPaper", "0");
+        changer_ = std::make_unique<Program>(folder, L"Vek_Chan.exe");
+        main_ = WaitForWindow(L"TMAIN", changer_->Id());
+        ASSERT_NE(main_, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) != FALSE; }));
+        ASSERT_NE(WaitForWindow(L"TSCRN", changer_->Id()), nullptr);
+        options_ = WaitForWindow(L"TMODE", changer_->Id());
+        ASSERT_NE(options_, nullptr);
+    }
+
+    // "Mode": the main window goes, the options window comes.
+    void OpenOptions() {
+        Click(FindChild(main_, L"Mode"));
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(options_) && !IsWindowVisible(main_); }));
+    }
+    void Close(int button) {
+        Click(GetDlgItem(options_, button));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(options_) && IsWindowVisible(main_); }));
+    }
+    void ShowPage(int page) { SendMessageW(GetDlgItem(options_, IDC_MODE_PAGECONTROL1), TCM_SETCURFOCUS, page, 0); }
+    HWND Control(int id) const { return GetDlgItem(options_, id); }
+    bool Checked(int id) const { return SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    // A check box set as the user sets it, so that its click runs.
+    void SetCheck(int id, bool checked) {
+        if (Checked(id) != checked) SendMessageW(Control(id), BM_CLICK, 0, 0);
+    }
+    void SetText(int id, const wchar_t* text) {
+        SendMessageW(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    }
+    bool PortChecked(int row) const {
+        return SendMessageW(Control(IDC_MODE_CHECKLISTBOX1), LB_GETITEMDATA, row, 0) == 1;
+    }
+    // A click on the port list's row, as the mouse makes it.
+    void ClickPort(int row) {
+        HWND list = Control(IDC_MODE_CHECKLISTBOX1);
+        int height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+        LPARAM at = MAKELPARAM(20, row * height + height / 2);
+        SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(list, WM_LBUTTONUP, 0, at);
+    }
+
+    // The changer ends as the user ends it; it saves every setting then.
+    void Exit() {
+        PostMessageW(main_, WM_CLOSE, 0, 0);
+        EXPECT_EQ(changer_->WaitForExit(), 0u);
+        changer_.reset();
+    }
+
+    std::string Picture(char name) const { return base_ + name + ".BMP"; }
+    std::string Ini(const char* key) const { return ReadIni(kMain, key).value_or("?"); }
+
+    std::unique_ptr<Program> changer_;
+    HWND main_ = nullptr;
+    HWND options_ = nullptr;
+    std::string base_;
+};
+
+TEST_F(OptionsWindowTest, ModeShowsEveryPageFromTheSettingsAndOkStoresWhatWasSet) {
+    Start(L"OPTIONSOK");
+    OpenOptions();
+    EXPECT_EQ(WindowText(options_), L"壁紙変更方法の設定");
+    EXPECT_FALSE(IsWindowEnabled(main_) && IsWindowVisible(main_));
+    const char* pages[] = {"options_wallpaper", "options_saver", "options_common", "options_ports", "options_plugins"};
+    for (int page = 0; page < 5; ++page) {
+        ShowPage(page);
+        SavePaintedScreenshot(pages[page], options_);
+    }
+    EXPECT_EQ(WindowText(Control(IDC_MODE_SPINEDIT4)), L"9");
+    EXPECT_EQ(WindowText(Control(IDC_MODE_SPINEDIT5)), L"0");
+    EXPECT_EQ(WindowText(Control(IDC_MODE_SPINEDIT6)), L"15");
+    EXPECT_EQ(WindowText(Control(IDC_MODE_SPINEDIT7)), L"0");
+    EXPECT_EQ(WindowText(Control(IDC_MODE_SPINEDIT1)), L"7");
+    EXPECT_TRUE(Checked(IDC_MODE_RADIOGROUP1_0)) << "random and forward shows as random";
+    for (int row = 0; row < 6; ++row) EXPECT_TRUE(PortChecked(row)) << row;
+    EXPECT_FALSE(IsWindowEnabled(Control(IDC_MODE_SPINEDIT3))) << "automatic change is off";
+    EXPECT_FALSE(IsWindowEnabled(Control(IDC_MODE_CHECKLISTBOX1))) << "port watching is off";
+
+    ShowPage(0);
+    SetCheck(IDC_MODE_CHECKBOX3, true);
+    EXPECT_TRUE(IsWindowEnabled(Control(IDC_MODE_SPINEDIT3))) << "the group follows the box at once";
+    SendMessageW(Control(IDC_MODE_RADIOBUTTON2), BM_CLICK, 0, 0);
+    SetText(IDC_MODE_SPINEDIT3, L"25");
+    SetText(IDC_MODE_SPINEDIT6, L"7");
+    SetText(IDC_MODE_SPINEDIT7, L"x");
+    ShowPage(1);
+    SetText(IDC_MODE_SPINEDIT1, L"500");
+    SetCheck(IDC_MODE_CHECKBOX7, true);
+    ShowPage(2);
+    SendMessageW(Control(IDC_MODE_RADIOGROUP1_1), BM_CLICK, 0, 0);
+    SendMessageW(Control(IDC_MODE_RADIOGROUP2_1), BM_CLICK, 0, 0);
+    SetCheck(IDC_MODE_CB_WEEKLIST, true);
+    ShowPage(3);
+    SetCheck(IDC_MODE_CHECKBOX1, true);
+    EXPECT_TRUE(IsWindowEnabled(Control(IDC_MODE_CHECKLISTBOX1)));
+    ClickPort(5);
+    EXPECT_FALSE(PortChecked(5));
+    EXPECT_EQ(SendMessageW(Control(IDC_MODE_CHECKLISTBOX1), LB_GETCURSEL, 0, 0), LB_ERR) << "marks only";
+    Close(IDOK);
+
+    // The close writes its ten keys at once; the rest waits for the exit.
+    EXPECT_EQ(Ini("S_F_Flag"), "4");
+    EXPECT_EQ(Ini("SS_C_TM"), "120");
+    EXPECT_EQ(Ini("PlayMusic"), "1");
+    EXPECT_EQ(Ini("CP_Check"), "1");
+    EXPECT_EQ(Ini("UseWeekList"), "1");
+    EXPECT_EQ(Ini("WP_C_TM"), "60");
+    // An interval of 20 seconds: two ticks of the interval timer.
+    std::string before = ReadDesktopValue("WallPaper").value_or("?");
+    for (int tick = 0; tick < 2; ++tick) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(options_, WM_TIMER, kIntervalTimer, 0, SMTO_NORMAL, 20000, &result);
+    }
+    EXPECT_NE(ReadDesktopValue("WallPaper").value_or("?"), before);
+
+    Exit();
+    EXPECT_EQ(Ini("WP_C_TM"), "20");
+    EXPECT_EQ(Ini("Auto_WP"), "1");
+    EXPECT_EQ(Ini("WP_Mode"), "0");
+    EXPECT_EQ(Ini("Time_2"), "420");
+    EXPECT_EQ(Ini("PortSelect"), "31");
+    EXPECT_EQ(Ini("Position"), "1");
+}
+
+TEST_F(OptionsWindowTest, CancelLeavesTheSettingsAndTheNextShowingFillsTheBoxesAgain) {
+    Start(L"OPTIONSCANCEL");
+    OpenOptions();
+    SetCheck(IDC_MODE_CHECKBOX3, true);
+    ShowPage(1);
+    SetText(IDC_MODE_SPINEDIT1, L"30");
+    Close(IDCANCEL);
+    EXPECT_EQ(Ini("SS_C_TM"), "7");
+    EXPECT_EQ(Ini("S_F_Flag"), "5");
+    OpenOptions();
+    EXPECT_FALSE(Checked(IDC_MODE_CHECKBOX3));
+    EXPECT_FALSE(IsWindowEnabled(Control(IDC_MODE_SPINEDIT3))) << "enabled from this showing's box";
+    EXPECT_EQ(WindowText(Control(IDC_MODE_SPINEDIT1)), L"7");
+    SendMessageW(options_, WM_CLOSE, 0, 0);  // the system menu's close
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) != FALSE; }));
+    Exit();
+    EXPECT_EQ(Ini("Auto_WP"), "0");
+}
+
+TEST_F(OptionsWindowTest, ThePluginScanListsThePluginsOfTheProgramFolder) {
+    Start(L"OPTIONSPLUGINS");
+    WriteFileBytes(base_ + "ifgif.spi", ReadFileBytes(Narrow(BuildFolder()) + "\\plugins\\ifgif.spi"));
+    OpenOptions();
+    ShowPage(4);
+    SendMessageW(Control(IDC_MODE_BUTTON3), BM_CLICK, 0, 0);
+    auto items = ListBoxItems(Control(IDC_MODE_LISTBOX1));
+    bool listed = false;
+    for (const auto& item : items) listed = listed || item == Widen(base_ + "ifgif.spi");
+    EXPECT_TRUE(listed) << items.size();
+    EXPECT_NE(ReadFileBytes(base_ + "SPI.DAT").find("ifgif.spi"), std::string::npos);
+    SavePaintedScreenshot("options_plugins_scanned", options_);
+    Close(IDOK);
+}
+
+}  // namespace
+}  // namespace vek::e2e
