@@ -14,6 +14,8 @@ public:
     virtual bool SetScreenSaverTimeout(int seconds) = 0;
     virtual bool ScreenSaverActive() = 0;
     virtual bool SetScreenSaverActive(bool active) = 0;
+    // The same for this session only: the user profile keeps what it holds.
+    virtual bool SetScreenSaverActiveForSession(bool active) = 0;
     // SPI_SETSCREENSAVERRUNNING, not stored: the state is system-wide and outlives the process that sets it.
     virtual bool SetScreenSaverRunning(bool running) = 0;
 };

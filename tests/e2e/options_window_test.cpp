@@ -3,9 +3,11 @@
 // after <windows.h>, which it needs
 #include <commctrl.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "e2e/driver/dos_device.h"
 #include "e2e/driver/driver.h"
 #include "e2e/driver/screenshot.h"
 #include "picture/bmp_writer.h"
@@ -16,7 +18,7 @@ namespace vek::e2e {
 namespace {
 
 constexpr char kMain[] = "\x90\xDD\x92\xE8";
-constexpr UINT_PTR kIntervalTimer = 2;
+constexpr UINT_PTR kSlideTimer = 1, kIntervalTimer = 2;
 
 // The changer, started as a double click starts it, over a general list of A, B and C with C on the
 // desktop; the options window is opened with "Mode".
@@ -200,6 +202,92 @@ TEST_F(OptionsWindowTest, ThePluginScanListsThePluginsOfTheProgramFolder) {
     EXPECT_NE(ReadFileBytes(base_ + "SPI.DAT").find("ifgif.spi"), std::string::npos);
     SavePaintedScreenshot("options_plugins_scanned", options_);
     Close(IDOK);
+}
+
+// The width of the picture on the black screen, telling the candidates apart (A is 105 wide, C 107).
+int ShownWidth() {
+    BmpImage screen = CaptureScreen();
+    int left = screen.width, right = -1;
+    const int y = screen.height / 2;
+    for (int x = 0; x < screen.width; ++x) {
+        if (screen.At(x, y) == Colour{}) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    return right < 0 ? 0 : right - left + 1;
+}
+
+BOOL SaverActive() {
+    BOOL active = FALSE;
+    SystemParametersInfoW(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
+    return active;
+}
+
+class SlideShowTest : public OptionsWindowTest {
+protected:
+    void SetUp() override {
+        OptionsWindowTest::SetUp();
+        WriteIni(kMain, "Auto_LDel", "0");
+        WriteIni(kMain, "SS_C_TM", "120");  // the real timer stays far from a slide
+        SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr, 0);
+    }
+    void TearDown() override {
+        SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, 0);
+        OptionsWindowTest::TearDown();
+    }
+    // The list A, B, C with B missing and A on the desktop (so A is selected).
+    void StartShow(const std::wstring& name) {
+        Start(name);
+        DeleteFileA(Picture('B').c_str());
+        WriteDesktopValue("WallPaper", Picture('A'));
+        OpenOptions();
+        ShowPage(1);
+        viewer_ = FindWindows(L"TSCRN", changer_->Id()).at(0);
+        Click(Control(IDC_MODE_BUTTON1));
+    }
+    void Ticks(int count) {
+        for (int i = 0; i < count; ++i) {
+            DWORD_PTR result = 0;
+            ASSERT_TRUE(SendMessageTimeoutW(options_, WM_TIMER, kSlideTimer, 0, SMTO_NORMAL, 20000, &result));
+        }
+    }
+    HWND viewer_ = nullptr;
+};
+
+TEST_F(SlideShowTest, ShowsTheSlidesInListOrderPassingOverAMissingFileAndEndsOnAKey) {
+    StartShow(L"SLIDES");
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(viewer_) && ShownWidth() == 105; }, 10s)) << ShownWidth();
+    EXPECT_EQ(GetForegroundWindow(), viewer_) << "the viewer has the keys, not the options behind it";
+    EXPECT_FALSE(SaverActive()) << "the system's saver is off during the show";
+    Ticks(119);
+    EXPECT_EQ(ShownWidth(), 105);
+    Ticks(1);
+    EXPECT_EQ(ShownWidth(), 107) << "C follows A; B is missing";
+    SavePaintedScreenshot("slide_show_c", viewer_);
+    Ticks(120);
+    EXPECT_EQ(ShownWidth(), 105) << "and A again";
+
+    PostMessageW(viewer_, WM_KEYDOWN, 'A', 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(viewer_); }));
+    EXPECT_TRUE(SaverActive()) << "the saver's state is back";
+    Ticks(240);  // the show's timer stopped with the viewer: nothing moves, nothing shows
+    EXPECT_FALSE(IsWindowVisible(viewer_));
+    EXPECT_TRUE(IsWindowVisible(options_));
+    Close(IDCANCEL);
+}
+
+TEST_F(SlideShowTest, ABusyWatchedPortStopsTheShowWithItsMessage) {
+    WriteIni(kMain, "CP_Check", "1");
+    DosDevice com2("com2");
+    com2.Set(DosDevice::Busy);
+    StartShow(L"SLIDESBUSY");
+    auto box = WaitForMessageBox(changer_->Id());
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, L"通信ポートが使用中なので、スクリーンセーバーテストを中止します。");
+    EXPECT_FALSE(IsWindowVisible(viewer_));
+    EXPECT_TRUE(SaverActive());
+    PressButton(box->window, IDOK);
+    Close(IDCANCEL);
 }
 
 }  // namespace

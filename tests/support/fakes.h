@@ -124,6 +124,10 @@ public:
     bool SetScreenSaverTimeout(int seconds) override;
     bool ScreenSaverActive() override { return screenSaverActive; }
     bool SetScreenSaverActive(bool active) override;
+    bool SetScreenSaverActiveForSession(bool active) override {
+        screenSaverActive = active;
+        return true;
+    }
     bool SetScreenSaverRunning(bool running) override {
         screenSaverRunning = running;
         return true;

@@ -42,6 +42,10 @@ bool Win32SystemParameters::SetScreenSaverActive(bool active) {
     return SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, active ? TRUE : FALSE, nullptr, kStoreAndAnnounce) != FALSE;
 }
 
+bool Win32SystemParameters::SetScreenSaverActiveForSession(bool active) {
+    return SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, active ? TRUE : FALSE, nullptr, 0) != FALSE;
+}
+
 bool Win32SystemParameters::SetScreenSaverRunning(bool running) {
     BOOL previous = FALSE;
     return SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, running ? TRUE : FALSE, &previous, 0) != FALSE;

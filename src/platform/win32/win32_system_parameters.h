@@ -11,6 +11,7 @@ public:
     bool SetScreenSaverTimeout(int seconds) override;
     bool ScreenSaverActive() override;
     bool SetScreenSaverActive(bool active) override;
+    bool SetScreenSaverActiveForSession(bool active) override;
     bool SetScreenSaverRunning(bool running) override;
 };
 

@@ -13,7 +13,11 @@ constexpr int kOptionsHelpContext = 8;
 
 }  // namespace
 
-OptionsWindow::OptionsWindow(ChangerApp& app, ApplicationWindow& application) : app_(app), application_(application) {
+OptionsWindow::OptionsWindow(ChangerApp& app, ApplicationWindow& application, const SlideShowParts& slideShow)
+    : app_(app),
+      application_(application),
+      parts_(slideShow),
+      slideShow_(app.lists.active, app.settings, slideShow.files) {
     RegisterDialogClass(WindowClass{L"TMODE"});
     CreateModeless(IDD_OPTIONS_WINDOW, application.hwnd(), application.Loop());
 }
@@ -25,6 +29,7 @@ OptionsWindow::~OptionsWindow() {
 void OptionsWindow::FormCreate() {
     app_.portChecks = PortSelectToChecks(app_.settings.PortSelect);
     CreatePages();
+    timer1_.emplace(hwnd(), kTimer1);
     timer2_.emplace(hwnd(), kTimer2);
     timer3_.emplace(hwnd(), kTimer3);
     timer4_.emplace(hwnd(), kTimer4);
@@ -52,7 +57,9 @@ void OptionsWindow::FormShow() {
     RadioGroup1Click();
 }
 
+// Also when the window is active again after the slide show.
 void OptionsWindow::FormActivate() {
+    if (timer1_) timer1_->Kill();
     app_.ResumeIntervalTimer();
 }
 
@@ -91,6 +98,8 @@ void OptionsWindow::Command(int id, int code) {
         case IDC_MODE_CHECKLISTBOX1:
             if (code == LBN_SELCHANGE) CheckListBox1Click();
             return;
+        case IDC_MODE_BUTTON1:
+            return Button1Click();
         case IDC_MODE_BUTTON3:
             return Button3Click();
     }
@@ -105,6 +114,7 @@ bool OptionsWindow::Notify(const NMHDR& header) {
 // A KillTimer leaves ticks that were already queued behind; a stopped timer's tick is dropped here.
 void OptionsWindow::TimerTick(UINT_PTR id) {
     ChangeScheduler* scheduler = app_.Scheduler();
+    if (id == kTimer1 && timer1_->Running()) return Timer1Timer();
     if (!scheduler) return;
     if (id == kTimer2 && timer2_->Running()) scheduler->Timer2Timer();
     if (id == kTimer3 && timer3_->Running()) scheduler->Timer3Timer();

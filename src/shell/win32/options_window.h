@@ -11,8 +11,14 @@
 #include "platform/win32/win32_port_probe.h"
 #include "platform/win32/win32_timer.h"
 #include "platform/win32/win32_window_finder.h"
+#include "music/changer_music.h"
+#include "platform/file_system.h"
+#include "platform/message_box.h"
+#include "platform/system_parameters.h"
 #include "shell/changer_app.h"
+#include "shell/changer_slide_show.h"
 #include "shell/win32/application_window.h"
+#include "shell/win32/viewer_window.h"
 
 namespace vek::win32 {
 
@@ -26,9 +32,18 @@ struct MainMenuMarks {
     std::function<void()> fromSettings;
 };
 
+// What the slide show of the page "ｽｸﾘｰﾝｾｰﾊﾞｰ" shows on and plays with.
+struct SlideShowParts {
+    ViewerWindow& viewer;
+    ChangerMusic& music;
+    MessageBoxes& boxes;
+    SystemParameters& system;
+    FileSystem& files;
+};
+
 class OptionsWindow : public Dialog<OptionsWindow> {
 public:
-    OptionsWindow(ChangerApp& app, ApplicationWindow& application);
+    OptionsWindow(ChangerApp& app, ApplicationWindow& application, const SlideShowParts& slideShow);
     ~OptionsWindow();
 
     void SetMainMenuMarks(MainMenuMarks marks) { menuMarks_ = std::move(marks); }
@@ -68,6 +83,14 @@ private:
     void Button3Click();
     void BitBtn1Click();
 
+    // The slide show (options_slide_show.cpp).
+    void Button1Click();
+    void Timer1Timer();
+    void SlideShowTick();
+    void ShowSlide();
+    bool PortsBusy();
+    void TellPortsBusy();
+
     ChangerApp& app_;
     ApplicationWindow& application_;
     MainMenuMarks menuMarks_;
@@ -75,7 +98,10 @@ private:
     Win32WindowFinder windows_;
     Win32PortProbe ports_;
     // Made at the creation, when the window exists.
-    std::optional<Win32Timer> timer2_, timer3_, timer4_;
+    std::optional<Win32Timer> timer1_, timer2_, timer3_, timer4_;
+    SlideShowParts parts_;
+    ChangerSlideShow slideShow_;
+    bool savedSaverActive_ = false;
 };
 
 }  // namespace vek::win32

@@ -89,7 +89,9 @@ public:
         slideShow_->SetStopMusic([this] { music_.StopMusic(); });
         candidateList_ = std::make_unique<ListWindow>(app_, *application_, platform_.messages, *slideShow_, music_);
         app_.SetListWindowShow([this] { candidateList_->Show(); });
-        options_ = std::make_unique<OptionsWindow>(app_, *application_);
+        options_ = std::make_unique<OptionsWindow>(
+            app_, *application_,
+            SlideShowParts{*slideShow_, music_, platform_.messages, platform_.systemParameters, platform_.files});
         about_ = std::make_unique<AboutBox>(owner, loop);
         slideShow_->CreateForm(owner);
         main_->SetForms(MainWindowForms{
