@@ -89,6 +89,7 @@ void ChangerApp::ResumeIntervalTimer() {
 void ChangerApp::ApplyOptions(const OptionsControls& controls) {
     ControlsToSettings(controls, settings, change.ChangeOrder);
     ReloadCandidateLists(lists_);
+    RegisterSaver();
     if (scheduler_) scheduler_->ResetIntervalCount();
 }
 

@@ -123,7 +123,8 @@ public:
     bool RegisterSaver();
 
     // The options window: what it shows; its OK (the settings, the lists loaded again, the interval
-    // counted from 0); its close (the scheduler armed, its keys written with the order in force).
+    // counted from 0, the screen saver registered); its close (the scheduler armed, its keys written with the order in
+    // force).
     OptionsControls OptionsShown() const { return SettingsToControls(settings, change.ChangeOrder); }
     void ApplyOptions(const OptionsControls& controls);
     void CloseOptions();

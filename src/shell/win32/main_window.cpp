@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/win32/dpi.h"
+#include "resources/main_menu_ids.h"
 #include "resources/main_window_ids.h"
 #include "resources/vek_chan_resources.h"
 
@@ -110,6 +111,10 @@ void MainWindow::SetButtonPictures(UINT dpi) {
 
 void MainWindow::SyncMenuChecks() {
     popupMenu1_.SyncChecks(app_.settings);
+}
+
+void MainWindow::MarkSaverItem(bool checked) {
+    popupMenu1_.SetChecked(IDM_KC1, checked);
 }
 
 void MainWindow::Show() {

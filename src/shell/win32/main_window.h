@@ -56,6 +56,10 @@ public:
 
     // The check mark of a context-menu item.
     bool MenuChecked(int id) const { return popupMenu1_.Checked(id); }
+    // The options window sets the screen-saver item's mark at its box's click, and every mark from the
+    // settings on its OK.
+    void MarkSaverItem(bool checked);
+    void SyncMenuChecks();
 
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -82,7 +86,6 @@ private:
     void RunQuickChange();
     void FormShow();
     void FormClose();
-    void SyncMenuChecks();
     void UpdatePaletteFlag();
     // Sizes the window, places the buttons and gives them their font and pictures, all at `dpi`.
     void LayOut(UINT dpi);

@@ -70,6 +70,8 @@ void OptionsWindow::FormClose() {
 // "決定": the settings from the controls, the lists loaded again, the interval counted from 0.
 void OptionsWindow::BitBtn1Click() {
     app_.ApplyOptions(ReadControls());
+    // Without the saver beside the changer the registration turns the option off again.
+    CheckDlgButton(hwnd(), IDC_MODE_CHECKBOX2, app_.settings.Auto_SS ? BST_CHECKED : BST_UNCHECKED);
     UpdateChangeControls();
     UpdateSaverControls();
     if (menuMarks_.fromSettings) menuMarks_.fromSettings();

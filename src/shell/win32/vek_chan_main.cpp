@@ -92,6 +92,8 @@ public:
         options_ = std::make_unique<OptionsWindow>(
             app_, *application_,
             SlideShowParts{*slideShow_, music_, platform_.messages, platform_.systemParameters, platform_.files});
+        options_->SetMainMenuMarks(MainMenuMarks{[this](bool checked) { main_->MarkSaverItem(checked); },
+                                                 [this] { main_->SyncMenuChecks(); }});
         about_ = std::make_unique<AboutBox>(owner, loop);
         slideShow_->CreateForm(owner);
         main_->SetForms(MainWindowForms{
