@@ -229,12 +229,15 @@ protected:
         OptionsWindowTest::SetUp();
         WriteIni(kMain, "Auto_LDel", "0");
         WriteIni(kMain, "SS_C_TM", "120");  // the real timer stays far from a slide
-        SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr, 0);
+        // Stored, so the changer, a process of its own, starts from it.
+        wasActive_ = SaverActive();
+        SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr, SPIF_UPDATEINIFILE);
     }
     void TearDown() override {
-        SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, 0);
         OptionsWindowTest::TearDown();
+        SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, wasActive_, nullptr, SPIF_UPDATEINIFILE);
     }
+    BOOL wasActive_ = FALSE;
     // The list A, B, C with B missing and A on the desktop (so A is selected).
     void StartShow(const std::wstring& name) {
         Start(name);
