@@ -229,15 +229,21 @@ protected:
         OptionsWindowTest::SetUp();
         WriteIni(kMain, "Auto_LDel", "0");
         WriteIni(kMain, "SS_C_TM", "120");  // the real timer stays far from a slide
-        // Stored, so the changer, a process of its own, starts from it.
+        // Stored and for the session (which an earlier session-only change would shadow), so the
+        // changer, a process of its own, starts from it.
         wasActive_ = SaverActive();
-        SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr, SPIF_UPDATEINIFILE);
+        SetSaverActive(TRUE);
     }
     void TearDown() override {
         OptionsWindowTest::TearDown();
-        SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, wasActive_, nullptr, SPIF_UPDATEINIFILE);
+        SetSaverActive(wasActive_);
+    }
+    static void SetSaverActive(BOOL active) {
+        SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, active, nullptr, SPIF_UPDATEINIFILE);
+        SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, active, nullptr, 0);
     }
     BOOL wasActive_ = FALSE;
+    BOOL before_ = FALSE;  // as the show found it
     // The list A, B, C with B missing and A on the desktop (so A is selected).
     void StartShow(const std::wstring& name) {
         Start(name);
@@ -246,6 +252,7 @@ protected:
         OpenOptions();
         ShowPage(1);
         viewer_ = FindWindows(L"TSCRN", changer_->Id()).at(0);
+        before_ = SaverActive();
         Click(Control(IDC_MODE_BUTTON1));
     }
     void Ticks(int count) {
@@ -272,7 +279,7 @@ TEST_F(SlideShowTest, ShowsTheSlidesInListOrderPassingOverAMissingFileAndEndsOnA
 
     PostMessageW(viewer_, WM_KEYDOWN, 'A', 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(viewer_); }));
-    EXPECT_TRUE(SaverActive()) << "the saver's state is back";
+    EXPECT_EQ(SaverActive(), before_) << "the saver's state is back";
     Ticks(240);  // the show's timer stopped with the viewer: nothing moves, nothing shows
     EXPECT_FALSE(IsWindowVisible(viewer_));
     EXPECT_TRUE(IsWindowVisible(options_));
@@ -288,7 +295,7 @@ TEST_F(SlideShowTest, ABusyWatchedPortStopsTheShowWithItsMessage) {
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->text, L"通信ポートが使用中なので、スクリーンセーバーテストを中止します。");
     EXPECT_FALSE(IsWindowVisible(viewer_));
-    EXPECT_TRUE(SaverActive());
+    EXPECT_EQ(SaverActive(), before_);
     PressButton(box->window, IDOK);
     Close(IDCANCEL);
 }

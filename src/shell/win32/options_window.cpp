@@ -39,7 +39,8 @@ void OptionsWindow::FormCreate() {
 INT_PTR OptionsWindow::Run() {
     FormShow();
     INT_PTR result = ShowModal();
-    FormClose();
+    // A settings file that cannot be written is said here, so the main window still comes back.
+    GuardCallback(hwnd(), [this] { FormClose(); });
     return result;
 }
 
