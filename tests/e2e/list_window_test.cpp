@@ -52,8 +52,13 @@ protected:
         SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
         list = WaitForWindow(L"TFLIST", changer->Id());
         ASSERT_NE(list, nullptr);
-        ShowWindow(list, SW_SHOW);
-        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(list) != FALSE; }));
+        // Shown before the start-up loading has read the list, the window would show it empty: show
+        // it again until it holds the list.
+        ASSERT_TRUE(WaitUntil([&] {
+            ShowWindow(list, SW_HIDE);
+            ShowWindow(list, SW_SHOW);
+            return ListBoxItems(Control(IDC_LIST_LISTBOX1)).size() == candidates.size();
+        }));
     }
     ~ListWindowTest() override {
         if (!changer) return;
