@@ -126,19 +126,29 @@ TEST_F(ChangeScheduling, ABusyWatchedPortHoldsChangesBackAndTheCountGoesOnWhenIt
 }
 
 TEST_F(ChangeScheduling, ASetTimeOfTheCurrentMinuteChangesOnceAndTheIntervalTimerIsIdle) {
-    // The alignment starts the minute check only in the first half of a minute.
+    // The changer starts in the second half of a minute, where the alignment holds the minute check
+    // back, and the set time is the minute after it: the changer's own minute check then starts at
+    // that minute's beginning, and its first tick comes only after the test's. Starting under load
+    // may take long, so the time left for it is most of a minute.
     SYSTEMTIME now;
     GetLocalTime(&now);
-    if (now.wSecond >= 20) Sleep((61 - now.wSecond) * 1000);
+    if (now.wSecond < 30 || now.wSecond >= 50) Sleep(((90 - now.wSecond) % 60) * 1000);
     GetLocalTime(&now);
-    std::string minute = std::to_string(now.wHour * 60 + now.wMinute);
+    const int minute = (now.wHour * 60 + now.wMinute + 1) % (24 * 60);
     WriteIni(kMain, "WP_Mode", "1");
     WriteIni(kMain, "WP_C_TM", "10");  // an interval tick that got through would change at once
-    WriteIni(kMain, "Time_1", minute);
-    WriteIni(kMain, "Time_2", minute);
+    WriteIni(kMain, "Time_1", std::to_string(minute));
+    WriteIni(kMain, "Time_2", std::to_string(minute));
     Start(L"SETTIME");
     Tick(kIntervalTimer, 3);  // not armed in this mode: its ticks are dropped
     EXPECT_EQ(Wallpaper(), Picture('D'));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            GetLocalTime(&now);
+            return now.wHour * 60 + now.wMinute == minute;
+        },
+        70s));
+    ASSERT_LT(now.wSecond, 25) << "the changer took most of a minute to start";
     Tick(kAlignTimer);
     Tick(kSetTimeTimer);
     EXPECT_EQ(Wallpaper(), Picture('A'));  // one step, though both times match
