@@ -3,20 +3,7 @@
 namespace vek::win32 {
 
 void RegisterDialogClass(const WindowClass& windowClass) {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    if (GetClassInfoExW(instance, windowClass.name, &wc)) return;
-    wc.style = windowClass.style;
-    wc.lpfnWndProc = DefDlgProcW;
-    wc.cbWndExtra = DLGWINDOWEXTRA;
-    wc.hInstance = instance;
-    wc.hIcon = windowClass.icon;
-    wc.hIconSm = windowClass.smallIcon;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = windowClass.background;
-    wc.lpszClassName = windowClass.name;
-    if (!RegisterClassExW(&wc)) ThrowLastError("RegisterClassEx");
+    RegisterWindowClass(windowClass, DefDlgProcW, DLGWINDOWEXTRA);
 }
 
 HWND CreateDialogWindow(int templateId, HWND owner, DLGPROC procedure, LPARAM self) {

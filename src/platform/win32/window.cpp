@@ -5,13 +5,14 @@
 
 namespace vek::win32 {
 
-void RegisterWindowClass(const WindowClass& windowClass, WNDPROC procedure) {
+void RegisterWindowClass(const WindowClass& windowClass, WNDPROC procedure, int extraBytes) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     if (GetClassInfoExW(instance, windowClass.name, &wc)) return;
     wc.style = windowClass.style;
     wc.lpfnWndProc = procedure;
+    wc.cbWndExtra = extraBytes;
     wc.hInstance = instance;
     wc.hIcon = windowClass.icon;
     wc.hIconSm = windowClass.smallIcon;

@@ -19,7 +19,7 @@ struct WindowClass {
 };
 
 // Registers `windowClass` with `procedure` once per process; later calls are no-ops.
-void RegisterWindowClass(const WindowClass& windowClass, WNDPROC procedure);
+void RegisterWindowClass(const WindowClass& windowClass, WNDPROC procedure, int extraBytes = 0);
 
 // The outer size of a window whose client area is `clientWidth` x `clientHeight`.
 SIZE OuterSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle);
