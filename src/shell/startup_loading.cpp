@@ -65,6 +65,9 @@ void StartupLoading::LoadLists() {
         // A missing list file is the ordinary first run; a list or a desktop value that cannot be read is
         // worth saying before the list is started afresh.
         bool firstRun = !listFile.empty() && !services.files.Exists(listFile);
+        // The open dialog of "追加" is how the user recovers from here: it gets the picture filter
+        // of the plug-in flags the settings already hold, not an empty one that lists every file.
+        plugins_.BuildPictureFilter();
         FirstRunPath(listLoaded || firstRun ? nullptr : &e);
     }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "shell/startup_loading.h"
 #include "support/fakes.h"
 
@@ -69,6 +72,27 @@ TEST_F(StartupLoadingTest, FirstRunAsksForCandidatesOnce) {
     EXPECT_EQ(h.start.ProgramFolder, "C:\\VEK\\");
     EXPECT_EQ(h.settings.FOLDER, "C:\\VEK\\");
     EXPECT_EQ(h.random.seeds.size(), 1u);
+}
+
+TEST_F(StartupLoadingTest, OpenDialogFilterIsBuiltWhenTheListCannotBeLoaded) {
+    // The user adds pictures through the open dialog next; its filter follows the settings' plug-in
+    // flags, whether the list is missing or unreadable.
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"no list file yet", std::nullopt},
+        {"a line without its mode digit", "C:\\PICS\\A.BMP\r\n"},
+    };
+    for (const auto& [name, list] : cases) {
+        SCOPED_TRACE(name);
+        if (list) files.Put(kGeneral, *list);
+        TSettings settings;
+        settings.PluginFlags[kPluginGif] = true;
+        Harness h(files, registry, clock, settings);
+        h.loading.RunOnce();
+        EXPECT_EQ(h.boxes.shown.back().text, kFirstRunMessage);
+        EXPECT_EQ(h.plugins.PictureFilter.rfind("画像ﾌｧｲﾙ(*.BMP,*.JPG)|*.BMP;*.jpg;*.jpeg|GIFﾌｧｲﾙ(*.GIF)|*.GIF|", 0),
+                  0u)
+            << h.plugins.PictureFilter;
+    }
 }
 
 TEST_F(StartupLoadingTest, WallpaperInTheListInAnotherCaseIsFound) {
