@@ -159,6 +159,21 @@ TEST_F(ListWindowTest, PagesShowTheListsTheirModesAndTheDay) {
     Screenshot("list_window_music");
 }
 
+TEST_F(ListWindowTest, ControlsOnAPageStandOnThePagesOwnBackground) {
+    Start({"A.BMP0"});
+    Screenshot("list_window_page_background");
+    const BmpImage screen = CaptureScreen();
+    RECT tabs, group, radio;
+    GetWindowRect(Control(IDC_LIST_PAGECONTROL), &tabs);
+    GetWindowRect(Control(IDC_LIST_RADIOGROUP1), &group);
+    GetWindowRect(Control(IDC_LIST_RADIOGROUP1_0), &radio);
+    // The page's body below the mode group, and the empty end of a radio button's row.
+    const Colour page = screen.At(group.left + 4, (group.bottom + tabs.bottom) / 2);
+    const Colour row = screen.At(radio.right - 3, (radio.top + radio.bottom) / 2);
+    EXPECT_EQ(row, page) << "radio row " << int(row.r) << "," << int(row.g) << "," << int(row.b) << " on a page of "
+                         << int(page.r) << "," << int(page.g) << "," << int(page.b);
+}
+
 TEST_F(ListWindowTest, AddedPicturesTakeTheChosenModeAndOkWritesTheList) {
     WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {200, 0, 0}));
     for (const char* name : {"D.JPG", "E.BMP"}) WriteFileBytes(folder + name, "picture");

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <uxtheme.h>
 
 #include "platform/win32/dpi.h"
 #include "platform/win32/wide_text.h"
@@ -57,6 +58,9 @@ void ListWindow::Show() {
 
 void ListWindow::FormCreate() {
     DragAcceptFiles(hwnd(), TRUE);
+    // The pages' controls stand on the tab control's body: the window paints them on that body's own
+    // background, not as boxes of the window's colour on it.
+    EnableThemeDialogTexture(hwnd(), ETDT_ENABLETAB);
     const wchar_t* pages[] = {L"壁紙候補", L"曜日別壁紙候補", L"BGM候補"};
     for (int i = 0; i < 3; ++i) {
         TCITEMW item{TCIF_TEXT | TCIF_PARAM, 0, 0, const_cast<wchar_t*>(pages[i]), 0, -1, i};
