@@ -205,7 +205,11 @@ TEST_F(OptionsWindowTest, ThePluginScanListsThePluginsOfTheProgramFolder) {
 }
 
 // The width of the picture on the black screen, telling the candidates apart (A is 105 wide, C 107).
-int ShownWidth() {
+// A new slide is painted after the tick that chose it has returned, so the screen is read once the
+// viewer has nothing left to paint.
+int ShownWidth(HWND viewer) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (GetUpdateRect(viewer, nullptr, FALSE) && std::chrono::steady_clock::now() < end) Sleep(20);
     BmpImage screen = CaptureScreen();
     int left = screen.width, right = -1;
     const int y = screen.height / 2;
@@ -266,16 +270,17 @@ protected:
 
 TEST_F(SlideShowTest, ShowsTheSlidesInListOrderPassingOverAMissingFileAndEndsOnAKey) {
     StartShow(L"SLIDES");
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(viewer_) && ShownWidth() == 105; }, 10s)) << ShownWidth();
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(viewer_) && ShownWidth(viewer_) == 105; }, 10s))
+        << ShownWidth(viewer_);
     EXPECT_EQ(GetForegroundWindow(), viewer_) << "the viewer has the keys, not the options behind it";
     EXPECT_FALSE(SaverActive()) << "the system's saver is off during the show";
     Ticks(119);
-    EXPECT_EQ(ShownWidth(), 105);
+    EXPECT_EQ(ShownWidth(viewer_), 105);
     Ticks(1);
-    EXPECT_EQ(ShownWidth(), 107) << "C follows A; B is missing";
+    EXPECT_EQ(ShownWidth(viewer_), 107) << "C follows A; B is missing";
     SavePaintedScreenshot("slide_show_c", viewer_);
     Ticks(120);
-    EXPECT_EQ(ShownWidth(), 105) << "and A again";
+    EXPECT_EQ(ShownWidth(viewer_), 105) << "and A again";
 
     PostMessageW(viewer_, WM_KEYDOWN, 'A', 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(viewer_); }));
