@@ -11,12 +11,15 @@
 #include "compose/work_canvas.h"
 #include "picture/bmp_reader.h"
 #include "picture/jpeg_decoder.h"
+#include "picture/threaded_row_sink.h"
 
 namespace vek {
 namespace {
 
 const char kWriteFailed[] = "ファイル %s を書き込めませんでした。";
 const char kNoMemory[] = "メモリが足りないため、%s を壁紙にできませんでした。";
+// From this many pixels decoded, decoding runs beside the rest of the composition.
+constexpr int64_t kThreadedFromPixels = 4'000'000;
 
 bool HasExtension(const std::string& upperExt, std::initializer_list<const char*> extensions) {
     return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return upperExt == e; });
@@ -42,7 +45,9 @@ CompositionResult DrawPicture(const CompositionServices& services,
         // Read as it is decoded: the compressed picture is never held whole either.
         std::unique_ptr<FileReader> reader = services.files.OpenForReading(picturePath);
         if (!reader) return Outcome(PictureOutcome::Unreadable);
-        JpegResult result = DecodeJpeg(*reader, paletted, sink);
+        ThreadedRowSink threaded(sink, kThreadedFromPixels);
+        JpegResult result = DecodeJpeg(*reader, paletted, threaded);
+        threaded.Finish();
         if (result.outcome == JpegOutcome::Unreadable) return Outcome(PictureOutcome::Unreadable, result.error);
         return {};
     }
