@@ -59,6 +59,8 @@ TEST_F(SaverSettings, EveryWayOfStartingTheSettingsOpensTheDialog) {
         HWND dialog = WaitForWindow(L"TOptionForm", saver.Id());
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(WindowText(dialog), L"Vekｽｸﾘｰﾝｾｰﾊﾞｰの設定");
+        // Opened from the display settings or by a double click, it takes the keyboard at once.
+        EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }));
         PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
         EXPECT_EQ(saver.WaitForExit(), 0u);
     }

@@ -63,6 +63,8 @@ INT_PTR TOptionForm::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
             FormShow();
+            // Its owner is never shown, so nothing else would bring the dialog to the front.
+            SetForegroundWindow(hwnd());
             return TRUE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
