@@ -170,6 +170,33 @@ TEST_F(OptionsWindowTest, ModeShowsEveryPageFromTheSettingsAndOkStoresWhatWasSet
     EXPECT_EQ(Ini("Position"), "1");
 }
 
+TEST_F(OptionsWindowTest, BoxesOnAPageStandOnThePagesOwnBackgroundAndAreDrawn) {
+    Start(L"OPTIONSPAGES");
+    OpenOptions();
+    struct Row {
+        int page, id;
+    };
+    const Row rows[] = {{0, IDC_MODE_CHECKBOX3}, {0, IDC_MODE_CHECKBOX4},     {1, IDC_MODE_CHECKBOX2},
+                        {1, IDC_MODE_CHECKBOX7}, {2, IDC_MODE_RADIOGROUP1_0}, {2, IDC_MODE_CHECKBOX5},
+                        {3, IDC_MODE_CHECKBOX1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        ShowPage(row.page);
+        SavePaintedScreenshot("options_page_background", options_);
+        const BmpImage screen = CaptureScreen();
+        RECT tabs, box;
+        GetWindowRect(Control(IDC_MODE_PAGECONTROL1), &tabs);
+        GetWindowRect(Control(row.id), &box);
+        const int middle = (box.top + box.bottom) / 2;
+        // An empty corner of the page's body, the empty end of the box's row, and the box itself.
+        const Colour page = screen.At(tabs.left + 8, tabs.bottom - 8);
+        EXPECT_EQ(screen.At(box.right - 3, middle), page);
+        bool drawn = false;
+        for (int x = box.left; x < box.left + 14; ++x) drawn = drawn || !(screen.At(x, middle) == page);
+        EXPECT_TRUE(drawn) << "nothing drawn at the start of the row";
+    }
+}
+
 TEST_F(OptionsWindowTest, CancelLeavesTheSettingsAndTheNextShowingFillsTheBoxesAgain) {
     Start(L"OPTIONSCANCEL");
     OpenOptions();

@@ -3,6 +3,7 @@
 #include <windows.h>
 // after <windows.h>, which it needs
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include "resources/options_window_ids.h"
 
@@ -28,6 +29,8 @@ OptionsWindow::~OptionsWindow() {
 
 void OptionsWindow::FormCreate() {
     app_.portChecks = PortSelectToChecks(app_.settings.PortSelect);
+    // As in the list window: the pages' controls stand on the tab control's own background.
+    EnableThemeDialogTexture(hwnd(), ETDT_ENABLETAB);
     CreatePages();
     timer1_.emplace(hwnd(), kTimer1);
     timer2_.emplace(hwnd(), kTimer2);
