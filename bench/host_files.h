@@ -14,6 +14,7 @@ inline constexpr char kFolderSeparator = '\\';
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/file_system.h"
 
@@ -60,20 +61,41 @@ private:
             if (file_ >= 0) close(file_);
             if (!committed_) std::remove(temporary_.c_str());
         }
+        // Flushed every few megabytes on the way, the replaced file kept by a second name through the
+        // replace and removed on a thread of its own, as the changer's own file system does.
         void WriteAt(uint64_t offset, const void* data, size_t size) override {
             ok_ = ok_ && pwrite(file_, data, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
+            unflushed_ += size;
+            if (ok_ && unflushed_ >= kFlushEvery) ok_ = fsync(file_) == 0, unflushed_ = 0;
         }
         bool Commit() override {
             bool ok = ok_ && fsync(file_) == 0;
             ok = close(file_) == 0 && ok;
             file_ = -1;
+            std::string aside = path_ + ".old";
+            bool kept = ok && link(path_.c_str(), aside.c_str()) == 0;
             committed_ = ok && std::rename(temporary_.c_str(), path_.c_str()) == 0;
+            if (kept) Removal() = std::thread([aside] { unlink(aside.c_str()); });
             return committed_;
         }
 
     private:
+        static constexpr size_t kFlushEvery = 4 << 20;
+        struct Joined : std::thread {
+            using std::thread::operator=;
+            ~Joined() {
+                if (joinable()) join();
+            }
+        };
+        static Joined& Removal() {
+            static Joined removal;
+            if (removal.joinable()) removal.join();
+            return removal;
+        }
+
         int file_;
         std::string temporary_, path_;
+        size_t unflushed_ = 0;
         bool ok_ = true;
         bool committed_ = false;
     };

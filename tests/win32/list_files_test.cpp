@@ -139,6 +139,11 @@ TEST_F(ListFilesOnWindows, TargetHeldOpenByAnotherProgramRefusesTheWriteAndLeave
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(held);
     for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(files_.ReplaceContents(path, "new"));
+    std::unique_ptr<ReplacementFile> piecewise = files_.CreateReplacement(path);
+    ASSERT_TRUE(piecewise);
+    piecewise->WriteAt(0, "new", 3);
+    EXPECT_FALSE(piecewise->Commit());
+    FinishBackgroundRemovals();
     held.reset();
     EXPECT_EQ(Names(folder_), (std::vector<std::string>{"VEKTEMP.BMP"})) << "no file is left per attempt";
     EXPECT_EQ(files_.ReadWhole(path), "old");
@@ -158,20 +163,30 @@ TEST_F(ListFilesOnWindows, AFileWrittenInPiecesTakesTheTargetsPlaceOnlyWhenCommi
     EXPECT_EQ(files_.ReadWhole(path), "old") << "dropped without being committed";
     EXPECT_EQ(Names(folder_), onlyTarget) << "and its file is gone";
 
-    std::unique_ptr<ReplacementFile> file = files_.CreateReplacement(path);
-    ASSERT_TRUE(file);
-    file->WriteAt(4, "4567", 4);  // the end first, as bitmap rows come
-    file->WriteAt(0, "0123", 4);
-    ASSERT_TRUE(file->Commit());
-    EXPECT_EQ(files_.ReadWhole(path), "01234567");
-    EXPECT_EQ(Names(folder_), onlyTarget);
+    // The end first, as bitmap rows come; a large file is flushed on the way.
+    std::string large(9 << 20, '\0');
+    for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 / 5);
+    for (const std::string& contents : {std::string("01234567"), large}) {
+        std::unique_ptr<ReplacementFile> file = files_.CreateReplacement(path);
+        ASSERT_TRUE(file);
+        const size_t piece = std::max<size_t>(contents.size() / 40, 4);
+        for (size_t end = contents.size(); end > 0; end -= std::min(end, piece)) {
+            size_t at = end - std::min(end, piece);
+            file->WriteAt(at, contents.data() + at, end - at);
+        }
+        ASSERT_TRUE(file->Commit());
+        EXPECT_TRUE(files_.ReadWhole(path) == contents);
+        FinishBackgroundRemovals();
+        EXPECT_EQ(Names(folder_), onlyTarget) << "the replaced file is gone with all its names";
+    }
 
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
     std::unique_ptr<ReplacementFile> refused = files_.CreateReplacement(path);
     ASSERT_TRUE(refused);
     refused->WriteAt(0, "x", 1);
     EXPECT_FALSE(refused->Commit());
-    EXPECT_EQ(files_.ReadWhole(path), "01234567");
+    EXPECT_TRUE(files_.ReadWhole(path) == large);
+    FinishBackgroundRemovals();
     EXPECT_EQ(Names(folder_), onlyTarget) << "the refused file is gone";
 }
 

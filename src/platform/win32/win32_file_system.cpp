@@ -144,6 +144,13 @@ public:
             DWORD chunk = static_cast<DWORD>(std::min<size_t>(size, 1u << 30)), written = 0;
             ok_ = ::WriteFile(file_.get(), bytes, chunk, &written, &at) && written > 0;
             bytes += written, offset += written, size -= written;
+            unflushed_ += written;
+        }
+        // Flushing as the file grows, often on a thread that has time for it, leaves the flush that
+        // must come before the replace only the last piece to wait for.
+        if (ok_ && unflushed_ >= kFlushEvery) {
+            ok_ = FlushFileBuffers(file_.get()) != FALSE;
+            unflushed_ = 0;
         }
     }
 
@@ -153,12 +160,20 @@ public:
         ok = CloseHandle(file_.release()) && ok;
         if (!ok) return false;  // the destructor removes the file
         committed_ = true;      // from here the replace removes the file when it fails
-        return CommitTemp(temp_, path_);
+        // The replaced file is freed when its last name goes, which takes a while for a large one: a
+        // second name keeps it through the replace and goes on another thread.
+        std::string old = LinkTempBeside(path_);
+        bool replaced = CommitTemp(temp_, path_);
+        if (!old.empty()) RemoveInBackground(old);
+        return replaced;
     }
 
 private:
+    static constexpr size_t kFlushEvery = 4 << 20;
+
     UniqueFileHandle file_;
     std::string temp_, path_;
+    size_t unflushed_ = 0;
     bool ok_ = true;
     bool committed_ = false;
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/wide_path.h"
@@ -32,6 +35,8 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
     return true;
 }
 
+std::atomic<unsigned> gTempCount{0};
+
 std::string TempName(const std::string& path, unsigned count) {
     char suffix[kSuffixLength + 1];
     std::snprintf(suffix, sizeof suffix, "%s%08lX-%04X%s", kMarker, static_cast<unsigned long>(GetCurrentProcessId()),
@@ -54,17 +59,64 @@ bool ProcessRuns(DWORD pid) {
     return WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
 }
 
+// One removal at a time on its own thread; the one under way is finished before the next starts and
+// when the program ends.
+class BackgroundRemover {
+public:
+    ~BackgroundRemover() { Finish(); }
+    void Remove(const std::string& path) {
+        std::wstring name = WidePath(path);
+        std::lock_guard lock(mutex_);
+        if (thread_.joinable()) thread_.join();
+        try {
+            thread_ = std::thread([name] { DeleteFileW(name.c_str()); });
+        } catch (const std::system_error&) {
+            DeleteFileW(name.c_str());
+        }
+    }
+    void Finish() {
+        std::lock_guard lock(mutex_);
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::thread thread_;
+};
+
+BackgroundRemover& Remover() {
+    static BackgroundRemover remover;
+    return remover;
+}
+
 }  // namespace
 
 UniqueFileHandle CreateTempBeside(const std::string& path, std::string& name) {
-    static std::atomic<unsigned> count{0};
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        name = TempName(path, ++count);
+        name = TempName(path, ++gTempCount);
         UniqueFileHandle file(
             CreateFileW(WidePath(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file || GetLastError() != ERROR_FILE_EXISTS) return file;
     }
     return UniqueFileHandle();
+}
+
+std::string LinkTempBeside(const std::string& path) {
+    // A read-only file is never replaced, and a second name of it could not be removed.
+    DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return {};
+    // Nor is one that another program holds open without letting it go.
+    UniqueFileHandle probe(CreateFileW(WidePath(path).c_str(), DELETE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!probe) return {};
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string name = TempName(path, ++gTempCount);
+        if (CreateHardLinkW(WidePath(name).c_str(), WidePath(path).c_str(), nullptr)) return name;
+        if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    return {};
 }
 
 std::string WriteTempBeside(const std::string& path, const std::string& bytes) {
@@ -94,6 +146,14 @@ bool CommitTemp(const std::string& temp, const std::string& path) {
     }
     if (!replaced) DeleteFileW(WidePath(temp).c_str());
     return replaced;
+}
+
+void RemoveInBackground(const std::string& path) {
+    Remover().Remove(path);
+}
+
+void FinishBackgroundRemovals() {
+    Remover().Finish();
 }
 
 std::optional<DWORD> TempFileWriter(const std::string& fileName) {

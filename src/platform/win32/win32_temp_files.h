@@ -15,11 +15,21 @@ namespace vek::win32 {
 // A new, empty file of ours beside `path`, opened for writing; its name is returned through `name`.
 UniqueFileHandle CreateTempBeside(const std::string& path, std::string& name);
 
+// A second name of ours for the existing file `path`, beside it (a hard link); "" when `path` is
+// missing, read-only, a folder or held open by another program, or its file system has no such links.
+std::string LinkTempBeside(const std::string& path);
+
 // The two halves of a safe replace. The first writes and flushes a new temporary file in the folder
 // of `path` and returns its name ("" on failure, leaving nothing behind); the second puts it in
 // place of `path` and removes it when that fails. A crash between them leaves `path` as it was.
 std::string WriteTempBeside(const std::string& path, const std::string& bytes);
 bool CommitTemp(const std::string& temp, const std::string& path);
+
+// Removes one of our files on a thread of its own, for a large file whose freeing the caller need not
+// wait for. A file that the end of the process cuts off is left for the next start to remove.
+void RemoveInBackground(const std::string& path);
+// Waits for the removals under way; the end of the program waits for them too.
+void FinishBackgroundRemovals();
 
 // The process id in the name of one of our temporary files; nullopt for any other name.
 std::optional<DWORD> TempFileWriter(const std::string& fileName);
