@@ -46,9 +46,8 @@ protected:
         main_ = WaitForWindow(L"TMAIN", changer_->Id());
         ASSERT_NE(main_, nullptr);
         if (args != L"/m") ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) != FALSE; }));
-        // The last form made at start: the hidden start's activation steps have run by then.
-        ASSERT_NE(WaitForWindow(L"TSCRN", changer_->Id()), nullptr);
-        options_ = WaitForWindow(L"TMODE", changer_->Id());
+        // Answered from the message loop: the hidden start's activation steps have run by then.
+        options_ = FormWindow(*changer_, L"TMODE");
         ASSERT_NE(options_, nullptr);
         EXPECT_FALSE(IsWindowVisible(options_));
     }

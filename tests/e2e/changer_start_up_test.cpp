@@ -206,8 +206,14 @@ TEST_F(ChangerStartUp, CreatesTheFiveFormsAndSavesEveryKeyWhenTheMainWindowClose
     Program changer(folder, L"Vek_Chan.exe", L"/n");
     ASSERT_TRUE(WatchStart(changer).mainShown);
     std::set<std::wstring> classes = WindowClassesOf(changer.Id(), false);
-    for (const wchar_t* form : {L"TMAIN", L"TFLIST", L"TMODE", L"TAboutBox", L"TSCRN", L"TCallbackWindow"}) {
-        EXPECT_TRUE(classes.count(form)) << Narrow(form);
+    for (const wchar_t* form : {L"TMAIN", L"TCallbackWindow"}) EXPECT_TRUE(classes.count(form)) << Narrow(form);
+    // The other forms' windows are made when first wanted: asked for, each comes, once, with its class.
+    for (const wchar_t* form : {L"TFLIST", L"TMODE", L"TAboutBox", L"TSCRN"}) {
+        EXPECT_FALSE(classes.count(form)) << Narrow(form);
+        HWND window = FormWindow(changer, form);
+        ASSERT_NE(window, nullptr) << Narrow(form);
+        EXPECT_EQ(ClassName(window), form);
+        EXPECT_EQ(FormWindow(changer, form), window) << Narrow(form);
     }
     // Only the main window shows; the task-bar entry carries the application's title.
     std::set<std::wstring> visible = WindowClassesOf(changer.Id(), true);
@@ -237,7 +243,7 @@ TEST_F(ChangerStartUp, HiddenStartShowsNothingAndComesBackOnRestore) {
         Program changer(folder, L"Vek_Chan.exe", args);
         HWND main = WaitForWindow(L"TMAIN", changer.Id(), kMainCaption);
         ASSERT_NE(main, nullptr);
-        ASSERT_NE(WaitForWindow(L"TSCRN", changer.Id()), nullptr);
+        ASSERT_NE(FormWindow(changer, L"TSCRN"), nullptr);  // answered once the start-up has run
         Sleep(1500);
         EXPECT_TRUE(changer.Running());
         EXPECT_TRUE(FindWindows(L"TSPWNDW", changer.Id()).empty());

@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }));
         DWORD_PTR result = 0;
         SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
-        list = WaitForWindow(L"TFLIST", changer->Id());
+        list = FormWindow(*changer, L"TFLIST");
         ASSERT_NE(list, nullptr);
         // Shown before the start-up loading has read the list, the window would show it empty: show
         // it again until it holds the list.

@@ -52,8 +52,7 @@ protected:
         main_ = WaitForWindow(L"TMAIN", changer_->Id());
         ASSERT_NE(main_, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) != FALSE; }));
-        ASSERT_NE(WaitForWindow(L"TSCRN", changer_->Id()), nullptr);
-        options_ = WaitForWindow(L"TMODE", changer_->Id());
+        options_ = FormWindow(*changer_, L"TMODE");
         ASSERT_NE(options_, nullptr);
     }
 
@@ -282,7 +281,7 @@ protected:
         WriteDesktopValue("WallPaper", Picture('A'));
         OpenOptions();
         ShowPage(1);
-        viewer_ = FindWindows(L"TSCRN", changer_->Id()).at(0);
+        viewer_ = FormWindow(*changer_, L"TSCRN");
         before_ = SaverActive();
         Click(Control(IDC_MODE_BUTTON1));
     }

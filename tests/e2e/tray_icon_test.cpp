@@ -91,8 +91,8 @@ TEST_F(TrayIcon, MinimisingMovesTheChangerIntoTheTrayAndARightClickBringsItBack)
     Changer changer(MakeFolder(L"TRAYMIN"));
     ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }));
     EXPECT_FALSE(changer.IconShown()) << "the shown window takes the icon's place";
-    ASSERT_TRUE(WaitUntil([&] { return !FindWindows(L"TFLIST", changer.program.Id()).empty(); }));
-    HWND list = FindWindows(L"TFLIST", changer.program.Id()).front();
+    HWND list = FormWindow(changer.program, L"TFLIST");
+    ASSERT_NE(list, nullptr);
     Click(FindChild(changer.main, L"候補"));
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(list) != FALSE; }, 5s));
 
@@ -299,7 +299,8 @@ TEST_F(TrayIcon, TheVersionDialogLeavesChangesPausedWhileTheListWindowIsOpen) {
     Changer changer(folder);
     ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }));
     Click(FindChild(changer.main, L"候補"));
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(FindWindows(L"TFLIST", changer.program.Id()).front()); }));
+    HWND list = WaitForWindow(L"TFLIST", changer.program.Id());
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(list) != FALSE; }));
     PostMessageW(changer.main, WM_COMMAND, kMenuVersion, 0);
     HWND about = WaitForWindow(L"TAboutBox", changer.program.Id());
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(about) != FALSE; }, 5s));
@@ -307,7 +308,7 @@ TEST_F(TrayIcon, TheVersionDialogLeavesChangesPausedWhileTheListWindowIsOpen) {
     ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }, 5s));
     Sleep(22000);  // two interval ticks
     EXPECT_EQ(ReadDesktopValue("WallPaper"), folder + "A.BMP");
-    PostMessageW(FindWindows(L"TFLIST", changer.program.Id()).front(), WM_CLOSE, 0, 0);
+    PostMessageW(list, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitUntil([&] { return ReadDesktopValue("WallPaper") != folder + "A.BMP"; }, 25s));
     changer.Close();
 }

@@ -45,7 +45,7 @@ HDROP MakeDrop(const std::vector<std::wstring>& names) {
 class ListWindowDrop : public testing::Test {
 protected:
     void Drop(const std::vector<std::wstring>& names) {
-        SendMessageW(window.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(names)), 0);
+        SendMessageW(window.View(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(names)), 0);
     }
 
     Win32Profile profile;

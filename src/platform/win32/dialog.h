@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/error_box.h"
@@ -45,6 +46,17 @@ public:
     HWND hwnd() const { return hwnd_; }
     HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
 
+    // The window of a form made by DeferModeless, made now from its template when it does not exist
+    // yet (its WM_INITDIALOG runs now); that of any other form as it is.
+    HWND View() {
+        if (!hwnd_ && deferred_) {
+            RegisterDialogClass(WindowClass{deferred_->className});
+            Deferred made = *std::exchange(deferred_, std::nullopt);  // made once, never again after its end
+            CreateModeless(made.templateId, made.owner, *made.loop);
+        }
+        return hwnd_;
+    }
+
 protected:
     Dialog() = default;
     // A modeless dialog lives as long as its wrapper; the derived part is gone by now, so the last
@@ -62,6 +74,11 @@ protected:
         loop_ = &loop;
         CreateDialogWindow(templateId, owner, &Dialog::Procedure, reinterpret_cast<LPARAM>(static_cast<T*>(this)));
         loop.AddDialog(hwnd_);
+    }
+    // A modeless dialog of the class `className` that View() makes when it is first wanted: a hidden
+    // form that a run may never show costs no controls.
+    void DeferModeless(const wchar_t* className, int templateId, HWND owner, MessageLoop& loop) {
+        deferred_ = Deferred{className, templateId, owner, &loop};
     }
     // A modal dialog: runs its own loop until EndDialog, and returns EndDialog's result.
     INT_PTR RunModal(int templateId, HWND owner) {
@@ -115,8 +132,16 @@ private:
         return result;
     }
 
+    struct Deferred {
+        const wchar_t* className;
+        int templateId;
+        HWND owner;
+        MessageLoop* loop;
+    };
+
     HWND hwnd_ = nullptr;
     MessageLoop* loop_ = nullptr;
+    std::optional<Deferred> deferred_;
     std::optional<INT_PTR> modalResult_;
 };
 

@@ -6,11 +6,11 @@
 namespace vek::win32 {
 
 AboutBox::AboutBox(HWND owner, MessageLoop& loop) {
-    RegisterDialogClass(WindowClass{L"TAboutBox"});
-    CreateModeless(IDD_ABOUT_BOX, owner, loop);
+    DeferModeless(L"TAboutBox", IDD_ABOUT_BOX, owner, loop);
 }
 
 void AboutBox::Open() {
+    View();
     ShowModal();
 }
 

@@ -47,16 +47,22 @@ ListWindow::ListWindow(ChangerApp& app,
                        ViewerWindow& viewer,
                        ChangerMusic& music)
     : app_(app), application_(application), boxes_(boxes), viewer_(viewer), music_(music) {
-    RegisterDialogClass(WindowClass{L"TFLIST"});
-    CreateModeless(IDD_LIST_WINDOW, application.hwnd(), application.Loop());
+    DeferModeless(L"TFLIST", IDD_LIST_WINDOW, application.hwnd(), application.Loop());
+    FormCreate();
 }
 
 void ListWindow::Show() {
-    ShowWindow(hwnd(), SW_SHOW);
+    ShowWindow(View(), SW_SHOW);
     SetForegroundWindow(hwnd());
 }
 
 void ListWindow::FormCreate() {
+    app_.lists.SyncCount = 0;
+    ListContext& context = app_.ListOperations();
+    SetDaySelector(context, context.services.clock.Now().weekday + 1);
+}
+
+void ListWindow::CreateView() {
     DragAcceptFiles(hwnd(), TRUE);
     // The pages' controls stand on the tab control's body: the window paints them on that body's own
     // background, not as boxes of the window's colour on it.
@@ -70,9 +76,6 @@ void ListWindow::FormCreate() {
     for (HWND child = GetWindow(hwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         SetWindowSubclass(child, &InputSubclass, kInputSubclass, reinterpret_cast<DWORD_PTR>(this));
     }
-    app_.lists.SyncCount = 0;
-    ListContext& context = app_.ListOperations();
-    SetDaySelector(context, context.services.clock.Now().weekday + 1);
     ShowPage(ListPage::Wallpaper);
     Refresh();
 }
@@ -198,7 +201,7 @@ void ListWindow::Tell(MessageKind kind, const std::string& text) {
 INT_PTR ListWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            FormCreate();
+            CreateView();
             return TRUE;
         case WM_SHOWWINDOW:
             if (wParam) FormShow();

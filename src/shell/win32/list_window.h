@@ -1,8 +1,9 @@
 #pragma once
 // TFLIST, the candidate list window "壁紙の候補": the active list, the weekday lists and the music
-// list on three pages, with the buttons, keys and drops that edit them. It is created at start and
-// only hidden when closed. The lists are the application's; the window shows them again after every
-// action, since one action may change more than it names (Auto_LDel, the desktop's candidate).
+// list on three pages, with the buttons, keys and drops that edit them. The form is created at start;
+// its window is made when it is first shown (or asked for), and only hidden when closed. The lists are the
+// application's; the window shows them again after every action, since one action may change more than it names
+// (Auto_LDel, the desktop's candidate).
 #include <windows.h>
 // after <windows.h>, which it needs
 #include <shellapi.h>
@@ -35,6 +36,8 @@ public:
 
     // Shows the window (FormShow runs as it appears). The interval timer waits while it shows.
     void Show();
+    // The window, made now when it does not exist yet.
+    using Dialog::View;
 
     // The names of a drop, as the shell hands them over: added by kind, refused with a message when
     // the ANSI code page cannot hold them or their kind cannot be used.
@@ -45,7 +48,10 @@ public:
     void ControlInput(HWND control, UINT message, WPARAM wParam);
 
 private:
+    // The form's creation, at start: the lists' state that the window starts from.
     void FormCreate();
+    // The window's creation: its pages, fonts and lists.
+    void CreateView();
     void FormShow();
     void SetListFont(UINT dpi);
     void FormClose();

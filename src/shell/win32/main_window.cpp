@@ -53,13 +53,11 @@ MainWindow::MainWindow(ChangerApp& app, ApplicationWindow& application, TrayCall
 }
 
 void MainWindow::FormCreate() {
-    LayOut(WindowDpi(hwnd()));
     app_.LoadSettings();
     SyncMenuChecks();
     app_.SaveAtClose();
     if (app_.startSwitch() == StartSwitch::Hidden) application_.SetRestoreHook([this] { Show(); });
     application_.SetIdleHook([this] { RunQuickChange(); });
-    CreateHint();
     // The icon is there from the start; showing the window takes it away again.
     tray_.Show();
 }
@@ -117,7 +115,17 @@ void MainWindow::MarkSaverItem(bool checked) {
     popupMenu1_.SetChecked(IDM_KC1, checked);
 }
 
+// The window's face is made when it first shows: a changer that quits without ever showing it (a
+// quick change) does not pay for its fonts, pictures and hint.
+void MainWindow::MakeFace() {
+    if (faceMade_) return;
+    faceMade_ = true;
+    LayOut(WindowDpi(hwnd()));
+    CreateHint();
+}
+
 void MainWindow::Show() {
+    MakeFace();
     FormShow();
     ShowWindow(hwnd(), SW_SHOW);
     SetForegroundWindow(hwnd());
@@ -201,6 +209,8 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             Command(LOWORD(wParam));
             return TRUE;
+        case WM_FORM_WINDOW:
+            return Answer(reinterpret_cast<LRESULT>(forms_.formWindow ? forms_.formWindow(int(wParam)) : nullptr));
         case WM_CONTEXTMENU:
             ContextMenu(lParam);
             return TRUE;

@@ -1,7 +1,8 @@
 #pragma once
 // TMAIN, the changer's main window: a small strip of four buttons in a corner of the screen, with a
 // context menu, that minimises into a notification-area icon. Its creation loads the settings and
-// installs the application's hooks; closing it ends the changer.
+// installs the application's hooks; its face (size, button fonts and pictures, hint) is made when it
+// first shows; closing it ends the changer.
 #include <windows.h>
 
 #include <array>
@@ -26,6 +27,9 @@ struct MainWindowForms {
     std::function<bool()> listWindowShown;
     std::function<void()> runOptionsWindow;  // returns when the options window has closed
     std::function<void()> runAboutBox;       // modal
+    // The window of a form (FORM_TFLIST ... FORM_TSCRN), made now when it does not exist yet. Until the
+    // forms are set (a message may come while they are being created), the answer is nullptr.
+    std::function<HWND(int form)> formWindow;
 };
 
 class MainWindow : public Dialog<MainWindow>, public QuickChangeSteps {
@@ -65,6 +69,7 @@ public:
 
 private:
     void FormCreate();
+    void MakeFace();
     void CreateHint();
     void Command(int id);
     void BitBtn1Click();
@@ -105,6 +110,7 @@ private:
     bool waitingForShell_ = false;
     // A modal dialog hides the window; neither it nor the icon is to show until it has closed.
     bool inModal_ = false;
+    bool faceMade_ = false;
     UniqueHfont font_;
     std::array<UniqueHimagelist, 4> pictures_;
     // Where "次" is at 96 DPI: FormShow moves it.

@@ -28,13 +28,13 @@ void OptionsWindow::Button1Click() {
     app_.PauseIntervalTimer();
     // However the viewer ends, the show's timer stops with it and the saver's state comes back.
     parts_.viewer.RestoreOnClose([this] {
-        timer1_->Kill();
+        timer1_.Kill();
         parts_.system.SetScreenSaverActiveForSession(savedSaverActive_);
     });
     parts_.viewer.OpenForViewing();
     ShowSlide();
     slideShow_.AdvanceSlide();
-    timer1_->Set(kSecond);
+    timer1_.Set(kSecond);
     parts_.viewer.HideCursor();
     // The music starts with the entry after the selected one; with none present the show is silent.
     if (testWithMusic_ && parts_.music.SelectNextMusic()) parts_.music.PlaySelectedMusic();
@@ -42,14 +42,14 @@ void OptionsWindow::Button1Click() {
 
 // A tick queued before the viewer closed, or one that comes while a box is open, does nothing.
 void OptionsWindow::Timer1Timer() {
-    if (!parts_.viewer.OpenedForViewing()) return timer1_->Kill();
+    if (!parts_.viewer.OpenedForViewing()) return timer1_.Kill();
     app_.RunGuardedChange([this] { SlideShowTick(); });
 }
 
 void OptionsWindow::SlideShowTick() {
     if (ChangeScheduler* scheduler = app_.Scheduler(); scheduler && scheduler->DesktopWindowPresent()) return;
     if (PortsBusy()) {
-        timer1_->Kill();
+        timer1_.Kill();
         parts_.viewer.CloseViewer();
         return TellPortsBusy();
     }

@@ -19,8 +19,8 @@ OptionsWindow::OptionsWindow(ChangerApp& app, ApplicationWindow& application, co
       application_(application),
       parts_(slideShow),
       slideShow_(app.lists.active, app.settings, slideShow.files) {
-    RegisterDialogClass(WindowClass{L"TMODE"});
-    CreateModeless(IDD_OPTIONS_WINDOW, application.hwnd(), application.Loop());
+    DeferModeless(L"TMODE", IDD_OPTIONS_WINDOW, application.hwnd(), application.Loop());
+    FormCreate();
 }
 
 OptionsWindow::~OptionsWindow() {
@@ -29,17 +29,17 @@ OptionsWindow::~OptionsWindow() {
 
 void OptionsWindow::FormCreate() {
     app_.portChecks = PortSelectToChecks(app_.settings.PortSelect);
-    // As in the list window: the pages' controls stand on the tab control's own background.
+    app_.AttachScheduler({timer2_, timer3_, timer4_}, windows_, ports_);
+}
+
+// The window: the pages' controls stand on the tab control's own background, as in the list window.
+void OptionsWindow::CreateView() {
     EnableThemeDialogTexture(hwnd(), ETDT_ENABLETAB);
     CreatePages();
-    timer1_.emplace(hwnd(), kTimer1);
-    timer2_.emplace(hwnd(), kTimer2);
-    timer3_.emplace(hwnd(), kTimer3);
-    timer4_.emplace(hwnd(), kTimer4);
-    app_.AttachScheduler({*timer2_, *timer3_, *timer4_}, windows_, ports_);
 }
 
 INT_PTR OptionsWindow::Run() {
+    View();
     FormShow();
     INT_PTR result = ShowModal();
     // A settings file that cannot be written is said here, so the main window still comes back.
@@ -63,7 +63,7 @@ void OptionsWindow::FormShow() {
 
 // Also when the window is active again after the slide show.
 void OptionsWindow::FormActivate() {
-    if (timer1_) timer1_->Kill();
+    timer1_.Kill();
     app_.ResumeIntervalTimer();
 }
 
@@ -120,17 +120,17 @@ bool OptionsWindow::Notify(const NMHDR& header) {
 // A KillTimer leaves ticks that were already queued behind; a stopped timer's tick is dropped here.
 void OptionsWindow::TimerTick(UINT_PTR id) {
     ChangeScheduler* scheduler = app_.Scheduler();
-    if (id == kTimer1 && timer1_->Running()) return Timer1Timer();
+    if (id == kTimer1 && timer1_.Running()) return Timer1Timer();
     if (!scheduler) return;
-    if (id == kTimer2 && timer2_->Running()) scheduler->Timer2Timer();
-    if (id == kTimer3 && timer3_->Running()) scheduler->Timer3Timer();
-    if (id == kTimer4 && timer4_->Running()) scheduler->Timer4Timer();
+    if (id == kTimer2 && timer2_.Running()) scheduler->Timer2Timer();
+    if (id == kTimer3 && timer3_.Running()) scheduler->Timer3Timer();
+    if (id == kTimer4 && timer4_.Running()) scheduler->Timer4Timer();
 }
 
 INT_PTR OptionsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            FormCreate();
+            CreateView();
             return TRUE;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE) FormActivate();
@@ -147,6 +147,7 @@ INT_PTR OptionsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             application_.ShowHelpContext(hwnd(), kOptionsHelpContext);
             return TRUE;
         case WM_TIMER:
+            // A tick sent to the window itself counts as one of its timers'.
             TimerTick(wParam);
             return TRUE;
         case WM_CLOSE:

@@ -1,13 +1,14 @@
 #pragma once
-// TMODE, the options window. It is created hidden at start and lives for the whole run, because the
-// change scheduler's timers are its own: their ticks arrive here whether or not it is shown. The main
-// window shows it modally; its five pages edit the settings, which OK applies and every close writes.
+// TMODE, the options window. The form is created at start and lives for the whole run, because the
+// change scheduler's timers are its own: their ticks arrive whether or not it is shown. Its window,
+// with the five pages' controls, is made when it is first shown (or asked for). The main window shows
+// it modally; its pages edit the settings, which OK applies and every close writes.
 #include <windows.h>
 
 #include <functional>
-#include <optional>
 
 #include "platform/win32/dialog.h"
+#include "platform/win32/timer_window.h"
 #include "platform/win32/win32_port_probe.h"
 #include "platform/win32/win32_timer.h"
 #include "platform/win32/win32_window_finder.h"
@@ -51,6 +52,9 @@ public:
     // Shown modally, filled from the settings; returns after the close step, with IDOK or IDCANCEL.
     INT_PTR Run();
 
+    // The window, made now when it does not exist yet.
+    using Dialog::View;
+
     // The activation step, also run for a hidden start that never activates the window: resumes the
     // interval timer when automatic change at an interval is on.
     void FormActivate();
@@ -58,7 +62,9 @@ public:
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    // The form's creation, at start: the port marks from the settings and the scheduler on the timers.
     void FormCreate();
+    void CreateView();
     void FormShow();
     void FormClose();
     void Command(int id, int code);
@@ -97,8 +103,10 @@ private:
     bool testWithMusic_ = false;
     Win32WindowFinder windows_;
     Win32PortProbe ports_;
-    // Made at the creation, when the window exists.
-    std::optional<Win32Timer> timer1_, timer2_, timer3_, timer4_;
+    // The timers tick on their own window, which exists from the form's creation on.
+    TimerWindow timerWindow_{[this](UINT_PTR id) { TimerTick(id); }};
+    Win32Timer timer1_{timerWindow_.hwnd(), kTimer1}, timer2_{timerWindow_.hwnd(), kTimer2},
+        timer3_{timerWindow_.hwnd(), kTimer3}, timer4_{timerWindow_.hwnd(), kTimer4};
     SlideShowParts parts_;
     ChangerSlideShow slideShow_;
     bool savedSaverActive_ = false;

@@ -24,11 +24,11 @@
 #include "platform/win32/win32_profile.h"
 #include "platform/win32/win32_system_parameters.h"
 #include "platform/win32/win32_temp_files.h"
+#include "resources/main_window_ids.h"
 #include "shell/changer_app.h"
 #include "shell/start_up.h"
 #include "shell/win32/about_box.h"
 #include "shell/win32/application_window.h"
-#include "shell/win32/form_shell.h"
 #include "shell/win32/instance_lock.h"
 #include "shell/win32/list_window.h"
 #include "shell/win32/main_window.h"
@@ -105,6 +105,7 @@ public:
             [this] { return IsWindowVisible(candidateList_->hwnd()) != FALSE; },
             [this] { options_->Run(); },
             [this] { about_->Open(); },
+            [this](int form) { return FormWindow(form); },
         });
     }
     void HideApplication() override {
@@ -123,6 +124,20 @@ public:
     void ReleaseInstanceLock() override { lock_.Release(); }
 
 private:
+    HWND FormWindow(int form) {
+        switch (form) {
+            case FORM_TFLIST:
+                return candidateList_->View();
+            case FORM_TMODE:
+                return options_->View();
+            case FORM_TABOUTBOX:
+                return about_->View();
+            case FORM_TSCRN:
+                return slideShow_->View();
+        }
+        return nullptr;
+    }
+
     // A changer started hidden is never activated, so the slide-show form's creation runs the start-up
     // loading and the options window's activation step (which resumes the interval timer) in their place.
     void SlideShowCreate() {

@@ -21,11 +21,21 @@ POINT CursorPosition(HWND window) {
 }  // namespace
 
 void ViewerWindow::CreateForm(HWND owner) {
-    Create(WindowClass{L"TSCRN", 0, nullptr, nullptr, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}, L"SCRN",
-           WS_POPUP, 0, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), owner);
+    owner_ = owner;
+    if (formCreate_) formCreate_();
+}
+
+HWND ViewerWindow::View() {
+    // Made once: never again after the end has destroyed it.
+    if (HWND owner = std::exchange(owner_, nullptr)) {
+        Create(WindowClass{L"TSCRN", 0, nullptr, nullptr, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}, L"SCRN",
+               WS_POPUP, 0, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), owner);
+    }
+    return hwnd();
 }
 
 void ViewerWindow::OpenForViewing() {
+    View();
     openedForViewing_ = true;
     mouseArmed_ = false;
     pressed_ = false;
@@ -123,9 +133,6 @@ void ViewerWindow::Paint() {
 
 LRESULT ViewerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE:
-            if (formCreate_) formCreate_();
-            return 0;
         case WM_PAINT:
             Paint();
             return 0;

@@ -3,7 +3,8 @@
 // candidate's preview and hosts the slide-show test. It ends on real input only: a click or a key
 // (while opened for viewing), or the second mouse movement. Windows and Wine send mouse moves when a
 // window appears under a still cursor, so a move counts only when the cursor's position changed.
-// While it shows it is the active window, so message boxes belong to it and show above it.
+// While it shows it is the active window, so message boxes belong to it and show above it. The form is
+// created in the program's fixed order; its window is made when it first opens (or is asked for).
 #include <windows.h>
 
 #include <functional>
@@ -17,10 +18,13 @@ namespace vek::win32 {
 
 class ViewerWindow : public Window<ViewerWindow> {
 public:
-    // `formCreate` runs during the creation, as the form's FormCreate.
+    // `formCreate` runs as the form is created, as the form's FormCreate.
     explicit ViewerWindow(std::function<void()> formCreate) : formCreate_(std::move(formCreate)) {}
-    // The window is made in the program's fixed order of forms, after those that use it.
+    // The form comes in the program's fixed order of forms, after those that use it; its window will
+    // be owned by `owner`.
     void CreateForm(HWND owner);
+    // The window, made now when it does not exist yet.
+    HWND View();
 
     // Covers the screen, black, above every other window, and takes the input.
     void OpenForViewing();
@@ -58,6 +62,7 @@ private:
     bool cursorHidden_ = false;
     bool pressed_ = false;
     POINT lastCursor_{};
+    HWND owner_ = nullptr;  // until the window is made
 };
 
 }  // namespace vek::win32

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+
+#include "resources/main_window_ids.h"
 
 namespace vek::e2e {
 
@@ -155,6 +158,28 @@ HWND WaitForWindow(const std::wstring& className,
         },
         timeout);
     return found;
+}
+
+HWND FormWindow(const Program& changer, const std::wstring& className, Timeout timeout) {
+    const std::pair<const wchar_t*, int> forms[] = {
+        {L"TFLIST", FORM_TFLIST}, {L"TMODE", FORM_TMODE}, {L"TAboutBox", FORM_TABOUTBOX}, {L"TSCRN", FORM_TSCRN}};
+    for (const auto& [name, form] : forms) {
+        if (className != name) continue;
+        HWND found = nullptr;
+        WaitUntil(
+            [&, form = form] {
+                std::vector<HWND> main = FindWindows(L"TMAIN", changer.Id());
+                DWORD_PTR result = 0;
+                if (!main.empty() && SendMessageTimeoutW(main.front(), WM_FORM_WINDOW, form, 0, SMTO_NORMAL,
+                                                         UINT(timeout.count()), &result)) {
+                    found = reinterpret_cast<HWND>(result);
+                }
+                return found != nullptr;
+            },
+            timeout);
+        return found;
+    }
+    return nullptr;
 }
 
 RECT ClientRectOnScreen(HWND window) {

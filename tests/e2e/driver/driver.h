@@ -64,6 +64,12 @@ bool WaitUntil(F condition, Timeout timeout = 20s) {
     return true;
 }
 
+// The window of one of the changer's forms (TFLIST, TMODE, TAboutBox, TSCRN), which the changer
+// makes when it is first wanted: asked of its main window, which answers once every form has been
+// created, so the start-up steps of the forms' creation have run by then. nullptr for any other class
+// or when no answer comes within `timeout`.
+HWND FormWindow(const Program& changer, const std::wstring& className, Timeout timeout = 20s);
+
 std::wstring WindowText(HWND window);
 std::wstring ClassName(HWND window);
 RECT ClientRectOnScreen(HWND window);

@@ -1,0 +1,15 @@
+#include "platform/win32/timer_window.h"
+
+namespace vek::win32 {
+
+TimerWindow::TimerWindow(std::function<void(UINT_PTR id)> tick) : tick_(std::move(tick)) {
+    Create(WindowClass{L"VekTimers"}, L"", 0, 0, 0, 0, 0, 0, HWND_MESSAGE);
+}
+
+LRESULT TimerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_TIMER) return Default(message, wParam, lParam);
+    tick_(wParam);
+    return 0;
+}
+
+}  // namespace vek::win32
