@@ -1,10 +1,12 @@
 #include "settings/settings.h"
 
+#include <functional>
 #include <span>
 #include <string_view>
 #include <variant>
 
 #include "base/errors.h"
+#include "settings/profile_snapshot.h"
 
 namespace vek {
 
@@ -69,9 +71,17 @@ const SettingKey& Find(std::string_view key) {
     throw std::logic_error("unknown settings key");
 }
 
-int ReadInteger(Profile& profile, const SettingKey& k) {
-    std::string text = profile.ReadString(kSettingsFile, k.section, k.key, "", kTextBuffer);
-    return ParseIniInteger(text).value_or(k.defaultNumber);
+// The keys are read from the file itself or, for a whole load, from a snapshot of its sections.
+using Reader = std::function<std::string(const SettingKey& k, const char* defaultText)>;
+
+Reader FileReader(Profile& profile) {
+    return [&profile](const SettingKey& k, const char* defaultText) {
+        return profile.ReadString(kSettingsFile, k.section, k.key, defaultText, kTextBuffer);
+    };
+}
+
+int ReadInteger(const Reader& read, const SettingKey& k) {
+    return ParseIniInteger(read(k, "")).value_or(k.defaultNumber);
 }
 
 template <class... F>
@@ -79,15 +89,13 @@ struct Overload : F... {
     using F::operator()...;
 };
 
-void ReadKey(TSettings& s, Profile& profile, const SettingKey& k) {
+void ReadKey(TSettings& s, const Reader& read, const SettingKey& k) {
     std::visit(Overload{
-                   [&](bool TSettings::*f) { s.*f = ReadInteger(profile, k) != 0; },
-                   [&](int TSettings::*f) { s.*f = ReadInteger(profile, k); },
-                   [&](uint8_t TSettings::*f) { s.*f = static_cast<uint8_t>(ReadInteger(profile, k) & 0xFF); },
-                   [&](std::string TSettings::*f) {
-                       s.*f = profile.ReadString(kSettingsFile, k.section, k.key, k.defaultText, kTextBuffer);
-                   },
-                   [&](PluginFlag f) { s.PluginFlags[f] = ReadInteger(profile, k) != 0; },
+                   [&](bool TSettings::*f) { s.*f = ReadInteger(read, k) != 0; },
+                   [&](int TSettings::*f) { s.*f = ReadInteger(read, k); },
+                   [&](uint8_t TSettings::*f) { s.*f = static_cast<uint8_t>(ReadInteger(read, k) & 0xFF); },
+                   [&](std::string TSettings::*f) { s.*f = read(k, k.defaultText); },
+                   [&](PluginFlag f) { s.PluginFlags[f] = ReadInteger(read, k) != 0; },
                },
                k.field);
 }
@@ -103,8 +111,8 @@ std::string ValueText(const TSettings& s, const SettingKey& k) {
                       k.field);
 }
 
-void ReadKeys(TSettings& s, Profile& profile, KeyList keys) {
-    for (auto key : keys) ReadKey(s, profile, Find(key));
+void ReadKeys(TSettings& s, const Reader& read, KeyList keys) {
+    for (auto key : keys) ReadKey(s, read, Find(key));
 }
 
 void WriteKey(const TSettings& s, Profile& profile, const SettingKey& k) {
@@ -174,7 +182,13 @@ std::optional<int32_t> ParseIniInteger(const std::string& text) {
 }
 
 void LoadSettings(TSettings& settings, Profile& profile, SystemParameters& system) {
-    ReadKeys(settings, profile, kLoadOrder);
+    ProfileSnapshot file(profile, kSettingsFile, {kMainSection, kChangerSection, kPluginSection});
+    ReadKeys(
+        settings,
+        [&file](const SettingKey& k, const char* defaultText) {
+            return file.ReadString(k.section, k.key, defaultText, kTextBuffer);
+        },
+        kLoadOrder);
     settings.PluginFlags[kPluginJpeg] = false;
     settings.SaverTimeout = system.ScreenSaverTimeout();
 }
@@ -182,7 +196,12 @@ void LoadSettings(TSettings& settings, Profile& profile, SystemParameters& syste
 void SaveSettings(TSettings& settings, Profile& profile) {
     if (settings.S_F_Flag == 2) settings.S_F_Flag = 4;  // the backward order is never stored
     settings.Version = kFormatVersion;
-    for (const auto& k : kKeys) WriteKey(settings, profile, k);
+    // The file as it is now: a key that it already holds as it would be written is left alone, since
+    // its write would change nothing (the close after a quick change saves a second time).
+    const ProfileSnapshot file(profile, kSettingsFile, {kMainSection, kChangerSection, kPluginSection});
+    for (const auto& k : kKeys) {
+        if (!file.Holds(k.section, k.key, ValueText(settings, k))) WriteKey(settings, profile, k);
+    }
 }
 
 void WriteOptionsSettings(const TSettings& settings, Profile& profile) {
@@ -190,12 +209,12 @@ void WriteOptionsSettings(const TSettings& settings, Profile& profile) {
 }
 
 void ReadSaverSettings(TSettings& settings, Profile& profile) {
-    ReadKeys(settings, profile, kSaverReadKeys);
+    ReadKeys(settings, FileReader(profile), kSaverReadKeys);
 }
 
 void ReadSlideShowSettings(TSettings& settings, Profile& profile) {
-    ReadKeys(settings, profile, kSaverReadKeys);
-    ReadKey(settings, profile, Find("PortSelect"));
+    ReadKeys(settings, FileReader(profile), kSaverReadKeys);
+    ReadKey(settings, FileReader(profile), Find("PortSelect"));
 }
 
 void WriteSaverSettings(const TSettings& settings, Profile& profile) {
@@ -204,7 +223,7 @@ void WriteSaverSettings(const TSettings& settings, Profile& profile) {
 
 std::string ReadComposedSourcePath(Profile& profile) {
     TSettings s;
-    ReadKey(s, profile, Find("JPEGGIF"));
+    ReadKey(s, FileReader(profile), Find("JPEGGIF"));
     return s.JPEGGIF;
 }
 

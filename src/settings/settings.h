@@ -63,7 +63,8 @@ std::optional<int32_t> ParseIniInteger(const std::string& text);
 // missing file or key, or a value that is not a number, gives the default.
 void LoadSettings(TSettings& settings, Profile& profile, SystemParameters& system);
 
-// Writes every key, one write each; a backward-only order (S_F_Flag 2) becomes forward (4) first.
+// Writes every key in the file's order, one write each, leaving out the keys that the file already
+// holds as they would be written; a backward-only order (S_F_Flag 2) becomes forward (4) first.
 // A refused write throws VekError "RIDIVOVU.INI に書き込めません"; the keys before it stay written.
 void SaveSettings(TSettings& settings, Profile& profile);
 

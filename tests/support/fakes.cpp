@@ -174,6 +174,13 @@ std::string FakeProfile::ReadString(const std::string& file,
     return value;
 }
 
+std::optional<std::vector<std::string>> FakeProfile::ReadSection(const std::string& file, const std::string& section) {
+    std::vector<std::string> lines;
+    if (const Section* s = Find(file, section))
+        for (const auto& [k, v] : s->keys) lines.push_back(k + "=" + v);
+    return lines;
+}
+
 bool FakeProfile::WriteString(const std::string& file,
                               const std::string& section,
                               const std::string& key,

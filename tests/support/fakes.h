@@ -86,6 +86,7 @@ public:
                            const std::string& key,
                            const std::string& defaultValue,
                            size_t bufferSize) override;
+    std::optional<std::vector<std::string>> ReadSection(const std::string& file, const std::string& section) override;
     bool WriteString(const std::string& file,
                      const std::string& section,
                      const std::string& key,

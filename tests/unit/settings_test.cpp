@@ -153,6 +153,29 @@ TEST(Settings, KeysAndSectionsWeDoNotKnowSurviveASave) {
     EXPECT_EQ(profile.Value(kSettingsFile, kMainSection, "WP_C_TM"), "30");
 }
 
+// Every write of the profile functions opens the file again, and the close after a quick change saves
+// a second time: keys the file already holds as they would be written are not written again.
+TEST(Settings, ASaveWritesOnlyTheKeysWhoseTextTheFileDoesNotHold) {
+    FakeProfile profile;
+    TSettings s;
+    SaveSettings(s, profile);
+    const std::string saved = profile.Text(kSettingsFile);
+    profile.writtenKeys.clear();
+    SaveSettings(s, profile);
+    EXPECT_TRUE(profile.writtenKeys.empty());
+
+    s.WP_C_TM = 30;
+    s.S_F_Flag = 2;  // stored as 4, which the file holds
+    s.FOLDER = "C:\\VEK\\";
+    SaveSettings(s, profile);
+    std::string main = kMainSection;
+    EXPECT_EQ(profile.writtenKeys, (std::vector<std::string>{main + "/WP_C_TM", "VekChanger/FOLDER"}));
+    std::string expected = saved;
+    expected.replace(expected.find("WP_C_TM=60"), 10, "WP_C_TM=30");
+    expected.replace(expected.find("FOLDER=\r\n"), 9, "FOLDER=C:\\VEK\\\r\n");
+    EXPECT_EQ(profile.Text(kSettingsFile), expected) << "each in its place";
+}
+
 TEST(Settings, RefusedWriteStopsTheSaveAtThatKey) {
     FakeProfile profile;
     profile.RefuseWritesAfter(3);

@@ -8,6 +8,7 @@
 #include "platform/win32/win32_profile.h"
 #include "platform/win32/win32_system_parameters.h"
 #include "settings/settings.h"
+#include "support/fakes.h"
 #include "support/settings_golden.h"
 #include "win32/box_answerer.h"
 
@@ -68,6 +69,75 @@ TEST_F(SettingsProfile, ValueFormsThroughTheRealProfileFunctions) {
     EXPECT_EQ(profile_.ReadString(kSettingsFile, kMainSection, "S_F_Flag", "", 16), "4");
     EXPECT_EQ(profile_.ReadString(kSettingsFile, kMainSection, "Mine", "", 16), "kept");
     EXPECT_EQ(profile_.ReadString(kSettingsFile, "Other", "Key", "", 16), "kept too");
+}
+
+// Only the per-key reads, as the profile functions give them one by one.
+class KeyByKeyProfile : public Win32Profile {
+public:
+    std::optional<std::vector<std::string>> ReadSection(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+// Lines that the profile functions trim, unquote, cut, or read only once.
+std::string OddIni() {
+    return "[\x90\xDD\x92\xE8]\r\n"
+           "Auto_WP = 1\r\n"
+           "WP_C_TM=\"30\"\r\n"
+           ";Time_1=1\r\n"
+           "Time_1=600\r\n"
+           "time_2='700'\r\n"
+           "Position=3\r\n"
+           "Position=1\r\n"
+           "NoRecord\r\n"
+           "SS_C_TM=0x0A\r\n"
+           "Initial=C:\\\x95\x5C\\\r\n"
+           "JPEGGIF=" +
+           std::string(1500, 'J') +
+           "\r\n"
+           "[VekChanger]\r\n"
+           "Version=1.00\r\n"
+           "[SPI]\r\n"
+           "IFGIF=1\r\n"
+           " IFMAG =1\r\n";
+}
+
+// Every key of the record as a save writes it, to compare two records whole.
+std::string AsSaved(TSettings s) {
+    test::FakeProfile written;
+    SaveSettings(s, written);
+    return written.Text(kSettingsFile);
+}
+
+// The load reads the sections at once; whatever the lines, it gets what the keys read one by one give.
+TEST_F(SettingsProfile, ALoadReadsWhatTheKeysReadOneByOneGive) {
+    ASSERT_TRUE(files_.ReplaceContents(path_, OddIni()));
+    TSettings together, oneByOne;
+    LoadSettings(together, profile_, system_);
+    KeyByKeyProfile single;
+    LoadSettings(oneByOne, single, system_);
+    EXPECT_EQ(AsSaved(together), AsSaved(oneByOne));
+    EXPECT_EQ(together.Position, 3);
+    EXPECT_EQ(together.SS_C_TM, 10);
+    EXPECT_EQ(together.Initial, "C:\\\x95\x5C\\");
+    EXPECT_EQ(together.Version, "1.00");
+    EXPECT_TRUE(together.PluginFlags[kPluginMag]);
+    EXPECT_EQ(together.JPEGGIF, std::string(1023, 'J'));
+}
+
+// The save leaves alone what the file already holds as it would be written; the file then reads as
+// what was saved, the odd lines included.
+TEST_F(SettingsProfile, ASaveOverOddLinesReadsBackAsSaved) {
+    ASSERT_TRUE(files_.ReplaceContents(path_, OddIni()));
+    TSettings s;
+    LoadSettings(s, profile_, system_);
+    s.Time_1 = 610;
+    SaveSettings(s, profile_);
+    TSettings back;
+    KeyByKeyProfile single;
+    LoadSettings(back, single, system_);
+    EXPECT_EQ(AsSaved(back), AsSaved(s));
+    EXPECT_NE(FileBytes().find("Position=3\r\nPosition=1\r\n"), std::string::npos) << "the held key left as it was";
 }
 
 TEST_F(SettingsProfile, RefusedWriteIsReportedWithTheFileName) {

@@ -1,6 +1,6 @@
 #pragma once
-// The profile through GetPrivateProfileStringA / WritePrivateProfileStringA: a bare file name lies in
-// the Windows folder.
+// The profile through GetPrivateProfileStringA, GetPrivateProfileSectionA and
+// WritePrivateProfileStringA: a bare file name lies in the Windows folder.
 #include "platform/profile.h"
 
 namespace vek::win32 {
@@ -12,6 +12,7 @@ public:
                            const std::string& key,
                            const std::string& defaultValue,
                            size_t bufferSize) override;
+    std::optional<std::vector<std::string>> ReadSection(const std::string& file, const std::string& section) override;
     bool WriteString(const std::string& file,
                      const std::string& section,
                      const std::string& key,
