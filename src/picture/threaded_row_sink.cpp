@@ -1,16 +1,22 @@
 #include "picture/threaded_row_sink.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <system_error>
 
 namespace vek {
+namespace {
+
+constexpr std::chrono::milliseconds kLookAgain{1};
+
+}  // namespace
 
 ThreadedRowSink::ThreadedRowSink(PictureRowSink& downstream, int64_t minPixels, size_t ringBytes)
     : downstream_(downstream), minPixels_(minPixels), ringBytes_(ringBytes) {}
 
 ThreadedRowSink::~ThreadedRowSink() {
-    Stop(false);
+    Stop(Ending::Now);
 }
 
 RowWindow ThreadedRowSink::Begin(const PictureLayout& layout) {
@@ -25,11 +31,11 @@ void ThreadedRowSink::SetColumns(int firstColumn, int columns) {
     threaded_ = windowRows_ * columns >= minPixels_;
     if (!threaded_) return;
     rowBytes_ = bytesPerPixel_ * static_cast<size_t>(columns);
-    // The ring is four wake-ups deep, and never less than four batches.
+    // Half the ring fills before a sleeping side is woken; never less than four batches.
     constexpr int kLeast = 4 * kMaxRowBatch;
     const size_t fits = ringBytes_ / std::max<size_t>(rowBytes_, 1);
     ringRows_ = static_cast<int>(std::clamp<size_t>(fits, kLeast, std::max<int64_t>(windowRows_, kLeast)));
-    wakeRows_ = ringRows_ / 4;
+    wakeRows_ = ringRows_ / 2;
     ring_.resize(rowBytes_ * static_cast<size_t>(ringRows_));
 }
 
@@ -39,31 +45,30 @@ uint8_t* ThreadedRowSink::RowTarget(int y) {
         Start(y);
         if (!threaded_) return downstream_.RowTarget(y);
     }
+    if (y >= handedOn_.load() + ringRows_) WaitForRoom(y);
     ThrowIfFailed();
-    if (y >= handedOn_.load(std::memory_order_acquire) + ringRows_) WaitForRoom(y);
     return Slot(y);
 }
 
+// Each side only stores its counter and looks at the other's sleeping flag; the lock is taken only
+// to sleep or to wake. A sleeper sets its flag before it looks at the counter for the last time, and
+// the other side stores the counter before it looks at the flag, so one of them always sees the other.
+// The waker clears the flag, so a sleep costs one wake however many rows come meanwhile.
 void ThreadedRowSink::RowsDone(int firstY, int count) {
     if (!threaded_) return downstream_.RowsDone(firstY, count);
-    bool wake;
-    {
-        std::lock_guard lock(mutex_);
-        published_ = firstY + count;
-        wake = workerWaiting_ && published_ - handedOn_.load(std::memory_order_relaxed) >= wakeRows_;
-    }
-    if (wake) rowsReady_.notify_one();
+    published_.store(firstY + count);
+    if (workerAsleep_.load() && published_.load() - handedOn_.load() >= wakeRows_) Wake(workerAsleep_, rowsReady_);
     ThrowIfFailed();
 }
 
 void ThreadedRowSink::Finish() {
-    Stop(true);
+    Stop(Ending::Drained);
     ThrowIfFailed();
 }
 
 void ThreadedRowSink::Start(int firstRow) {
     started_ = true;
-    published_ = firstRow;
+    published_.store(firstRow);
     handedOn_.store(firstRow);
     try {
         worker_ = std::thread([this] { Run(); });
@@ -74,48 +79,58 @@ void ThreadedRowSink::Start(int firstRow) {
     }
 }
 
+void ThreadedRowSink::Wake(std::atomic<bool>& asleep, std::condition_variable& condition) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!asleep.load()) return;
+        asleep.store(false);
+    }
+    condition.notify_one();
+}
+
 void ThreadedRowSink::WaitForRoom(int y) {
     std::unique_lock lock(mutex_);
-    producerWaiting_ = true;
-    producerWants_ = y;
-    roomReady_.wait(
-        lock, [&] { return y + wakeRows_ <= handedOn_.load(std::memory_order_relaxed) + ringRows_ || failed_.load(); });
-    producerWaiting_ = false;
+    producerWants_.store(y);
+    producerAsleep_.store(true);
+    while (producerAsleep_.load() && !failed_.load() && y + wakeRows_ > handedOn_.load() + ringRows_)
+        roomReady_.wait(lock);
+    producerAsleep_.store(false);
 }
 
 void ThreadedRowSink::ThrowIfFailed() {
-    if (!failed_.load(std::memory_order_acquire)) return;
+    if (!failed_.load()) return;
     if (worker_.joinable()) worker_.join();
     std::rethrow_exception(failure_);
 }
 
 void ThreadedRowSink::Run() {
     try {
-        std::unique_lock lock(mutex_);
-        while (!stopping_) {
-            const int first = handedOn_.load(std::memory_order_relaxed);
-            const int ready = published_ - first;
-            if (ready == 0) {
-                if (draining_) return;
-                workerWaiting_ = true;
-                rowsReady_.wait(lock, [&] {
-                    return stopping_ || draining_ ||
-                           published_ - handedOn_.load(std::memory_order_relaxed) >= wakeRows_;
-                });
-                workerWaiting_ = false;
+        while (ending_.load() != Ending::Now) {
+            const int first = handedOn_.load();
+            const int ready = published_.load() - first;
+            if (ready > 0) {
+                const int count = std::min(ready, kMaxRowBatch);
+                HandOn(first, count);
+                handedOn_.store(first + count);
+                if (producerAsleep_.load() && producerWants_.load() + wakeRows_ <= first + count + ringRows_)
+                    Wake(producerAsleep_, roomReady_);
                 continue;
             }
-            const int count = std::min(ready, kMaxRowBatch);
-            lock.unlock();
-            HandOn(first, count);
-            lock.lock();
-            handedOn_.store(first + count, std::memory_order_release);
-            if (producerWaiting_ && producerWants_ + wakeRows_ <= first + count + ringRows_) roomReady_.notify_one();
+            // Waking a thread can cost the waker dearly (under Wine it is a round trip through the
+            // server), so the worker mostly wakes itself: it looks again after a short while, and is
+            // woken only when half the ring is waiting or the rows end.
+            std::unique_lock lock(mutex_);
+            workerAsleep_.store(true);
+            if (ending_.load() == Ending::No && published_.load() - handedOn_.load() < wakeRows_)
+                rowsReady_.wait_for(lock, kLookAgain);
+            workerAsleep_.store(false);
+            if (ending_.load() == Ending::Drained && published_.load() == handedOn_.load()) return;
         }
     } catch (...) {
         std::lock_guard lock(mutex_);
         failure_ = std::current_exception();
-        failed_.store(true, std::memory_order_release);
+        failed_.store(true);
+        producerAsleep_.store(false);
         roomReady_.notify_one();
     }
 }
@@ -125,11 +140,12 @@ void ThreadedRowSink::HandOn(int first, int count) {
     downstream_.RowsDone(first, count);
 }
 
-void ThreadedRowSink::Stop(bool drain) {
+void ThreadedRowSink::Stop(Ending how) {
     if (!worker_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
-        (drain ? draining_ : stopping_) = true;
+        ending_.store(how);
+        workerAsleep_.store(false);
     }
     rowsReady_.notify_one();
     worker_.join();

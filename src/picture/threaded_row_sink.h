@@ -1,9 +1,10 @@
 #pragma once
 // Runs a row sink on a worker thread, so that producing the rows (decoding) and what the sink does
 // with them (resampling, writing the file) overlap. The producer writes into the slots of a ring and
-// publishes them; the worker copies them into the downstream sink's rows. A side that runs out of
-// work sleeps until a good run of rows (or of free slots) is ready, far fewer than the ring holds, so
-// the two never take turns row by row.
+// publishes them; the worker copies them into the downstream sink's rows. A worker that runs out of
+// rows looks again a moment later, woken early only when half the ring waits; a producer that fills
+// the ring sleeps until half of it is free. So the two never take turns row by row, and the producer
+// seldom pays for waking the worker.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -46,7 +47,9 @@ private:
     void Run();
     // Rows [first, first + count) to the downstream sink; count at most kMaxRowBatch.
     void HandOn(int first, int count);
-    void Stop(bool drain);
+    enum class Ending { No, Drained, Now };  // Drained: no more rows come, hand on the rest
+    void Stop(Ending how);
+    void Wake(std::atomic<bool>& asleep, std::condition_variable& condition);
 
     PictureRowSink& downstream_;
     int64_t minPixels_;
@@ -57,18 +60,16 @@ private:
     size_t bytesPerPixel_ = 3;
     size_t rowBytes_ = 0;
     int ringRows_ = 0;
-    int wakeRows_ = 0;  // a sleeping side is woken once this many rows, or free slots, are ready
+    int wakeRows_ = 0;  // a sleeping side is woken once this many rows, or free slots, are ready: half the ring
     std::vector<uint8_t> ring_;
 
-    std::mutex mutex_;
+    std::mutex mutex_;  // only for sleeping and waking
     std::condition_variable rowsReady_, roomReady_;
-    int published_ = 0;             // rows before it are written (guarded)
-    std::atomic<int> handedOn_{0};  // rows before it have reached the downstream sink; their slots are free
-    bool workerWaiting_ = false;    // guarded
-    bool producerWaiting_ = false;  // guarded
-    int producerWants_ = 0;         // guarded: the row the waiting producer needs room for
-    bool draining_ = false;         // guarded: no more rows come; hand on the rest and end
-    bool stopping_ = false;         // guarded: end now
+    std::atomic<int> published_{0};  // rows before it are written
+    std::atomic<int> handedOn_{0};   // rows before it have reached the downstream sink; their slots are free
+    std::atomic<bool> workerAsleep_{false}, producerAsleep_{false};
+    std::atomic<int> producerWants_{0};  // the row the sleeping producer needs room for
+    std::atomic<Ending> ending_{Ending::No};
     std::atomic<bool> failed_{false};
     std::exception_ptr failure_;  // set by the worker before failed_
     std::thread worker_;
