@@ -6,6 +6,7 @@
 
 #include "base/ansi_text.h"
 #include "base/device_names.h"
+#include "platform/win32/background_flusher.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/wide_path.h"
 #include "platform/win32/wide_text.h"
@@ -131,6 +132,7 @@ public:
         : file_(std::move(file)), temp_(std::move(temp)), path_(std::move(path)) {}
     ~HandleReplacement() override {
         if (committed_) return;
+        flusher_.Stop();
         file_.reset();
         DeleteFileW(WidePath(temp_).c_str());
     }
@@ -146,16 +148,16 @@ public:
             bytes += written, offset += written, size -= written;
             unflushed_ += written;
         }
-        // Flushing as the file grows, often on a thread that has time for it, leaves the flush that
-        // must come before the replace only the last piece to wait for.
+        // Flushed as it grows, beside the writing: the flush before the replace then waits only for
+        // the last piece.
         if (ok_ && unflushed_ >= kFlushEvery) {
-            ok_ = FlushFileBuffers(file_.get()) != FALSE;
+            flusher_.Request();
             unflushed_ = 0;
         }
     }
 
     bool Commit() override {
-        bool ok = ok_ && FlushFileBuffers(file_.get());
+        bool ok = flusher_.Stop() && ok_ && FlushFileBuffers(file_.get());
         // Closing is part of writing: a full disk can surface only here.
         ok = CloseHandle(file_.release()) && ok;
         if (!ok) return false;  // the destructor removes the file
@@ -172,6 +174,7 @@ private:
     static constexpr size_t kFlushEvery = 4 << 20;
 
     UniqueFileHandle file_;
+    BackgroundFlusher flusher_{file_.get()};
     std::string temp_, path_;
     size_t unflushed_ = 0;
     bool ok_ = true;
