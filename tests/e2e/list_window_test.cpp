@@ -192,6 +192,20 @@ TEST_F(ListWindowTest, AddedPicturesTakeTheChosenModeAndOkWritesTheList) {
         WaitUntil([&] { return ReadFileBytes(folder + "BMP_List.DAT").find("E.BMP") != std::string::npos; }, 5s));
     EXPECT_EQ(ReadFileBytes(folder + "BMP_List.DAT"),
               folder + "A.BMP2\r\n" + folder + "D.JPG2\r\n" + folder + "E.BMP2\r\n");
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(list) == FALSE; }, 5s)) << "決定 closes the window";
+}
+
+TEST_F(ListWindowTest, CancelThrowsTheEditsAwayAndClosesTheWindow) {
+    WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {200, 0, 0}));
+    WriteBmp(folder + "B.BMP", test::FlatPicture(8, 8, {0, 200, 0}));
+    Start({"A.BMP0", "B.BMP0"});
+    SelectRow(IDC_LIST_LISTBOX1, 1);
+    Click(Control(IDC_LIST_BITBTN2));
+    ASSERT_TRUE(WaitUntil([&] { return ListBoxItems(Control(IDC_LIST_LISTBOX1)).size() == 1; }, 5s));
+    Click(Control(IDCANCEL));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(list) == FALSE; }, 5s)) << "キャンセル closes the window";
+    EXPECT_EQ(ListBoxItems(Control(IDC_LIST_LISTBOX1)).size(), 2u) << "the deleted candidate is back";
+    EXPECT_EQ(ReadFileBytes(folder + "BMP_List.DAT"), folder + "A.BMP0\r\n" + folder + "B.BMP0\r\n");
 }
 
 TEST_F(ListWindowTest, TheMusicPageOffersMusicAndStoresNamesWithoutAMode) {

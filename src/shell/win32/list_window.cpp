@@ -260,13 +260,16 @@ bool ListWindow::Command(int id, int code) {
             case IDC_LIST_BITBTN4:
                 MoveClick(+1);
                 break;
+            // OK keeps the edits and Cancel (or Esc) throws them away; either way the window is done.
             case IDC_LIST_BITBTN5:
                 SaveCandidateLists(app_.ListOperations());
                 Refresh();
+                FormClose();
                 break;
             case IDCANCEL:
                 ReloadCandidateLists(app_.ListOperations());
                 Refresh();
+                FormClose();
                 break;
             case IDC_LIST_BUTTON1:
                 Button1Click(ListPage::Wallpaper);
