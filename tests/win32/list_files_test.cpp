@@ -134,7 +134,8 @@ TEST_F(ListFilesOnWindows, OnlyOurTemporaryFilesOfAnEndedWriterAreRemoved) {
 
 TEST_F(ListFilesOnWindows, TargetHeldOpenByAnotherProgramRefusesTheWriteAndLeavesNoFile) {
     const std::string path = folder_ + "VEKTEMP.BMP";
-    ASSERT_TRUE(files_.ReplaceContents(path, "old"));
+    const std::string old(13 << 20, 'o');  // large enough to be removed aside when replaced
+    ASSERT_TRUE(files_.ReplaceContents(path, old));
     UniqueFileHandle held(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(held);
@@ -146,7 +147,7 @@ TEST_F(ListFilesOnWindows, TargetHeldOpenByAnotherProgramRefusesTheWriteAndLeave
     FinishBackgroundRemovals();
     held.reset();
     EXPECT_EQ(Names(folder_), (std::vector<std::string>{"VEKTEMP.BMP"})) << "no file is left per attempt";
-    EXPECT_EQ(files_.ReadWhole(path), "old");
+    EXPECT_TRUE(files_.ReadWhole(path) == old);
     EXPECT_TRUE(files_.ReplaceContents(path, "new")) << "once it is free the write goes through";
     EXPECT_EQ(files_.ReadWhole(path), "new");
 }
@@ -163,10 +164,11 @@ TEST_F(ListFilesOnWindows, AFileWrittenInPiecesTakesTheTargetsPlaceOnlyWhenCommi
     EXPECT_EQ(files_.ReadWhole(path), "old") << "dropped without being committed";
     EXPECT_EQ(Names(folder_), onlyTarget) << "and its file is gone";
 
-    // The end first, as bitmap rows come; a large file is flushed on the way.
-    std::string large(9 << 20, '\0');
+    // The end first, as bitmap rows come; a large file is flushed on the way, and a large file it
+    // replaces is removed aside.
+    std::string large(13 << 20, '\0');
     for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 / 5);
-    for (const std::string& contents : {std::string("01234567"), large}) {
+    for (const std::string& contents : {std::string("01234567"), large, large}) {
         std::unique_ptr<ReplacementFile> file = files_.CreateReplacement(path);
         ASSERT_TRUE(file);
         const size_t piece = std::max<size_t>(contents.size() / 40, 4);

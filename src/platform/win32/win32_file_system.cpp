@@ -164,14 +164,16 @@ public:
         committed_ = true;      // from here the replace removes the file when it fails
         // The replaced file is freed when its last name goes, which takes a while for a large one: a
         // second name keeps it through the replace and goes on another thread.
-        std::string old = LinkTempBeside(path_);
+        std::string old = LinkTempBeside(path_, kRemoveAsideFrom);
         bool replaced = CommitTemp(temp_, path_);
         if (!old.empty()) RemoveInBackground(old);
         return replaced;
     }
 
 private:
-    static constexpr size_t kFlushEvery = 4 << 20;
+    // Smaller files (a full-HD wallpaper) are not worth another thread.
+    static constexpr size_t kFlushEvery = 6 << 20;
+    static constexpr uint64_t kRemoveAsideFrom = 12 << 20;
 
     UniqueFileHandle file_;
     BackgroundFlusher flusher_{file_.get()};

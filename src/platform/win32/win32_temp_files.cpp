@@ -101,10 +101,12 @@ UniqueFileHandle CreateTempBeside(const std::string& path, std::string& name) {
     return UniqueFileHandle();
 }
 
-std::string LinkTempBeside(const std::string& path) {
+std::string LinkTempBeside(const std::string& path, uint64_t leastBytes) {
     // A read-only file is never replaced, and a second name of it could not be removed.
-    DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) ||
+        (static_cast<uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow) < leastBytes)
         return {};
     // Nor is one that another program holds open without letting it go.
     UniqueFileHandle probe(CreateFileW(WidePath(path).c_str(), DELETE,

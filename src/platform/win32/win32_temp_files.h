@@ -5,6 +5,7 @@
 // start removes those whose writer has ended, and nothing else.
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,8 +17,9 @@ namespace vek::win32 {
 UniqueFileHandle CreateTempBeside(const std::string& path, std::string& name);
 
 // A second name of ours for the existing file `path`, beside it (a hard link); "" when `path` is
-// missing, read-only, a folder or held open by another program, or its file system has no such links.
-std::string LinkTempBeside(const std::string& path);
+// missing, smaller than `leastBytes`, read-only, a folder or held open by another program, or its
+// file system has no such links.
+std::string LinkTempBeside(const std::string& path, uint64_t leastBytes);
 
 // The two halves of a safe replace. The first writes and flushes a new temporary file in the folder
 // of `path` and returns its name ("" on failure, leaving nothing behind); the second puts it in
