@@ -9,6 +9,7 @@ using HostFiles = vek::win32::Win32FileSystem;
 inline constexpr char kFolderSeparator = '\\';
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -73,14 +74,17 @@ private:
             ok = close(file_) == 0 && ok;
             file_ = -1;
             std::string aside = path_ + ".old";
-            bool kept = ok && link(path_.c_str(), aside.c_str()) == 0;
+            struct stat old {};
+            bool kept = ok && stat(path_.c_str(), &old) == 0 && old.st_size >= kRemoveAsideFrom &&
+                        link(path_.c_str(), aside.c_str()) == 0;
             committed_ = ok && std::rename(temporary_.c_str(), path_.c_str()) == 0;
             if (kept) Removal() = std::thread([aside] { unlink(aside.c_str()); });
             return committed_;
         }
 
     private:
-        static constexpr size_t kFlushEvery = 4 << 20;
+        static constexpr size_t kFlushEvery = 6 << 20;
+        static constexpr off_t kRemoveAsideFrom = 12 << 20;
         struct Joined : std::thread {
             using std::thread::operator=;
             ~Joined() {
