@@ -2,6 +2,7 @@
 
 #include <mmsystem.h>
 
+#include "platform/win32/system_library.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/wide_text.h"
 
@@ -28,10 +29,23 @@ MusicMode ModeOf(DWORD_PTR mode) {
     }
 }
 
+// The device's library is bound when music is first wanted: most runs play none.
+MCIERROR SendCommand(MCIDEVICEID device, UINT message, DWORD_PTR flags, DWORD_PTR parameters) {
+    using Send = MCIERROR(WINAPI*)(MCIDEVICEID, UINT, DWORD_PTR, DWORD_PTR);
+    static const Send send = SystemFunction<Send>(L"winmm.dll", "mciSendCommandA");
+    return send ? send(device, message, flags, parameters) : MCIERR_DEVICE_NOT_INSTALLED;
+}
+
+bool ErrorText(MCIERROR code, wchar_t* text, UINT size) {
+    using Get = BOOL(WINAPI*)(MCIERROR, LPWSTR, UINT);
+    static const Get get = SystemFunction<Get>(L"winmm.dll", "mciGetErrorStringW");
+    return get && get(code, text, size);
+}
+
 MusicError ErrorOf(MCIERROR code) {
     if (code == 0) return {};
     wchar_t text[MAXERRORLENGTH] = {};
-    if (!mciGetErrorStringW(code, text, MAXERRORLENGTH)) text[0] = 0;
+    if (!ErrorText(code, text, MAXERRORLENGTH)) text[0] = 0;
     std::string utf8 = WideToUtf8(text);
     if (utf8.empty()) utf8 = "MCI error " + std::to_string(LOWORD(code));
     return {static_cast<uint32_t>(LOWORD(code)), utf8};
@@ -55,7 +69,7 @@ MusicError MciMusicDevice::Open(const char* type, const std::string* element) {
         open.lpstrElementName = element->c_str();
         flags |= MCI_OPEN_ELEMENT;
     }
-    if (MCIERROR code = mciSendCommandA(0, MCI_OPEN, flags, reinterpret_cast<DWORD_PTR>(&open))) return ErrorOf(code);
+    if (MCIERROR code = SendCommand(0, MCI_OPEN, flags, reinterpret_cast<DWORD_PTR>(&open))) return ErrorOf(code);
     device_ = open.wDeviceID;
     return {};
 }
@@ -76,12 +90,12 @@ MusicError MciMusicDevice::OpenCdAudio() {
 void MciMusicDevice::Close() {
     if (!device_) return;
     MCI_GENERIC_PARMS close = {};
-    mciSendCommandA(device_, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&close));
+    SendCommand(device_, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&close));
     device_ = 0;
 }
 
 MusicError MciMusicDevice::Send(UINT message, DWORD_PTR flags, void* parameters) {
-    return ErrorOf(mciSendCommandA(device_, message, flags, reinterpret_cast<DWORD_PTR>(parameters)));
+    return ErrorOf(SendCommand(device_, message, flags, reinterpret_cast<DWORD_PTR>(parameters)));
 }
 
 MusicError MciMusicDevice::Play(std::optional<uint32_t> to) {

@@ -7,6 +7,7 @@
 
 #include "base/ansi_text.h"
 #include "base/errors.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/wide_text.h"
 #include "shell/win32/list_window.h"
 
@@ -76,8 +77,13 @@ std::vector<std::wstring> ListWindow::RunOpenDialog() {
     dialog.nMaxFile = static_cast<DWORD>(buffer.size());
     dialog.lpstrInitialDir = initialFolder.c_str();
     dialog.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (GetOpenFileNameW(&dialog)) return ChosenNames(buffer);
-    const DWORD error = CommDlgExtendedError();
+    // The dialog's library is bound when the dialog is first wanted.
+    using Open = BOOL(WINAPI*)(OPENFILENAMEW*);
+    using LastError = DWORD(WINAPI*)();
+    static const Open open = SystemFunction<Open>(L"comdlg32.dll", "GetOpenFileNameW");
+    static const LastError lastError = SystemFunction<LastError>(L"comdlg32.dll", "CommDlgExtendedError");
+    if (open && open(&dialog)) return ChosenNames(buffer);
+    const DWORD error = lastError ? lastError() : CDERR_INITIALIZATION;
     if (error == FNERR_BUFFERTOOSMALL) {
         Tell(MessageKind::Warning, "選んだファイルが多すぎます。一度に選ぶファイルを減らしてください。");
     } else if (error != 0) {
