@@ -333,14 +333,18 @@ TEST_F(TrayIcon, PositionPlacesTheWindowInItsCorner) {
         {"0", false, false, "0"}, {"1", false, true, "1"}, {"2", true, false, "2"},
         {"3", true, true, "3"},   {"7", true, false, "2"},
     };
+    // The corners of the work area: the desktop's task bar along the bottom stays clear.
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    ASSERT_LT(work.bottom, GetSystemMetrics(SM_CYSCREEN)) << "the rig's desktop has a task bar at the bottom";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
         Changer changer(MakeFolder(L"TRAYPOS", {{"Position", c.position}}));
         ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }));
         RECT outer{};
         GetWindowRect(changer.main, &outer);
-        EXPECT_EQ(c.right ? outer.right : outer.left, c.right ? 800 : 0);
-        EXPECT_EQ(c.bottom ? outer.bottom : outer.top, c.bottom ? 600 : 0);
+        EXPECT_EQ(c.right ? outer.right : outer.left, c.right ? work.right : work.left);
+        EXPECT_EQ(c.bottom ? outer.bottom : outer.top, c.bottom ? work.bottom : work.top);
         changer.Close();
         EXPECT_EQ(ReadIni(kSettings, "Position"), c.stored);
     }

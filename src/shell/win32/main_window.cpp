@@ -135,9 +135,14 @@ void MainWindow::FormShow() {
     app_.NoteRandomOrder();
     RECT outer;
     GetWindowRect(hwnd(), &outer);
-    MainWindowPlace place = app_.PlaceMainWindow(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+    // The corners of the screen's work area: a task bar stays on top of what lies under it, and would
+    // hide the buttons of a window in a corner of the whole screen.
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    MainWindowPlace place = app_.PlaceMainWindow(work.right - work.left, work.bottom - work.top,
                                                  outer.right - outer.left, outer.bottom - outer.top);
-    SetWindowPos(hwnd(), nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd(), nullptr, work.left + place.left, work.top + place.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     nextButton_ = NextButtonRect(app_.RandomOrderChosen());
     PlaceNextButton(WindowDpi(hwnd()));
     app_.ArmScheduler();
