@@ -182,16 +182,25 @@ TEST_F(OptionsWindowTest, BoxesOnAPageStandOnThePagesOwnBackgroundAndAreDrawn) {
         SCOPED_TRACE(row.id);
         ShowPage(row.page);
         SavePaintedScreenshot("options_page_background", options_);
-        const BmpImage screen = CaptureScreen();
         RECT tabs, box;
         GetWindowRect(Control(IDC_MODE_PAGECONTROL1), &tabs);
         GetWindowRect(Control(row.id), &box);
         const int middle = (box.top + box.bottom) / 2;
-        // An empty corner of the page's body, the empty end of the box's row, and the box itself.
-        const Colour page = screen.At(tabs.left + 8, tabs.bottom - 8);
-        EXPECT_EQ(screen.At(box.right - 3, middle), page);
+        // An empty corner of the page's body, the empty end of the box's row, and the box itself; the
+        // screen is read again until the page has painted, on a busy machine a while after the switch.
+        Colour page, rowEnd;
         bool drawn = false;
-        for (int x = box.left; x < box.left + 14; ++x) drawn = drawn || !(screen.At(x, middle) == page);
+        WaitUntil(
+            [&] {
+                const BmpImage screen = CaptureScreen();
+                page = screen.At(tabs.left + 8, tabs.bottom - 8);
+                rowEnd = screen.At(box.right - 3, middle);
+                drawn = false;
+                for (int x = box.left; x < box.left + 14; ++x) drawn = drawn || !(screen.At(x, middle) == page);
+                return rowEnd == page && drawn;
+            },
+            5s);
+        EXPECT_EQ(rowEnd, page);
         EXPECT_TRUE(drawn) << "nothing drawn at the start of the row";
     }
 }
