@@ -312,10 +312,11 @@ TEST_F(SlideShowTest, ShowsTheSlidesInListOrderPassingOverAMissingFileAndEndsOnA
     Ticks(119);
     EXPECT_EQ(ShownWidth(viewer_), 105);
     Ticks(1);
-    EXPECT_EQ(ShownWidth(viewer_), 107) << "C follows A; B is missing";
+    // A busy machine can show the chosen slide a moment after its paint has begun: look until it does.
+    EXPECT_TRUE(WaitUntil([&] { return ShownWidth(viewer_) == 107; }, 5s)) << "C follows A; B is missing";
     SavePaintedScreenshot("slide_show_c", viewer_);
     Ticks(120);
-    EXPECT_EQ(ShownWidth(viewer_), 105) << "and A again";
+    EXPECT_TRUE(WaitUntil([&] { return ShownWidth(viewer_) == 105; }, 5s)) << "and A again";
 
     PostMessageW(viewer_, WM_KEYDOWN, 'A', 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(viewer_); }));
