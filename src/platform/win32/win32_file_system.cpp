@@ -139,13 +139,15 @@ public:
 
     void WriteAt(uint64_t offset, const void* data, size_t size) override {
         const char* bytes = static_cast<const char*>(data);
+        // The file position, not an OVERLAPPED offset: under Wine each write at an offset is a round
+        // trip through the server, and a wallpaper file takes a hundred writes.
+        LARGE_INTEGER at;
+        at.QuadPart = static_cast<LONGLONG>(offset);
+        ok_ = ok_ && SetFilePointerEx(file_.get(), at, nullptr, FILE_BEGIN);
         while (ok_ && size > 0) {
-            OVERLAPPED at{};
-            at.Offset = static_cast<DWORD>(offset);
-            at.OffsetHigh = static_cast<DWORD>(offset >> 32);
             DWORD chunk = static_cast<DWORD>(std::min<size_t>(size, 1u << 30)), written = 0;
-            ok_ = ::WriteFile(file_.get(), bytes, chunk, &written, &at) && written > 0;
-            bytes += written, offset += written, size -= written;
+            ok_ = ::WriteFile(file_.get(), bytes, chunk, &written, nullptr) && written > 0;
+            bytes += written, size -= written;
             unflushed_ += written;
         }
         // Flushed as it grows, beside the writing: the flush before the replace then waits only for
