@@ -45,7 +45,6 @@ AreaResampler::AreaResampler(int sourceWidth,
       rows_(MakeAreaTaps(sourceHeight, targetHeight)),
       sourceStride_(static_cast<size_t>(sourceWidth) * 3),
       ringRows_(rows_.maxTaps + kMaxRowBatch * 2),
-      ring_(sourceStride_ * static_cast<size_t>(ringRows_)),
       columnSums16_(sourceStride_),
       // Zeros after the row: padded taps, and the fourth float of the last pixel, read from there.
       columnSums_(sourceStride_ + 3 * static_cast<size_t>(columns_.maxTaps) + 1),
@@ -65,18 +64,25 @@ AreaResampler::AreaResampler(int sourceWidth,
 }
 
 uint8_t* AreaResampler::SourceRow(int y) {
-    return RingRow(y);
+    if (ring_.empty()) ring_.resize(sourceStride_ * static_cast<size_t>(ringRows_));
+    return ring_.data() + static_cast<size_t>(y % ringRows_) * sourceStride_;
 }
 
 void AreaResampler::SourceRowsDone(int lastY) {
-    while (nextTargetRow_ < targetHeight_ && LastRowNeeded(nextTargetRow_) <= lastY) EmitTargetRow(nextTargetRow_++);
+    SourceRowsDone(lastY, {ring_.data(), sourceStride_, ringRows_});
 }
 
-void AreaResampler::EmitTargetRow(int y) {
+int AreaResampler::SourceRowsDone(int lastY, const RowRing& rows) {
+    while (nextTargetRow_ < targetHeight_ && LastRowNeeded(nextTargetRow_) <= lastY)
+        EmitTargetRow(nextTargetRow_++, rows);
+    return nextTargetRow_ < targetHeight_ ? std::min(rows_.first[nextTargetRow_], lastY + 1) : lastY + 1;
+}
+
+void AreaResampler::EmitTargetRow(int y, const RowRing& rows) {
     // Down the columns first, then along the row, once per target row.
     const int firstRow = rows_.first[y];
     const int count = rows_.Count(y);
-    for (int k = 0; k < count; ++k) rowPointers_[k] = RingRow(firstRow + k);
+    for (int k = 0; k < count; ++k) rowPointers_[k] = rows.Row(firstRow + k);
     kernels_.columnSums(rowPointers_.data(), rowWeights16_.data() + rows_.offset[y], count, sourceStride_,
                         columnSums16_.data(), columnSums_.data());
     kernels_.rowPixels(columnSums_.data(), columns_.first.data(), columnWeights_.data(), columns_.maxTaps, targetWidth_,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compose/resample_kernels.h"
+#include "picture/picture_rows.h"
 
 namespace vek {
 
@@ -38,13 +39,16 @@ public:
     uint8_t* SourceRow(int y);
     // Source rows up to `lastY` are written: hands every target row they complete to the handler.
     void SourceRowsDone(int lastY);
+    // The same for source rows kept in `rows` instead (SourceRow is then never asked for): returns the
+    // first source row still to be read, no more than SourceRowsKept() rows before lastY + 1.
+    int SourceRowsDone(int lastY, const RowRing& rows);
+    int SourceRowsKept() const { return rows_.maxTaps - 1; }
     // Target rows handed over so far (all of them once the last source row is done).
     int TargetRowsDone() const { return nextTargetRow_; }
 
 private:
     int LastRowNeeded(int targetRow) const { return rows_.first[targetRow] + rows_.Count(targetRow) - 1; }
-    uint8_t* RingRow(int y) { return ring_.data() + static_cast<size_t>(y % ringRows_) * sourceStride_; }
-    void EmitTargetRow(int y);
+    void EmitTargetRow(int y, const RowRing& rows);
 
     const ResampleKernels& kernels_;
     int targetWidth_, targetHeight_;
@@ -56,7 +60,8 @@ private:
     // Row weights in 16-bit fixed point (of 65536) for the vertical pass.
     std::vector<uint16_t> rowWeights16_;
     size_t sourceStride_;
-    // The source rows the next target row needs, plus the batches being written.
+    // The source rows the next target row needs, plus the batches being written; made when first asked
+    // for.
     int ringRows_;
     std::vector<uint8_t> ring_;
     std::vector<uint16_t> columnSums16_;  // in 1/256 of a level

@@ -53,35 +53,43 @@ void WallpaperSink::SetColumns(int firstColumn, int columns) {
 }
 
 uint8_t* WallpaperSink::RowTarget(int y) {
-    if (layout_.kind == WallpaperLayout::Kind::Stretch && picture_.format == Bitmap::Format::Rgb24) {
-        return resampler_->SourceRow(y);
-    }
+    if (IntoResampler()) return resampler_->SourceRow(y);
     return scratch_.data() + static_cast<size_t>(y % kMaxRowBatch) * scratchStride_;
 }
 
 void WallpaperSink::RowsDone(int firstY, int count) {
-    if (layout_.kind == WallpaperLayout::Kind::Stretch)
-        StretchRows(firstY, count);
+    if (IntoResampler())
+        resampler_->SourceRowsDone(firstY + count - 1);
     else
-        CopyRows(firstY, count);
+        RowsDoneInPlace(firstY, count, Scratch());
 }
 
-void WallpaperSink::StretchRows(int firstY, int count) {
-    if (picture_.format == Bitmap::Format::Indexed8) {
-        for (int y = firstY; y < firstY + count; ++y) {
-            converter_->ExpandToBgr(ScratchRow(y), resampler_->SourceRow(y), deliveredColumns_);
-        }
-    }
-    resampler_->SourceRowsDone(firstY + count - 1);
+int WallpaperSink::RowsReadInPlace() const {
+    return IntoResampler() ? resampler_->SourceRowsKept() : 0;
 }
 
-void WallpaperSink::CopyRows(int firstY, int count) {
+int WallpaperSink::RowsDoneInPlace(int firstY, int count, const RowRing& ring) {
+    if (layout_.kind == WallpaperLayout::Kind::Stretch) return StretchRows(firstY, count, ring);
+    return CopyRows(firstY, count, ring);
+}
+
+int WallpaperSink::StretchRows(int firstY, int count, const RowRing& rows) {
+    const int lastY = firstY + count - 1;
+    if (picture_.format == Bitmap::Format::Rgb24) return resampler_->SourceRowsDone(lastY, rows);
+    for (int y = firstY; y <= lastY; ++y)
+        converter_->ExpandToBgr(rows.Row(y), resampler_->SourceRow(y), deliveredColumns_);
+    resampler_->SourceRowsDone(lastY);
+    return lastY + 1;
+}
+
+int WallpaperSink::CopyRows(int firstY, int count, const RowRing& rows) {
     int pixels = window_.endColumn - window_.firstColumn;
     size_t sourceOffset = static_cast<size_t>(window_.firstColumn - deliveredFirstColumn_) * PictureBytesPerPixel();
     size_t targetOffset = static_cast<size_t>(window_.firstColumn + layout_.x) * work_.BytesPerPixel();
     for (int y = firstY; y < firstY + count; ++y) {
-        converter_->Convert(ScratchRow(y) + sourceOffset, work_.Row(y + layout_.y) + targetOffset, pixels);
+        converter_->Convert(rows.Row(y) + sourceOffset, work_.Row(y + layout_.y) + targetOffset, pixels);
     }
+    return firstY + count;
 }
 
 void WallpaperSink::Finish() {

@@ -28,6 +28,8 @@ public:
     void SetColumns(int firstColumn, int columns) override;
     uint8_t* RowTarget(int y) override;
     void RowsDone(int firstY, int count) override;
+    int RowsReadInPlace() const override;
+    int RowsDoneInPlace(int firstY, int count, const RowRing& ring) override;
 
     // Rows not drawn (decoding stopped early) keep the desktop colour.
     void Finish();
@@ -37,14 +39,17 @@ public:
     WorkCanvas TakeResult() { return std::move(work_); }
 
 private:
-    const uint8_t* ScratchRow(int y) const {
-        return scratch_.data() + static_cast<size_t>(y % kMaxRowBatch) * scratchStride_;
+    // 24-bit rows to stretch go straight into the resampler; the others wait here.
+    bool IntoResampler() const {
+        return layout_.kind == WallpaperLayout::Kind::Stretch && picture_.format == Bitmap::Format::Rgb24;
     }
+    RowRing Scratch() const { return {scratch_.data(), scratchStride_, kMaxRowBatch}; }
     int PictureBytesPerPixel() const { return picture_.format == Bitmap::Format::Rgb24 ? 3 : 1; }
     // False when the scaled bitmap cannot be made: no room for it, or a scaled size of nothing.
     bool StartStretch(const WorkFormat& format);
-    void StretchRows(int firstY, int count);
-    void CopyRows(int firstY, int count);
+    // Both return the first row still to be read.
+    int StretchRows(int firstY, int count, const RowRing& rows);
+    int CopyRows(int firstY, int count, const RowRing& rows);
 
     uint8_t mode_;
     CompositionSettings settings_;

@@ -5,6 +5,12 @@
 
 namespace vek {
 
+int PictureRowSink::RowsDoneInPlace(int firstY, int count, const RowRing& ring) {
+    for (int y = firstY; y < firstY + count; ++y) std::memcpy(RowTarget(y), ring.Row(y), ring.rowBytes);
+    RowsDone(firstY, count);
+    return firstY + count;
+}
+
 void FeedBitmap(const Bitmap& picture, PictureRowSink& sink) {
     PictureLayout layout{picture.Width(), picture.Height(), picture.PixelFormat(), picture.Palette()};
     RowWindow window = sink.Begin(layout);

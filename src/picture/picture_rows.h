@@ -28,6 +28,14 @@ struct RowWindow {
 // A producer asks for at most this many rows at once before reporting them done.
 inline constexpr int kMaxRowBatch = 16;
 
+// Rows kept in a ring of slots: row y in slot y % rows.
+struct RowRing {
+    const uint8_t* base = nullptr;
+    size_t rowBytes = 0;
+    int rows = 0;
+    const uint8_t* Row(int y) const { return base + static_cast<size_t>(y % rows) * rowBytes; }
+};
+
 class PictureRowSink {
 public:
     virtual ~PictureRowSink() = default;
@@ -40,6 +48,15 @@ public:
     virtual uint8_t* RowTarget(int y) = 0;
     // Rows [firstY, firstY + count) have been written.
     virtual void RowsDone(int firstY, int count) = 0;
+
+    // A producer that keeps the rows in a ring of its own may leave them there instead of copying them
+    // into RowTarget. A sink that reads them in place says how many of the rows reported done it may go
+    // on reading; -1 (the default): it reads rows only where RowTarget put them.
+    virtual int RowsReadInPlace() const { return -1; }
+    // Rows [firstY, firstY + count) lie in `ring`, and so do the rows before them that the sink said
+    // it may still read. Returns the first row it reads from now on: the slots of the rows before it
+    // may be written again. By default the rows are copied into RowTarget.
+    virtual int RowsDoneInPlace(int firstY, int count, const RowRing& ring);
 };
 
 // Hands a whole bitmap to a sink (pictures that were not decoded row by row).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <system_error>
 
 namespace vek {
@@ -31,12 +30,14 @@ void ThreadedRowSink::SetColumns(int firstColumn, int columns) {
     threaded_ = windowRows_ * columns >= minPixels_;
     if (!threaded_) return;
     rowBytes_ = bytesPerPixel_ * static_cast<size_t>(columns);
-    // Half the ring fills before a sleeping side is woken; never less than four batches.
-    constexpr int kLeast = 4 * kMaxRowBatch;
+    kept_ = std::max(downstream_.RowsReadInPlace(), 0);
+    // Half the slots beside the kept rows fill before a sleeping side is woken; never less than four
+    // batches of them.
+    const int least = 4 * kMaxRowBatch + kept_;
     const size_t fits = ringBytes_ / std::max<size_t>(rowBytes_, 1);
-    ringRows_ = static_cast<int>(std::clamp<size_t>(fits, kLeast, std::max<int64_t>(windowRows_, kLeast)));
-    wakeRows_ = ringRows_ / 2;
-    ring_.resize(rowBytes_ * static_cast<size_t>(ringRows_));
+    ringRows_ = static_cast<int>(std::clamp<size_t>(fits, least, std::max<int64_t>(windowRows_, least)));
+    wakeRows_ = (ringRows_ - kept_) / 2;
+    ring_.reset(new uint8_t[rowBytes_ * static_cast<size_t>(ringRows_)]);
 }
 
 uint8_t* ThreadedRowSink::RowTarget(int y) {
@@ -45,7 +46,7 @@ uint8_t* ThreadedRowSink::RowTarget(int y) {
         Start(y);
         if (!threaded_) return downstream_.RowTarget(y);
     }
-    if (y >= handedOn_.load() + ringRows_) WaitForRoom(y);
+    if (y >= reusable_.load() + ringRows_) WaitForRoom(y);
     ThrowIfFailed();
     return Slot(y);
 }
@@ -70,12 +71,13 @@ void ThreadedRowSink::Start(int firstRow) {
     started_ = true;
     published_.store(firstRow);
     handedOn_.store(firstRow);
+    reusable_.store(firstRow);
     try {
         worker_ = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
         // No thread to be had: the rows go straight on, as for a small picture.
         threaded_ = false;
-        ring_ = {};
+        ring_.reset();
     }
 }
 
@@ -92,7 +94,7 @@ void ThreadedRowSink::WaitForRoom(int y) {
     std::unique_lock lock(mutex_);
     producerWants_.store(y);
     producerAsleep_.store(true);
-    while (producerAsleep_.load() && !failed_.load() && y + wakeRows_ > handedOn_.load() + ringRows_)
+    while (producerAsleep_.load() && !failed_.load() && y + wakeRows_ > reusable_.load() + ringRows_)
         roomReady_.wait(lock);
     producerAsleep_.store(false);
 }
@@ -110,9 +112,11 @@ void ThreadedRowSink::Run() {
             const int ready = published_.load() - first;
             if (ready > 0) {
                 const int count = std::min(ready, kMaxRowBatch);
-                HandOn(first, count);
+                const int stillRead = downstream_.RowsDoneInPlace(first, count, Ring());
                 handedOn_.store(first + count);
-                if (producerAsleep_.load() && producerWants_.load() + wakeRows_ <= first + count + ringRows_)
+                const int reusable = std::clamp(stillRead, reusable_.load(), first + count);
+                reusable_.store(reusable);
+                if (producerAsleep_.load() && producerWants_.load() + wakeRows_ <= reusable + ringRows_)
                     Wake(producerAsleep_, roomReady_);
                 continue;
             }
@@ -133,11 +137,6 @@ void ThreadedRowSink::Run() {
         producerAsleep_.store(false);
         roomReady_.notify_one();
     }
-}
-
-void ThreadedRowSink::HandOn(int first, int count) {
-    for (int y = first; y < first + count; ++y) std::memcpy(downstream_.RowTarget(y), Slot(y), rowBytes_);
-    downstream_.RowsDone(first, count);
 }
 
 void ThreadedRowSink::Stop(Ending how) {

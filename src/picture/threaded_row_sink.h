@@ -1,7 +1,8 @@
 #pragma once
 // Runs a row sink on a worker thread, so that producing the rows (decoding) and what the sink does
 // with them (resampling, writing the file) overlap. The producer writes into the slots of a ring and
-// publishes them; the worker copies them into the downstream sink's rows. A worker that runs out of
+// publishes them; the worker hands them to the downstream sink, which reads them where they are (the
+// ring keeps the rows it still reads) or has them copied into its own rows. A worker that runs out of
 // rows looks again a moment later, woken early only when half the ring waits; a producer that fills
 // the ring sleeps until half of it is free. So the two never take turns row by row, and the producer
 // seldom pays for waking the worker.
@@ -9,9 +10,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #include "picture/picture_rows.h"
 
@@ -40,13 +41,12 @@ public:
     static constexpr size_t kDefaultRingBytes = 4 << 20;
 
 private:
-    uint8_t* Slot(int y) { return ring_.data() + static_cast<size_t>(y % ringRows_) * rowBytes_; }
+    uint8_t* Slot(int y) { return ring_.get() + static_cast<size_t>(y % ringRows_) * rowBytes_; }
+    RowRing Ring() const { return {ring_.get(), rowBytes_, ringRows_}; }
     void Start(int firstRow);
     void WaitForRoom(int y);
     void ThrowIfFailed();
     void Run();
-    // Rows [first, first + count) to the downstream sink; count at most kMaxRowBatch.
-    void HandOn(int first, int count);
     enum class Ending { No, Drained, Now };  // Drained: no more rows come, hand on the rest
     void Stop(Ending how);
     void Wake(std::atomic<bool>& asleep, std::condition_variable& condition);
@@ -60,13 +60,15 @@ private:
     size_t bytesPerPixel_ = 3;
     size_t rowBytes_ = 0;
     int ringRows_ = 0;
+    int kept_ = 0;      // rows before the latest one handed on that the downstream sink may still read
     int wakeRows_ = 0;  // a sleeping side is woken once this many rows, or free slots, are ready: half the ring
-    std::vector<uint8_t> ring_;
+    std::unique_ptr<uint8_t[]> ring_;  // not cleared: every row is written before it is read
 
     std::mutex mutex_;  // only for sleeping and waking
     std::condition_variable rowsReady_, roomReady_;
     std::atomic<int> published_{0};  // rows before it are written
-    std::atomic<int> handedOn_{0};   // rows before it have reached the downstream sink; their slots are free
+    std::atomic<int> handedOn_{0};   // rows before it have reached the downstream sink
+    std::atomic<int> reusable_{0};   // the slots of the rows before it may be written again
     std::atomic<bool> workerAsleep_{false}, producerAsleep_{false};
     std::atomic<int> producerWants_{0};  // the row the sleeping producer needs room for
     std::atomic<Ending> ending_{Ending::No};

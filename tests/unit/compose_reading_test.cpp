@@ -6,8 +6,10 @@
 #include <string>
 
 #include "compose/compose_wallpaper.h"
+#include "compose/wallpaper_sink.h"
 #include "picture/bmp_writer.h"
 #include "picture/jpeg_decoder.h"
+#include "picture/threaded_row_sink.h"
 #include "support/compose_fixture.h"
 #include "support/picture_fixtures.h"
 
@@ -85,6 +87,39 @@ TEST_F(ComposeWallpaperTest, CroppedJpegDecodingMatchesTheWholePicture) {
             for (int x = 0; x < c.w; x += 3)
                 ASSERT_EQ(result.PixelAt(c.left + x, c.top + y), whole.bitmap.PixelAt(c.sx + x, c.sy + y))
                     << x << "," << y;
+    }
+}
+
+// Large pictures are decoded beside the composition, which reads the rows where the decoder left them:
+// the wallpaper is the same byte for byte, whether copied, stretched down or up, 24-bit or paletted.
+TEST(ComposeThroughWorker, GivesTheSameWallpaperAsComposingOnTheDecodingThread) {
+    std::string jpeg = test::EncodeJpeg(test::CoordinatePicture(333, 517), 90);
+    auto compose = [&](uint8_t mode, Size screenSize, bool paletted, bool threaded) {
+        ScreenFacts screen{screenSize.width, screenSize.height, 24, Rgb{10, 20, 30}};
+        WallpaperSink sink(mode, {}, screen, [&](Size size, const WorkFormat& format, bool prefill) {
+            return WorkCanvas::InMemory(size, format, screen.desktopColour, prefill);
+        });
+        // A 1 KB ring: the fewest rows, so the decoder catches up with the rows the stretch still reads.
+        ThreadedRowSink worker(sink, threaded ? 0 : int64_t{1} << 40, 1024);
+        EXPECT_EQ(DecodeJpeg(jpeg, paletted, worker).outcome, JpegOutcome::Complete);
+        worker.Finish();
+        sink.Finish();
+        return sink.TakeResult().TakeBitmap();
+    };
+    for (uint8_t mode : {0, 2, 3, 7}) {
+        for (Size screen : {Size{200, 90}, Size{900, 1300}}) {
+            for (bool paletted : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "mode " << int{mode} << ", " << screen.width << " x "
+                                                << screen.height << (paletted ? ", paletted" : ""));
+                Bitmap direct = compose(mode, screen, paletted, false);
+                Bitmap through = compose(mode, screen, paletted, true);
+                ASSERT_GT(direct.DataSize(), 0u);
+                ASSERT_EQ(through.Width(), direct.Width());
+                ASSERT_EQ(through.Height(), direct.Height());
+                EXPECT_EQ(std::memcmp(through.Data(), direct.Data(), direct.DataSize()), 0);
+                EXPECT_TRUE(through.Palette() == direct.Palette());
+            }
+        }
     }
 }
 

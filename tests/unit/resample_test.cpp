@@ -86,5 +86,32 @@ TEST(AreaResampler, KeepsSizeAndFlatColoursAndDoublesExactly) {
     }
 }
 
+// Rows read where they lie: the resampler names the first row it still reads, and rows before it are
+// overwritten at once (as the decoder's ring reuses their slots) without changing a pixel.
+TEST(AreaResampler, ReadsRowsInPlaceNoFurtherBackThanItSays) {
+    Bitmap picture = test::CoordinatePicture(61, 97);
+    for (auto [tw, th, batch] : {std::array{13, 11, 16}, {61, 97, 1}, {150, 200, 7}, {20, 3, 5}}) {
+        SCOPED_TRACE(testing::Message() << tw << "x" << th << " in batches of " << batch);
+        Bitmap expected = Resample(picture, tw, th, batch);
+        Bitmap target(tw, th, Bitmap::Format::Rgb24);
+        AreaResampler resampler(61, 97, tw, th, [&](int y, const uint8_t* bgr) {
+            std::memcpy(target.Row(y), bgr, static_cast<size_t>(tw) * 3);
+        });
+        Bitmap rows = picture;  // every row in its own slot
+        RowRing ring{rows.Data(), rows.Stride(), rows.Height()};
+        int overwritten = 0;
+        for (int y = 0; y < 97; y += batch) {
+            const int lastY = std::min(y + batch, 97) - 1;
+            const int stillRead = resampler.SourceRowsDone(lastY, ring);
+            ASSERT_GE(stillRead, overwritten);
+            ASSERT_GE(stillRead, lastY + 1 - resampler.SourceRowsKept());
+            ASSERT_LE(stillRead, lastY + 1);
+            for (; overwritten < stillRead; ++overwritten) std::memset(rows.Row(overwritten), 0xEE, rows.Stride());
+        }
+        EXPECT_EQ(resampler.TargetRowsDone(), th);
+        EXPECT_EQ(std::memcmp(target.Data(), expected.Data(), expected.DataSize()), 0);
+    }
+}
+
 }  // namespace
 }  // namespace vek

@@ -60,6 +60,39 @@ private:
     size_t rowBytes_ = 0;
 };
 
+// Reads the rows where the producer left them and goes on reading the last `kept` of them, as a
+// resampler does: every row it reads must still hold what was written. Slow, so that the ring fills.
+class InPlaceSink : public PictureRowSink {
+public:
+    explicit InPlaceSink(int kept) : kept_(kept) {}
+    RowWindow Begin(const PictureLayout& layout) override { return {0, layout.height, 0, layout.width}; }
+    void SetColumns(int, int columns) override { rowBytes_ = static_cast<size_t>(columns) * 3; }
+    uint8_t* RowTarget(int) override {
+        ADD_FAILURE() << "rows are read in place";
+        return nullptr;
+    }
+    void RowsDone(int, int) override { ADD_FAILURE() << "rows are read in place"; }
+    int RowsReadInPlace() const override { return kept_; }
+    int RowsDoneInPlace(int firstY, int count, const RowRing& ring) override {
+        EXPECT_EQ(firstY, done);
+        done = firstY + count;
+        for (int y = std::max(done - kept_, 0); y < done; ++y) {
+            for (int i = 0; i < 200; ++i) spun_ = spun_ + 1;
+            for (size_t x = 0; x < rowBytes_; x += 29)
+                if (ring.Row(y)[x] != RowByte(y, static_cast<int>(x))) ++damaged;
+        }
+        return std::max(done - kept_, 0);
+    }
+
+    int done = 0;
+    int damaged = 0;
+
+private:
+    int kept_;
+    size_t rowBytes_ = 0;
+    volatile int spun_ = 0;
+};
+
 // Writes the window's rows as a decoder does, in batches of 1 to kMaxRowBatch rows.
 void Produce(PictureRowSink& sink, int width, int height) {
     RowWindow window = sink.Begin({width, height, Bitmap::Format::Rgb24, {}});
@@ -98,6 +131,19 @@ TEST(ThreadedRowSink, HandsOnEveryRowInOrderWhateverTheRingAndThePace) {
             for (int x = 0; x < 300; x += 37)
                 ASSERT_EQ(static_cast<uint8_t>(downstream.rows[y][x]), RowByte(y, x)) << y;
         }
+    }
+}
+
+TEST(ThreadedRowSink, TheRingKeepsTheRowsASinkReadsInPlace) {
+    // 1 KB: the fewest rows the ring may have, so the producer catches up with the kept rows.
+    for (int kept : {0, 1, 5, 70}) {
+        SCOPED_TRACE(testing::Message() << kept << " rows kept");
+        InPlaceSink downstream(kept);
+        ThreadedRowSink threaded(downstream, 0, 1024);
+        Produce(threaded, 100, 1500);
+        threaded.Finish();
+        EXPECT_EQ(downstream.done, 1500);
+        EXPECT_EQ(downstream.damaged, 0);
     }
 }
 
