@@ -23,7 +23,8 @@ list(APPEND VEK_WIN32_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/unit/resample_kerne
 if(VEK_WIN32_TEST_SOURCES)
     add_executable(vek_win32_tests ${VEK_WIN32_TEST_SOURCES})
     target_include_directories(vek_win32_tests PRIVATE tests)
-    target_link_libraries(vek_win32_tests PRIVATE vek_win32 vek_e2e_driver gtest_main)
+    # The tests make sample forms with common controls themselves.
+    target_link_libraries(vek_win32_tests PRIVATE vek_win32 vek_e2e_driver gtest_main comctl32)
     vek_wine_tests(vek_win32_tests win32)
 endif()
 

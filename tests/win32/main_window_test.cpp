@@ -44,12 +44,13 @@ RECT ChildRect(HWND parent, int id) {
     return rect;
 }
 
-// When the window moves to a screen of another DPI it takes the place the system suggests and lays
-// its buttons out again at the new DPI; back at 96 DPI it has its pixel sizes again.
+// When the shown window moves to a screen of another DPI it takes the place the system suggests and
+// lays its buttons out again at the new DPI; back at 96 DPI it has its pixel sizes again.
 TEST(MainWindowOnWindows, DpiChangeTakesTheSuggestedPlaceAndLaysTheButtonsOutAgain) {
     HostedMainWindow host;
     HWND window = host.main.hwnd();
     ASSERT_NE(window, nullptr);
+    host.main.Show();  // its buttons are made at its first showing
     const DWORD style = GetWindowLongW(window, GWL_STYLE);
     const struct {
         UINT dpi;

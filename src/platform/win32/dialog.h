@@ -4,13 +4,16 @@
 // other programs look for. Dialog<T> binds the T object at WM_INITDIALOG and sends every message to
 // T::HandleMessage, a short switch that calls one handler per event and returns TRUE when it handled
 // the message (FALSE leaves it to the default dialog handling). Nothing escapes a message:
-// exceptions end in the standard error box.
+// exceptions end in the standard error box. The common controls are bound before a form made on
+// demand (View) or a modal one makes its controls; a form made at start binds them itself when it
+// makes controls of its own.
 #include <windows.h>
 
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/win32/common_controls.h"
 #include "platform/win32/error_box.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/window.h"
@@ -50,6 +53,7 @@ public:
     // yet (its WM_INITDIALOG runs now); that of any other form as it is.
     HWND View() {
         if (!hwnd_ && deferred_) {
+            EnsureCommonControls();
             RegisterDialogClass(WindowClass{deferred_->className});
             Deferred made = *std::exchange(deferred_, std::nullopt);  // made once, never again after its end
             CreateModeless(made.templateId, made.owner, *made.loop);
@@ -82,6 +86,7 @@ protected:
     }
     // A modal dialog: runs its own loop until EndDialog, and returns EndDialog's result.
     INT_PTR RunModal(int templateId, HWND owner) {
+        EnsureCommonControls();
         return RunDialogWindow(templateId, owner, &Dialog::Procedure, reinterpret_cast<LPARAM>(static_cast<T*>(this)));
     }
 

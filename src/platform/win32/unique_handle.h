@@ -2,8 +2,6 @@
 // One move-only owner for every kind of Win32 handle, and scoped guards for the GDI pairs that must
 // be undone in the same scope.
 #include <windows.h>
-// after <windows.h>, which it needs
-#include <commctrl.h>
 
 #include <utility>
 
@@ -65,7 +63,6 @@ using UniqueHbitmap = UniqueHandle<NullHandleTraits<HBITMAP, DeleteGdiObject>>;
 using UniqueHfont = UniqueHandle<NullHandleTraits<HFONT, DeleteGdiObject>>;
 using UniqueHbrush = UniqueHandle<NullHandleTraits<HBRUSH, DeleteGdiObject>>;
 using UniqueHglobal = UniqueHandle<NullHandleTraits<HGLOBAL, GlobalFree>>;
-using UniqueHimagelist = UniqueHandle<NullHandleTraits<HIMAGELIST, ImageList_Destroy>>;
 using UniqueHwnd = UniqueHandle<NullHandleTraits<HWND, DestroyWindow>>;
 using UniqueMemoryDc = UniqueHandle<NullHandleTraits<HDC, DeleteDC>>;
 

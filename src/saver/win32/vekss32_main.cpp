@@ -1,9 +1,8 @@
 // Entry of the screen saver program: the command line chooses one of the five starts.
 #include <windows.h>
-// after <windows.h>, which it needs
-#include <commctrl.h>
 
 #include "platform/win32/command_line.h"
+#include "platform/win32/common_controls.h"
 #include "platform/win32/error_box.h"
 #include "platform/win32/instance_marker.h"
 #include "platform/win32/message_loop.h"
@@ -63,8 +62,7 @@ private:
 }  // namespace vek::win32
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
+    vek::win32::EnsureCommonControls();
     vek::win32::Saver saver;
     return vek::RunSaver(vek::ParseSaverCommandLine(vek::win32::CommandLineArguments()), saver);
 }

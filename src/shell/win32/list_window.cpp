@@ -4,6 +4,7 @@
 #include <shellapi.h>
 #include <uxtheme.h>
 
+#include "platform/win32/common_controls.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/wide_text.h"
 #include "resources/list_window_ids.h"
@@ -33,10 +34,10 @@ LRESULT CALLBACK InputSubclass(HWND control, UINT message, WPARAM wParam, LPARAM
             reinterpret_cast<ListWindow*>(window)->ControlInput(control, message, wParam);
             break;
         case WM_NCDESTROY:
-            RemoveWindowSubclass(control, &InputSubclass, kInputSubclass);
+            RemoveControlSubclass(control, &InputSubclass, kInputSubclass);
             break;
     }
-    return DefSubclassProc(control, message, wParam, lParam);
+    return CallNextSubclass(control, message, wParam, lParam);
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ void ListWindow::CreateView() {
     }
     SetListFont(WindowDpi(hwnd()));
     for (HWND child = GetWindow(hwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        SetWindowSubclass(child, &InputSubclass, kInputSubclass, reinterpret_cast<DWORD_PTR>(this));
+        SetControlSubclass(child, &InputSubclass, kInputSubclass, reinterpret_cast<DWORD_PTR>(this));
     }
     ShowPage(ListPage::Wallpaper);
     Refresh();

@@ -1,7 +1,6 @@
 #include "shell/win32/main_window.h"
 
-#include <commctrl.h>
-
+#include "platform/win32/common_controls.h"
 #include "platform/win32/dpi.h"
 #include "resources/main_menu_ids.h"
 #include "resources/main_window_ids.h"
@@ -17,13 +16,23 @@ constexpr UINT kStartupLoadingMessage = WM_APP + 1;
 // The pictures above the captions are 20 pixels at 96 DPI; those beside them have the small icon's size.
 constexpr int kTopPictureSize = 20;
 
+// The buttons in their tab order; LayOut places them.
+struct MainButton {
+    int id;
+    const wchar_t* caption;
+};
+constexpr MainButton kMainButtons[] = {{IDC_BITBTN1, L"候補"},
+                                       {IDC_BITBTN2, L"Mode"},
+                                       {IDC_BITBTN3, L"前"},
+                                       {IDC_BITBTN4, L"次"}};
+
 // Puts the icon `iconId` on a button, above its caption or to the left of it.
 HIMAGELIST SetButtonPicture(HWND button, int iconId, int size, UINT align) {
     HICON icon = static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconId), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
     if (!icon) return nullptr;
-    HIMAGELIST images = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 1, 0);
-    ImageList_AddIcon(images, icon);
+    HIMAGELIST images = CreateImageList(size, size, ILC_COLOR32 | ILC_MASK);
+    AddImageListIcon(images, icon);
     DestroyIcon(icon);
     BUTTON_IMAGELIST picture{images, {1, 1, 1, 1}, align};
     SendMessageW(button, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&picture));
@@ -116,9 +125,15 @@ void MainWindow::MarkSaverItem(bool checked) {
 }
 
 // The window's face is made when it first shows: a changer that quits without ever showing it (a
-// quick change) does not pay for its fonts, pictures and hint.
+// quick change) does not pay for its buttons, fonts, pictures and hint, nor for the common controls.
 void MainWindow::MakeFace() {
     if (faceMade_) return;
+    EnsureCommonControls();
+    for (const MainButton& button : kMainButtons) {
+        CreateWindowExW(WS_EX_NOPARENTNOTIFY, L"Button", button.caption,
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, hwnd(),
+                        reinterpret_cast<HMENU>(INT_PTR(button.id)), GetModuleHandleW(nullptr), nullptr);
+    }
     faceMade_ = true;
     LayOut(WindowDpi(hwnd()));
     CreateHint();
@@ -170,7 +185,7 @@ void MainWindow::FormClose() {
 
 void MainWindow::DpiChanged(UINT dpi, LPARAM suggested) {
     ApplySuggestedRect(hwnd(), suggested);
-    LayOut(dpi);
+    if (faceMade_) LayOut(dpi);  // else the first showing lays it out at the DPI of that moment
 }
 
 void MainWindow::Activated(WPARAM wParam, LPARAM lParam) {

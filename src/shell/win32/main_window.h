@@ -1,13 +1,14 @@
 #pragma once
 // TMAIN, the changer's main window: a small strip of four buttons in a corner of the screen, with a
 // context menu, that minimises into a notification-area icon. Its creation loads the settings and
-// installs the application's hooks; its face (size, button fonts and pictures, hint) is made when it
-// first shows; closing it ends the changer.
+// installs the application's hooks; its face (the buttons with their size, fonts and pictures, the
+// hint) is made when it first shows; closing it ends the changer.
 #include <windows.h>
 
 #include <array>
 #include <functional>
 
+#include "platform/win32/common_controls.h"
 #include "platform/win32/dialog.h"
 #include "platform/win32/unique_handle.h"
 #include "shell/changer_app.h"

@@ -1,8 +1,6 @@
 // Entry of the resident changer: the splash, the single-instance lock, the five forms in their fixed
 // order, the hidden starts, and the message loop.
 #include <windows.h>
-// after <windows.h>, which it needs
-#include <commctrl.h>
 
 #include <memory>
 #include <string>
@@ -166,9 +164,8 @@ private:
 }  // namespace
 }  // namespace vek::win32
 
+// The common controls are bound when the first window that has them is made (platform/win32/common_controls.h).
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
     vek::StartSwitch startSwitch = vek::ParseStartSwitch(vek::win32::CommandLineArguments());
     vek::win32::GuardCallback(nullptr, [&] {
         vek::win32::Changer changer(startSwitch);
