@@ -2,8 +2,9 @@
 
 namespace vek::win32 {
 
-TimerWindow::TimerWindow(std::function<void(UINT_PTR id)> tick) : tick_(std::move(tick)) {
-    Create(WindowClass{L"VekTimers"}, L"", 0, 0, 0, 0, 0, 0, HWND_MESSAGE);
+HWND TimerWindow::Handle() {
+    if (!hwnd()) Create(WindowClass{L"VekTimers"}, L"", 0, 0, 0, 0, 0, 0, HWND_MESSAGE);
+    return hwnd();
 }
 
 LRESULT TimerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,11 +3,11 @@
 namespace vek::win32 {
 
 void Win32Timer::Set(uint32_t milliseconds) {
-    running_ = SetTimer(window_, id_, milliseconds, nullptr) != 0;
+    running_ = SetTimer(window_.Handle(), id_, milliseconds, nullptr) != 0;
 }
 
 void Win32Timer::Kill() {
-    if (running_) KillTimer(window_, id_);
+    if (running_) KillTimer(window_.hwnd(), id_);
     running_ = false;
 }
 

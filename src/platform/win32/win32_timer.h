@@ -5,12 +5,13 @@
 #include <windows.h>
 
 #include "platform/timer.h"
+#include "platform/win32/timer_window.h"
 
 namespace vek::win32 {
 
 class Win32Timer : public Timer {
 public:
-    Win32Timer(HWND window, UINT_PTR id) : window_(window), id_(id) {}
+    Win32Timer(TimerWindow& window, UINT_PTR id) : window_(window), id_(id) {}
     ~Win32Timer() override { Kill(); }
     Win32Timer(const Win32Timer&) = delete;
     Win32Timer& operator=(const Win32Timer&) = delete;
@@ -21,7 +22,7 @@ public:
     UINT_PTR Id() const { return id_; }
 
 private:
-    HWND window_;
+    TimerWindow& window_;
     UINT_PTR id_;
     bool running_ = false;
 };

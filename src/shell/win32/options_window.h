@@ -103,10 +103,10 @@ private:
     bool testWithMusic_ = false;
     Win32WindowFinder windows_;
     Win32PortProbe ports_;
-    // The timers tick on their own window, which exists from the form's creation on.
+    // The timers tick on their own window, made when the first of them is set.
     TimerWindow timerWindow_{[this](UINT_PTR id) { TimerTick(id); }};
-    Win32Timer timer1_{timerWindow_.hwnd(), kTimer1}, timer2_{timerWindow_.hwnd(), kTimer2},
-        timer3_{timerWindow_.hwnd(), kTimer3}, timer4_{timerWindow_.hwnd(), kTimer4};
+    Win32Timer timer1_{timerWindow_, kTimer1}, timer2_{timerWindow_, kTimer2}, timer3_{timerWindow_, kTimer3},
+        timer4_{timerWindow_, kTimer4};
     SlideShowParts parts_;
     ChangerSlideShow slideShow_;
     bool savedSaverActive_ = false;
