@@ -299,7 +299,9 @@ TEST_F(ChangerStartUp, QuickChangeThatFailsToSaveShowsTheErrorAndKeepsRunningHid
     std::optional<MessageBoxInfo> box = WaitForMessageBox(changer.Id());
     ASSERT_TRUE(box);
     EXPECT_NE(box->text.find(L"RIDIVOVU.INI に書き込めません"), std::wstring::npos);
-    SaveScreenshot("changer_quick_change_error");
+    SavePaintedScreenshot("changer_quick_change_error", box->window);
+    // The common controls come only with the box, and still draw its button as every other one.
+    EXPECT_TRUE(DrawnThemed(GetDlgItem(box->window, IDOK)));
     PressButton(box->window, IDOK);
     Sleep(1000);
     EXPECT_TRUE(changer.Running());

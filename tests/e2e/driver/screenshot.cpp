@@ -1,5 +1,6 @@
 #include "e2e/driver/screenshot.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <windows.h>
@@ -82,6 +83,22 @@ std::string SavePaintedScreenshot(const std::string& name, HWND window) {
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (HasUpdateRegion(window) && std::chrono::steady_clock::now() < end) Sleep(20);
     return SaveScreenshot(name);
+}
+
+bool DrawnThemed(HWND button) {
+    const BmpImage screen = CaptureScreen();
+    RECT rect{};
+    GetWindowRect(button, &rect);
+    constexpr int kEdge = 3;  // the frame of the button, its caption and face left out
+    for (int y = std::max(0L, rect.top); y < std::min(LONG(screen.height), rect.bottom); ++y) {
+        for (int x = std::max(0L, rect.left); x < std::min(LONG(screen.width), rect.right); ++x) {
+            const bool inside =
+                x >= rect.left + kEdge && x < rect.right - kEdge && y >= rect.top + kEdge && y < rect.bottom - kEdge;
+            const Colour c = screen.At(x, y);
+            if (!inside && c.b > c.r + 40) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace vek::e2e

@@ -15,5 +15,8 @@ std::string SaveScreenshot(const std::string& name);
 std::string SavePaintedScreenshot(const std::string& name, HWND window);
 // The screen as it is now.
 BmpImage CaptureScreen();
+// Whether the push button `button`, as the screen shows it now, is drawn by the themed common
+// controls: the rig's theme gives its edges a blue, where the classic button is drawn in greys only.
+bool DrawnThemed(HWND button);
 
 }  // namespace vek::e2e
