@@ -222,6 +222,33 @@ TEST(StartupLoading, QuickChangeAppliesTheNextCandidateRecordsItAndQuits) {
     }
 }
 
+// A program folder whose name runs past 260 bytes in Shift-JIS, with the 260th byte the first of a
+// double-byte character: the lists, the settings' folder and the composed wallpaper are still those
+// of the program's own folder, not of the folder its cut name would name.
+TEST(StartupLoading, AProgramFolderPastTheAnsiPathLimitKeepsItsFilesBesideTheProgram) {
+    std::wstring folderName = MakeProgramFolder(L"LONG") + L"\\" + std::wstring(60, L'写') + L"\\";
+    ASSERT_TRUE(CreateDirectoryW(folderName.c_str(), nullptr));
+    folderName += std::wstring(65, L'写');
+    ASSERT_TRUE(CreateDirectoryW(folderName.c_str(), nullptr));
+    for (const wchar_t* exe : {L"Vek_Chan.exe", L"VekSS32.SCR"}) {
+        ASSERT_TRUE(CopyFileW((DistFolder() + L"\\" + exe).c_str(), (folderName + L"\\" + exe).c_str(), FALSE));
+    }
+    const std::string folder = Narrow(folderName) + "\\";
+    ASSERT_EQ(static_cast<unsigned char>(folder[259]), 0x8Eu) << "the first byte of a character at the limit";
+    RemoveIni();
+    WriteJpeg(folder + "ONE.JPG", {40, 90, 200});
+    WriteJpeg(folder + "TWO.JPG", {200, 90, 40});
+    WriteFileBytes(folder + "BMP_List.DAT", folder + "ONE.JPG0\r\n" + folder + "TWO.JPG2\r\n");
+    WriteDesktopValue("WallPaper", folder + "ONE.JPG");
+    WriteDesktopValue("TileWallPaper", "0");
+
+    Program changer(folderName, L"Vek_Chan.exe", L"/q");
+    EXPECT_EQ(changer.WaitForExit(), 0u);
+    EXPECT_EQ(ReadDesktopValue("WallPaper"), folder + "VEKTEMP.BMP");
+    EXPECT_TRUE(ReadBmpFile(folder + "VEKTEMP.BMP").has_value());
+    EXPECT_EQ(ReadIni("VekChanger", "FOLDER"), folder);
+}
+
 // The 64K-colour setting decodes JPEG pictures to 236 colours, also when the change comes before the
 // main window is ever shown.
 TEST(StartupLoading, QuickChangeHonoursTheSixtyFourKColourSetting) {

@@ -8,6 +8,7 @@
 #include "base/ansi_text.h"
 #include "platform/win32/susie_api.h"
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/win32_file_system.h"
 
 namespace vek::win32 {
 namespace {
@@ -123,17 +124,15 @@ private:
 
 // The full path of an installed plug-in, or "" when none of the three folders holds it.
 std::string FindInstalledPlugin(const std::string& fileName) {
-    char module[MAX_PATH] = {};
     char system[MAX_PATH] = {};
     char windows[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, module, MAX_PATH);
     GetSystemDirectoryA(system, MAX_PATH);
     GetWindowsDirectoryA(windows, MAX_PATH);
     auto withBackslash = [](std::string folder) {
         if (!folder.empty() && LastBackslash(folder, GetACP()) != folder.size() - 1) folder += '\\';
         return folder;
     };
-    const std::string folders[] = {ExtractFilePath(module, GetACP()), withBackslash(system), withBackslash(windows)};
+    const std::string folders[] = {ExecutableFolder(), withBackslash(system), withBackslash(windows)};
     for (const std::string& folder : folders) {
         if (folder.empty()) continue;
         std::string path = folder + fileName;

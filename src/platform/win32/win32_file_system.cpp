@@ -220,10 +220,12 @@ DirListing Win32FileSystem::ListFolder(const std::string& pattern) {
     return listing;
 }
 
-std::string Win32FileSystem::ProgramFolder() {
-    std::string name(MAX_PATH, '\0');
+std::string ExecutableFolder() {
+    // Through the W function: the A one cuts a name that runs past its buffer in the code page
+    // before a double-byte character and then reports neither the cut nor the length it needs.
+    std::wstring name(MAX_PATH, L'\0');
     for (;;) {
-        DWORD n = GetModuleFileNameA(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        DWORD n = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
         if (n == 0) return {};
         if (n < name.size()) {
             name.resize(n);
@@ -231,7 +233,20 @@ std::string Win32FileSystem::ProgramFolder() {
         }
         name.resize(name.size() * 2);
     }
-    return ExtractFilePath(name, GetACP());
+    // A name the code page cannot hold is given by its short name, which it can.
+    std::string ansi;
+    if (!WideToAnsi(name, ansi)) {
+        std::wstring shortName(name.size() + 1, L'\0');
+        DWORD n = GetShortPathNameW(name.c_str(), shortName.data(), static_cast<DWORD>(shortName.size()));
+        if (n == 0 || n >= shortName.size()) return {};
+        shortName.resize(n);
+        if (!WideToAnsi(shortName, ansi)) return {};
+    }
+    return ExtractFilePath(ansi, GetACP());
+}
+
+std::string Win32FileSystem::ProgramFolder() {
+    return ExecutableFolder();
 }
 
 std::string Win32FileSystem::WindowsFolder() {

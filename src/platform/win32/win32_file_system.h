@@ -4,6 +4,9 @@
 
 namespace vek::win32 {
 
+// The running executable's folder with its trailing backslash, however long its name.
+std::string ExecutableFolder();
+
 class Win32FileSystem : public FileSystem {
 public:
     bool Exists(const std::string& path) override;
