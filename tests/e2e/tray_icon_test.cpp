@@ -145,6 +145,18 @@ TEST_F(TrayIcon, AShortClickStepsForwardALongPressBackAndADoubleClickTwiceForwar
 TEST_F(TrayIcon, ADoubleClickKeepsRandomOrder) {
     Changer changer(MakeFolder(L"TRAYRANDOM", {{"S_F_Flag", "1"}}));
     ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }));
+    // "次" alone, full height: "前" neither shows nor paints over it when it is drawn again.
+    HWND previous = FindChild(changer.main, L"前");
+    HWND next = FindChild(changer.main, L"次");
+    ASSERT_TRUE(previous && next);
+    RedrawWindow(previous, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_FALSE(IsWindowVisible(previous));
+    RECT nextRect{}, candidates{};
+    GetWindowRect(next, &nextRect);
+    GetWindowRect(FindChild(changer.main, L"候補"), &candidates);
+    EXPECT_EQ(nextRect.top, candidates.top);
+    EXPECT_EQ(nextRect.bottom, candidates.bottom);
+    SavePaintedScreenshot("main_window_random_order", changer.main);
     changer.Minimise();
     PostTrayMouse(WM_LBUTTONDOWN);
     Sleep(50);

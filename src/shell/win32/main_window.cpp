@@ -102,10 +102,11 @@ void MainWindow::LayOut(UINT dpi) {
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
-// At full height (random order) "次" covers "前".
+// At full height (random order) "次" covers "前", which is then hidden: sibling buttons do not clip
+// each other, so a covered one would still paint over "次" whenever it redrew.
 void MainWindow::PlaceNextButton(UINT dpi) {
     Place(Item(IDC_BITBTN4), nextButton_, dpi);
-    if (nextButton_.y == 0) SetWindowPos(Item(IDC_BITBTN4), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ShowWindow(Item(IDC_BITBTN3), nextButton_.y == 0 ? SW_HIDE : SW_SHOWNA);
 }
 
 void MainWindow::SetButtonPictures(UINT dpi) {
