@@ -58,6 +58,10 @@ VIAddVersionKey /LANG=1041 "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+; The uninstaller's own words: the standard label of the folder does not fit its place and is cut
+; off, and the standard sentence above it is not good Japanese.
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "${PRODUCT} を次のフォルダからアンインストールします。$_CLICK"
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "フォルダ:"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Japanese"

@@ -57,6 +57,32 @@ protected:
     std::wstring folder_ = InstallFolder();
 };
 
+// The static texts of `page` whose words, drawn in the font of the installer's Japanese pages
+// (ＭＳ Ｐゴシック, 9 points) and wrapped at the control's width, need more room than the control
+// has: a user sees those cut off.
+std::vector<std::wstring> TextsCutOff(HWND page) {
+    std::vector<std::wstring> cut;
+    HDC dc = GetDC(nullptr);
+    HFONT font = CreateFontW(-MulDiv(9, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                             SHIFTJIS_CHARSET, 0, 0, 0, 0, L"ＭＳ Ｐゴシック");
+    HGDIOBJ old = SelectObject(dc, font);
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[16] = {};
+        GetClassNameW(child, className, 16);
+        const std::wstring text = WindowText(child);
+        if (_wcsicmp(className, L"Static") != 0 || !IsWindowVisible(child) || text.empty()) continue;
+        RECT client{}, need{};
+        GetClientRect(child, &client);
+        need.right = client.right;
+        DrawTextW(dc, text.c_str(), -1, &need, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        if (need.right > client.right || need.bottom > client.bottom) cut.push_back(text);
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, dc);
+    return cut;
+}
+
 TEST_F(Installer, SilentInstallPutsProgramsShortcutsAndEntriesInPlace) {
     ASSERT_EQ(RunSetup(L"/S /SAVER"), 0u);
 
@@ -238,6 +264,16 @@ TEST_F(Installer, UninstallAsksAndThenDeletesTheListsAndTheSettingsThatNameThisC
     GetWindowThreadProcessId(confirm, &copy);
     HWND start = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (start = FindChild(confirm, L"ｱﾝｲﾝｽﾄｰﾙ(&U)")) != nullptr; }));
+    // The page within the frame: the first child dialog that holds the folder's edit box.
+    HWND page = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (HWND child = GetWindow(confirm, GW_CHILD); child && !page; child = GetWindow(child, GW_HWNDNEXT))
+            if (FindWindowExW(child, nullptr, L"Edit", nullptr) && IsWindowVisible(child)) page = child;
+        return page != nullptr;
+    }));
+    for (const std::wstring& text : TextsCutOff(page)) ADD_FAILURE() << "cut off: " << Narrow(text);
+    RedrawWindow(confirm, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SaveScreenshot("uninstaller_first_page");
     Click(start);
     HWND question = WaitForQuestion(copy);
     ASSERT_NE(question, nullptr);
