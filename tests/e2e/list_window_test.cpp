@@ -159,6 +159,21 @@ TEST_F(ListWindowTest, PagesShowTheListsTheirModesAndTheDay) {
     Screenshot("list_window_music");
 }
 
+// A path longer than the box is wide gets a scroll bar that reaches the end of its name.
+TEST_F(ListWindowTest, ALongPathCanBeScrolledToItsEnd) {
+    std::wstring deep;
+    for (int i = 0; i < 6; ++i) deep += L"長いフォルダ名の写真集\\";
+    Start({"A.BMP0", Narrow(deep) + "LONG.JPG2"});
+    HWND box = Control(IDC_LIST_LISTBOX1);
+    RECT client{};
+    GetClientRect(box, &client);
+    EXPECT_GT(SendMessageW(box, LB_GETHORIZONTALEXTENT, 0, 0), client.right);
+    // The box shows its scroll bar only when the rows need it, and its style says when it does.
+    EXPECT_TRUE(GetWindowLongW(box, GWL_STYLE) & WS_HSCROLL) << "the box has a horizontal scroll bar";
+    SendMessageW(box, WM_HSCROLL, SB_RIGHT, 0);
+    Screenshot("list_window_long_path_scrolled");
+}
+
 TEST_F(ListWindowTest, ControlsOnAPageStandOnThePagesOwnBackground) {
     Start({"A.BMP0"});
     Screenshot("list_window_page_background");

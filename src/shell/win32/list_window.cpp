@@ -6,7 +6,7 @@
 
 #include "platform/win32/common_controls.h"
 #include "platform/win32/dpi.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/list_box_rows.h"
 #include "resources/list_window_ids.h"
 
 namespace vek::win32 {
@@ -168,10 +168,7 @@ void ListWindow::Refresh() {
     for (ListPage page : {ListPage::Wallpaper, ListPage::Weekday, ListPage::Music}) {
         HWND box = ListBoxOf(page);
         SendMessageW(box, WM_SETREDRAW, FALSE, 0);
-        SendMessageW(box, LB_RESETCONTENT, 0, 0);
-        for (const std::string& row : *rows[int(page)]) {
-            SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AnsiToWide(row).c_str()));
-        }
+        SetListBoxRows(box, *rows[int(page)]);
         const int current = PageSelection(lists, page);
         if (current >= 0) {
             SendMessageW(box, LB_SETSEL, TRUE, current);

@@ -8,6 +8,7 @@
 
 #include "platform/win32/dialog_data.h"
 #include "platform/win32/dpi.h"
+#include "platform/win32/list_box_rows.h"
 #include "platform/win32/wide_text.h"
 #include "resources/options_window_ids.h"
 #include "shell/win32/options_window.h"
@@ -190,10 +191,7 @@ void OptionsWindow::DrawPortItem(const DRAWITEMSTRUCT& item) const {
 }
 
 void OptionsWindow::FillPluginList() {
-    HWND list = Item(IDC_MODE_LISTBOX1);
-    SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    for (const std::string& path : app_.Plugins().PluginList)
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AnsiToWide(path).c_str()));
+    SetListBoxRows(Item(IDC_MODE_LISTBOX1), app_.Plugins().PluginList);
 }
 
 // "plug-inファイルの調査": the folders scanned again; the list shows what was found even when the
