@@ -86,6 +86,7 @@ int Decode(const std::string& picture) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    UseHostLocks();
     if (argc == 3 && std::strcmp(argv[1], "decode") == 0) return Decode(argv[2]);
     if (argc < 5) {
         std::cerr << "usage: vek_compose_bench PICTURE WIDTHxHEIGHT MODE [paletted] OUTPUT_FOLDER\n"

@@ -4,8 +4,13 @@
 // own file system.
 #if defined(_WIN32)
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_sleeping_lock.h"
 
 using HostFiles = vek::win32::Win32FileSystem;
+// The changer's own locks for its threads.
+inline void UseHostLocks() {
+    vek::UseSleepingLocks(vek::win32::MakeWin32SleepingLock);
+}
 inline constexpr char kFolderSeparator = '\\';
 #else
 #include <fcntl.h>
@@ -20,6 +25,8 @@ inline constexpr char kFolderSeparator = '\\';
 #include "platform/file_system.h"
 
 inline constexpr char kFolderSeparator = '/';
+
+inline void UseHostLocks() {}
 
 class HostFiles : public vek::FileSystem {
 public:

@@ -18,8 +18,10 @@ file(GLOB VEK_WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*.cpp tests/win32
 # The main window is hosted in-process on the fakes, from its own template.
 list(APPEND VEK_WIN32_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/support/fakes.cpp
      ${CMAKE_SOURCE_DIR}/src/resources/main_window.rc ${CMAKE_SOURCE_DIR}/src/resources/main_menu.rc)
-# The resampler's kernels are compared in the Windows build's own code too.
-list(APPEND VEK_WIN32_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/unit/resample_kernels_test.cpp)
+# The resampler's kernels are compared in the Windows build's own code too, and the row ring runs on the
+# system's locks.
+list(APPEND VEK_WIN32_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/unit/resample_kernels_test.cpp
+     ${CMAKE_SOURCE_DIR}/tests/unit/threaded_row_sink_test.cpp)
 if(VEK_WIN32_TEST_SOURCES)
     add_executable(vek_win32_tests ${VEK_WIN32_TEST_SOURCES})
     target_include_directories(vek_win32_tests PRIVATE tests)

@@ -58,7 +58,7 @@ uint8_t* ThreadedRowSink::RowTarget(int y) {
 void ThreadedRowSink::RowsDone(int firstY, int count) {
     if (!threaded_) return downstream_.RowsDone(firstY, count);
     published_.store(firstY + count);
-    if (workerAsleep_.load() && published_.load() - handedOn_.load() >= wakeRows_) Wake(workerAsleep_, rowsReady_);
+    if (workerAsleep_.load() && published_.load() - handedOn_.load() >= wakeRows_) Wake(workerAsleep_, kRowsReady);
     ThrowIfFailed();
 }
 
@@ -72,6 +72,7 @@ void ThreadedRowSink::Start(int firstRow) {
     published_.store(firstRow);
     handedOn_.store(firstRow);
     reusable_.store(firstRow);
+    lock_ = MakeSleepingLock(2);
     try {
         worker_ = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
@@ -81,21 +82,21 @@ void ThreadedRowSink::Start(int firstRow) {
     }
 }
 
-void ThreadedRowSink::Wake(std::atomic<bool>& asleep, std::condition_variable& condition) {
+void ThreadedRowSink::Wake(std::atomic<bool>& asleep, Condition condition) {
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(*lock_);
         if (!asleep.load()) return;
         asleep.store(false);
     }
-    condition.notify_one();
+    lock_->Wake(condition);
 }
 
 void ThreadedRowSink::WaitForRoom(int y) {
-    std::unique_lock lock(mutex_);
+    std::lock_guard lock(*lock_);
     producerWants_.store(y);
     producerAsleep_.store(true);
     while (producerAsleep_.load() && !failed_.load() && y + wakeRows_ > reusable_.load() + ringRows_)
-        roomReady_.wait(lock);
+        lock_->Sleep(kRoomReady);
     producerAsleep_.store(false);
 }
 
@@ -117,36 +118,36 @@ void ThreadedRowSink::Run() {
                 const int reusable = std::clamp(stillRead, reusable_.load(), first + count);
                 reusable_.store(reusable);
                 if (producerAsleep_.load() && producerWants_.load() + wakeRows_ <= reusable + ringRows_)
-                    Wake(producerAsleep_, roomReady_);
+                    Wake(producerAsleep_, kRoomReady);
                 continue;
             }
-            // Waking a thread can cost the waker dearly (under Wine it is a round trip through the
-            // server), so the worker mostly wakes itself: it looks again after a short while, and is
-            // woken only when half the ring is waiting or the rows end.
-            std::unique_lock lock(mutex_);
+            // Waking a thread can cost the waker dearly (with the standard library's locks under Wine, a
+            // round trip through the server), so the worker mostly wakes itself: it looks again after a short while,
+            // and is woken only when half the ring is waiting or the rows end.
+            std::lock_guard lock(*lock_);
             workerAsleep_.store(true);
             if (ending_.load() == Ending::No && published_.load() - handedOn_.load() < wakeRows_)
-                rowsReady_.wait_for(lock, kLookAgain);
+                lock_->Sleep(kRowsReady, kLookAgain);
             workerAsleep_.store(false);
             if (ending_.load() == Ending::Drained && published_.load() == handedOn_.load()) return;
         }
     } catch (...) {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(*lock_);
         failure_ = std::current_exception();
         failed_.store(true);
         producerAsleep_.store(false);
-        roomReady_.notify_one();
+        lock_->Wake(kRoomReady);
     }
 }
 
 void ThreadedRowSink::Stop(Ending how) {
     if (!worker_.joinable()) return;
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(*lock_);
         ending_.store(how);
         workerAsleep_.store(false);
     }
-    rowsReady_.notify_one();
+    lock_->Wake(kRowsReady);
     worker_.join();
 }
 

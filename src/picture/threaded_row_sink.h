@@ -7,14 +7,13 @@
 // the ring sleeps until half of it is free. So the two never take turns row by row, and the producer
 // seldom pays for waking the worker.
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "picture/picture_rows.h"
+#include "platform/sleeping_lock.h"
 
 namespace vek {
 
@@ -49,7 +48,8 @@ private:
     void Run();
     enum class Ending { No, Drained, Now };  // Drained: no more rows come, hand on the rest
     void Stop(Ending how);
-    void Wake(std::atomic<bool>& asleep, std::condition_variable& condition);
+    enum Condition { kRowsReady, kRoomReady };
+    void Wake(std::atomic<bool>& asleep, Condition condition);
 
     PictureRowSink& downstream_;
     int64_t minPixels_;
@@ -64,11 +64,10 @@ private:
     int wakeRows_ = 0;  // a sleeping side is woken once this many rows, or free slots, are ready: half the ring
     std::unique_ptr<uint8_t[]> ring_;  // not cleared: every row is written before it is read
 
-    std::mutex mutex_;  // only for sleeping and waking
-    std::condition_variable rowsReady_, roomReady_;
-    std::atomic<int> published_{0};  // rows before it are written
-    std::atomic<int> handedOn_{0};   // rows before it have reached the downstream sink
-    std::atomic<int> reusable_{0};   // the slots of the rows before it may be written again
+    std::unique_ptr<SleepingLock> lock_;  // only for sleeping and waking
+    std::atomic<int> published_{0};       // rows before it are written
+    std::atomic<int> handedOn_{0};        // rows before it have reached the downstream sink
+    std::atomic<int> reusable_{0};        // the slots of the rows before it may be written again
     std::atomic<bool> workerAsleep_{false}, producerAsleep_{false};
     std::atomic<int> producerWants_{0};  // the row the sleeping producer needs room for
     std::atomic<Ending> ending_{Ending::No};

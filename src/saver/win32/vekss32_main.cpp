@@ -6,6 +6,7 @@
 #include "platform/win32/error_box.h"
 #include "platform/win32/instance_marker.h"
 #include "platform/win32/message_loop.h"
+#include "platform/win32/win32_sleeping_lock.h"
 #include "saver/saver_start_up.h"
 #include "saver/win32/desktop_form.h"
 #include "saver/win32/option_form.h"
@@ -63,6 +64,7 @@ private:
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     vek::win32::EnsureCommonControls();
+    vek::UseSleepingLocks(vek::win32::MakeWin32SleepingLock);
     vek::win32::Saver saver;
     return vek::RunSaver(vek::ParseSaverCommandLine(vek::win32::CommandLineArguments()), saver);
 }

@@ -20,6 +20,7 @@
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_message_boxes.h"
 #include "platform/win32/win32_profile.h"
+#include "platform/win32/win32_sleeping_lock.h"
 #include "platform/win32/win32_system_parameters.h"
 #include "platform/win32/win32_temp_files.h"
 #include "resources/main_window_ids.h"
@@ -166,6 +167,7 @@ private:
 
 // The common controls are bound when the first window that has them is made (platform/win32/common_controls.h).
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    vek::UseSleepingLocks(vek::win32::MakeWin32SleepingLock);
     vek::StartSwitch startSwitch = vek::ParseStartSwitch(vek::win32::CommandLineArguments());
     vek::win32::GuardCallback(nullptr, [&] {
         vek::win32::Changer changer(startSwitch);
