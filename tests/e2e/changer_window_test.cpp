@@ -2,6 +2,7 @@
 
 #include "e2e/driver/driver.h"
 #include "e2e/driver/screenshot.h"
+#include "e2e/driver/tray.h"
 #include "picture/bmp_writer.h"
 #include "support/picture_fixtures.h"
 
@@ -18,10 +19,12 @@ TEST(ChangerWindow, OpensMainWindowAndClosesWithExitCodeZero) {
     WriteDesktopValue("WallPaper", picture);
     WriteDesktopValue("TileWallPaper", "0");
 
+    const int taskBarButtons = TaskBarButtons();
     Program changer(folder, L"Vek_Chan.exe", L"/n");
     HWND main = WaitForWindow(L"TMAIN", changer.Id(), L"Vekﾁｪﾝｼﾞｬｰ");
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }));
+    EXPECT_TRUE(WaitUntil([&] { return TaskBarButtons() == taskBarButtons + 1; }, 5s)) << "its task-bar entry";
     RECT client{};
     GetClientRect(main, &client);
     EXPECT_EQ(client.right, 139);
@@ -30,6 +33,9 @@ TEST(ChangerWindow, OpensMainWindowAndClosesWithExitCodeZero) {
     SaveScreenshot("changer_main_window");
     PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(changer.WaitForExit(), 0u);
+    // Its windows went with the process, and the task bar shows nothing of it.
+    EXPECT_TRUE(WaitUntil([&] { return TaskBarButtons() == taskBarButtons; }, 5s));
+    SaveScreenshot("changer_main_window_closed");
 }
 
 // A box belongs to the window the user is in: the first run shows the list window and asks there,

@@ -198,11 +198,19 @@ void MainWindow::Activated(WPARAM wParam, LPARAM lParam) {
     DefWindowProcW(hwnd(), WM_ACTIVATE, wParam, lParam);
 }
 
+// Closing ends the changer, once: the message loop ends, and the windows go with the process.
 void MainWindow::Close() {
+    if (ended_) return;
+    ended_ = true;
     // An error while saving is shown, and the changer still ends.
     GuardCallback(hwnd(), [this] { FormClose(); });
     application_.CloseHelp();
-    DestroyWindow(hwnd());
+    End();
+}
+
+void MainWindow::End() {
+    tray_.Hide();  // no icon outlives the changer, whichever way it ends
+    PostQuitMessage(0);
 }
 
 INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -238,8 +246,7 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOMMAND:
             return WMSysCommand(wParam);
         case WM_DESTROY:
-            tray_.Hide();  // no icon outlives the changer, whichever way it ends
-            PostQuitMessage(0);
+            End();
             return TRUE;
     }
     return FALSE;

@@ -43,4 +43,13 @@ void BroadcastTaskbarCreated() {
     PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
 }
 
+int TaskBarButtons() {
+    int count = 0;
+    HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+    for (HWND child = GetWindow(tray, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsWindowVisible(child)) ++count;
+    }
+    return count;
+}
+
 }  // namespace vek::e2e

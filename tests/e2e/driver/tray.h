@@ -13,5 +13,8 @@ void DeleteTrayIcon(HWND window, UINT id);
 void PostTrayMouse(UINT message);
 // Tells every top-level window that the shell has started again.
 void BroadcastTaskbarCreated();
+// The buttons that the task bar shows now (Wine's task bar makes one child window for each, and one
+// for its start button).
+int TaskBarButtons();
 
 }  // namespace vek::e2e
