@@ -18,21 +18,33 @@ std::wstring HelpFilePath() {
     return path;
 }
 
+void SetClassIcons(HWND window, HICON icon, HICON smallIcon) {
+    SetClassLongPtrW(window, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
+    SetClassLongPtrW(window, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(smallIcon));
+}
+
 }  // namespace
 
 ApplicationWindow::ApplicationWindow(bool startMinimized, MessageBoxes& messages)
     : messages_(messages), minimized_(startMinimized) {
-    // The forms' classes take these icons too, at the screen's DPI as the program starts.
-    icon_.reset(LoadIconForDpi(IDI_VEK_CHAN, SM_CXICON, ScreenDpi()));
-    smallIcon_.reset(LoadIconForDpi(IDI_VEK_CHAN, SM_CXSMICON, ScreenDpi()));
+    // The icons come at the first showing (GiveIcons).
     WindowClass windowClass{L"VekApplication"};
-    windowClass.icon = icon_.get();
-    windowClass.smallIcon = smallIcon_.get();
     // Zero size: the window exists for its task-bar entry and as the owner of the forms; it never shows.
     DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
     if (startMinimized) style |= WS_MINIMIZE;
     Create(windowClass, kApplicationTitle, style, 0, GetSystemMetrics(SM_CXSCREEN) / 2,
            GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr);
+}
+
+// The icons are loaded when a window first shows, at the screen's DPI of that moment: a run that shows
+// none (the one-shot change) loads none.
+void ApplicationWindow::GiveIcons(HWND form) {
+    if (!icon_) {
+        icon_.reset(LoadIconForDpi(IDI_VEK_CHAN, SM_CXICON, ScreenDpi()));
+        smallIcon_.reset(LoadIconForDpi(IDI_VEK_CHAN, SM_CXSMICON, ScreenDpi()));
+        SetClassIcons(hwnd(), icon_.get(), smallIcon_.get());
+    }
+    SetClassIcons(form, icon_.get(), smallIcon_.get());
 }
 
 void ApplicationWindow::ShowTaskBarEntry() {
@@ -77,6 +89,10 @@ LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
                 if (restoreHook_) restoreHook_();
             }
             return 0;
+        case WM_SHOWWINDOW:
+            // The task-bar entry has the icons from its first showing on.
+            if (wParam) GiveIcons(hwnd());
+            return Default(message, wParam, lParam);
         case WM_CLOSE:
             // Closing the task-bar entry closes the main window, which ends the program.
             if (mainWindow_) PostMessageW(mainWindow_, WM_CLOSE, 0, 0);

@@ -25,6 +25,9 @@ public:
     // The window whose closing ends the program; closing the task-bar entry closes it.
     void SetMainWindow(HWND mainWindow) { mainWindow_ = mainWindow; }
 
+    // Gives the class of the window `form` the application's icons (at its first showing).
+    void GiveIcons(HWND form);
+
     // Shows the task-bar entry without taking the activation from the forms.
     void ShowTaskBarEntry();
     // Minimises the application and hides its task-bar entry.

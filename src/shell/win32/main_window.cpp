@@ -53,10 +53,7 @@ MainWindow::MainWindow(ChangerApp& app, ApplicationWindow& application, TrayCall
       tray_(tray.registry(),
             MainTrayActions{[this] { BitBtn4Click(); }, [this] { BitBtn3Click(); }, [this] { ShowFromTray(); },
                             [this] { ShellRestarted(); }}) {
-    WindowClass windowClass{L"TMAIN"};
-    windowClass.icon = reinterpret_cast<HICON>(GetClassLongPtrW(application.hwnd(), GCLP_HICON));
-    windowClass.smallIcon = reinterpret_cast<HICON>(GetClassLongPtrW(application.hwnd(), GCLP_HICONSM));
-    RegisterDialogClass(windowClass);
+    RegisterDialogClass(WindowClass{L"TMAIN"});  // its icons come at its first showing
     CreateModeless(IDD_MAIN_WINDOW, application.hwnd(), application.Loop());
     application.SetMainWindow(hwnd());
 }
@@ -126,9 +123,11 @@ void MainWindow::MarkSaverItem(bool checked) {
 }
 
 // The window's face is made when it first shows: a changer that quits without ever showing it (a
-// quick change) does not pay for its buttons, fonts, pictures and hint, nor for the common controls.
+// quick change) does not pay for its icons, buttons, fonts, pictures and hint, nor for the common
+// controls.
 void MainWindow::MakeFace() {
     if (faceMade_) return;
+    application_.GiveIcons(hwnd());
     EnsureCommonControls();
     for (const MainButton& button : kMainButtons) {
         CreateWindowExW(WS_EX_NOPARENTNOTIFY, L"Button", button.caption,
