@@ -253,6 +253,7 @@ TEST_F(ChangerStartUp, HiddenStartShowsNothingAndComesBackOnRestore) {
         // The application's restore shows the main window in its corner.
         std::vector<HWND> application = FindWindows(L"VekApplication", changer.Id());
         ASSERT_EQ(application.size(), 1u);
+        EXPECT_FALSE(ClickTaskBarEntry(application.front())) << "the task bar has no entry for it";
         ShowWindowAsync(application.front(), SW_RESTORE);
         ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }));
         RECT outer{};

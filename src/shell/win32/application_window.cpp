@@ -9,6 +9,8 @@
 namespace vek::win32 {
 namespace {
 
+constexpr UINT kPassActivationMessage = WM_APP + 1;
+
 std::wstring HelpFilePath() {
     wchar_t module[MAX_PATH];
     DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH);
@@ -21,6 +23,20 @@ std::wstring HelpFilePath() {
 void SetClassIcons(HWND window, HICON icon, HICON smallIcon) {
     SetClassLongPtrW(window, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
     SetClassLongPtrW(window, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(smallIcon));
+}
+
+// The top-most shown window of this thread that takes the activation: an open box above its owner,
+// else the form or main window in front. Activating a window raises it, so the top-most one is the
+// one the user was last in.
+HWND WindowInFront(HWND self) {
+    for (HWND window = GetWindow(self, GW_HWNDFIRST); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        if (window == self || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) continue;
+        if (!IsWindowVisible(window) || !IsWindowEnabled(window)) continue;
+        // Hints and the icons' window are never activated.
+        if (GetWindowLongPtrW(window, GWL_EXSTYLE) & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) continue;
+        return window;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -79,8 +95,20 @@ void ApplicationWindow::CloseHelp() {
     helpOpened_ = false;
 }
 
+void ApplicationWindow::PassActivationOn() {
+    if (GetActiveWindow() != hwnd() || IsIconic(hwnd())) return;  // activation has moved on meanwhile
+    if (HWND target = WindowInFront(hwnd())) SetForegroundWindow(target);
+}
+
 LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_ACTIVATE:
+            // Passed on once the activation is complete, not from within it.
+            if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) PostMessageW(hwnd(), kPassActivationMessage, 0, 0);
+            break;
+        case kPassActivationMessage:
+            PassActivationOn();
+            return 0;
         case WM_SIZE:
             if (wParam == SIZE_MINIMIZED) {
                 minimized_ = true;

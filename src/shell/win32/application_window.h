@@ -53,6 +53,9 @@ public:
 
 private:
     void ShowHelp(HWND owner, UINT command, ULONG_PTR data);
+    // The task bar activates this window, which never shows: the activation goes on to the window the
+    // user was last in. With none shown, this window keeps it and the keyboard.
+    void PassActivationOn();
 
     std::function<void()> restoreHook_;
     MessageBoxes& messages_;

@@ -6,6 +6,18 @@
 namespace vek::e2e {
 namespace {
 
+struct EntrySearch {
+    HWND window;
+    HWND button = nullptr;
+};
+
+BOOL CALLBACK FindEntry(HWND child, LPARAM data) {
+    auto& search = *reinterpret_cast<EntrySearch*>(data);
+    if (GetWindowLongPtrW(child, GWLP_ID) != reinterpret_cast<LONG_PTR>(search.window)) return TRUE;
+    search.button = child;
+    return FALSE;
+}
+
 NOTIFYICONDATAW Identify(HWND window, UINT id) {
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
@@ -37,6 +49,17 @@ void PostTrayMouse(UINT message) {
                   : message == WM_RBUTTONDOWN                              ? MK_RBUTTON
                                                                            : 0;
     PostMessageW(tray, message, keys, MAKELPARAM(x, y));
+}
+
+bool ClickTaskBarEntry(HWND window) {
+    HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+    EntrySearch search{window};
+    EnumChildWindows(tray, FindEntry, reinterpret_cast<LPARAM>(&search));
+    if (!search.button || !IsWindowVisible(search.button)) return false;
+    // What the entry's button tells the task bar when it is clicked.
+    auto id = static_cast<WORD>(GetWindowLongPtrW(search.button, GWLP_ID));
+    PostMessageW(tray, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(search.button));
+    return true;
 }
 
 void BroadcastTaskbarCreated() {

@@ -11,6 +11,9 @@ bool TrayIconShown(HWND window, UINT id);
 void DeleteTrayIcon(HWND window, UINT id);
 // Posts a mouse message (WM_LBUTTONDOWN, ...) to the task bar at the icon at its right end.
 void PostTrayMouse(UINT message);
+// Clicks the task-bar entry of `window` (false when it has none): the task bar then restores, minimises
+// or brings `window` to the front as its own click does.
+bool ClickTaskBarEntry(HWND window);
 // Tells every top-level window that the shell has started again.
 void BroadcastTaskbarCreated();
 // The buttons that the task bar shows now (Wine's task bar makes one child window for each, and one
