@@ -89,6 +89,11 @@ struct Decoder {
     // Kept here rather than in RunDecoder's frame, which a jump may leave at any point.
     PictureLayout layout;
     std::vector<uint8_t> dropRow;
+    // Four-colour rows as libjpeg gives them, before they become B, G, R in the sink's rows.
+    std::vector<uint8_t> cmykRows;
+    JSAMPROW cmykRowStarts[kMaxRowBatch]{};
+    bool cmyk = false;
+    bool invertedCmyk = false;
     ~Decoder() {
         if (created) jpeg_destroy_decompress(&cinfo);
     }
@@ -100,6 +105,46 @@ constexpr uint64_t kMaxPixels = Bitmap::kMaxPixelBytes / 3;
 // libjpeg's own buffers (the whole coefficient set of a progressive picture, the picture itself for
 // two-pass quantisation).
 constexpr long kMaxLibjpegMemory = 1L << 30;
+
+// libjpeg turns three-channel pictures into B, G, R (or quantises them), but four-colour ones
+// (CMYK, and YCCK, which it turns into CMYK) only into CMYK, which CmykToBgr converts.
+void ChooseOutputColours(Decoder& d, bool paletted) {
+    jpeg_decompress_struct* cinfo = &d.cinfo;
+    d.cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
+    // The files of Adobe's applications, which carry its marker, store the ink inverted (255: none).
+    d.invertedCmyk = d.cmyk && cinfo->saw_Adobe_marker;
+    if (d.cmyk) {
+        // libjpeg quantises three-channel output only: such a picture comes in full colour.
+        cinfo->out_color_space = JCS_CMYK;
+    } else if (paletted) {
+        cinfo->out_color_space = JCS_RGB;
+        cinfo->quantize_colors = TRUE;
+        cinfo->desired_number_of_colors = kPalettedJpegColours;
+        cinfo->two_pass_quantize = TRUE;
+        cinfo->dither_mode = JDITHER_FS;
+    } else {
+        cinfo->out_color_space = JCS_EXT_BGR;
+    }
+}
+
+// Room for `batch` CMYK rows of `columns` pixels.
+JSAMPROW* CmykRows(Decoder& d, int batch, JDIMENSION columns) {
+    const size_t rowBytes = static_cast<size_t>(columns) * 4;
+    d.cmykRows.resize(kMaxRowBatch * rowBytes);
+    for (int i = 0; i < batch; ++i) d.cmykRowStarts[i] = d.cmykRows.data() + i * rowBytes;
+    return d.cmykRowStarts;
+}
+
+// Ink to light: each colour is what its ink leaves of white, darkened by the black ink.
+void CmykToBgr(const JSAMPLE* cmyk, uint8_t* bgr, JDIMENSION columns, bool inverted) {
+    auto left = [inverted](JSAMPLE ink) { return inverted ? ink : 255 - ink; };
+    for (JDIMENSION x = 0; x < columns; ++x, cmyk += 4, bgr += 3) {
+        const int white = left(cmyk[3]);
+        bgr[0] = static_cast<uint8_t>((left(cmyk[2]) * white + 127) / 255);
+        bgr[1] = static_cast<uint8_t>((left(cmyk[1]) * white + 127) / 255);
+        bgr[2] = static_cast<uint8_t>((left(cmyk[0]) * white + 127) / 255);
+    }
+}
 
 bool RunDecoder(Decoder& d, const JpegInput& input, bool paletted, PictureRowSink& sink) {
     jpeg_decompress_struct* cinfo = &d.cinfo;
@@ -125,21 +170,14 @@ bool RunDecoder(Decoder& d, const JpegInput& input, bool paletted, PictureRowSin
     }
     cinfo->dct_method = JDCT_ISLOW;
     cinfo->do_fancy_upsampling = TRUE;
-    if (paletted) {
-        cinfo->out_color_space = JCS_RGB;
-        cinfo->quantize_colors = TRUE;
-        cinfo->desired_number_of_colors = kPalettedJpegColours;
-        cinfo->two_pass_quantize = TRUE;
-        cinfo->dither_mode = JDITHER_FS;
-    } else {
-        cinfo->out_color_space = JCS_EXT_BGR;
-    }
+    ChooseOutputColours(d, paletted);
     jpeg_start_decompress(cinfo);
+    const bool quantised = cinfo->quantize_colors;
 
     PictureLayout& layout = d.layout;
     layout.width = static_cast<int>(cinfo->output_width);
     layout.height = static_cast<int>(cinfo->output_height);
-    if (paletted) {
+    if (quantised) {
         layout.format = Bitmap::Format::Indexed8;
         for (int i = 0; i < cinfo->actual_number_of_colors; ++i) {
             layout.palette.push_back(Rgb{cinfo->colormap[0][i], cinfo->colormap[1][i], cinfo->colormap[2][i]});
@@ -157,7 +195,7 @@ bool RunDecoder(Decoder& d, const JpegInput& input, bool paletted, PictureRowSin
 
     JDIMENSION firstColumn = 0, columns = cinfo->output_width;
     // Cropping and skipping work only without quantisation, which needs every pixel.
-    if (!paletted) {
+    if (!quantised) {
         firstColumn = static_cast<JDIMENSION>(window.firstColumn);
         columns = static_cast<JDIMENSION>(window.endColumn - window.firstColumn);
         if (columns < cinfo->output_width)
@@ -183,8 +221,12 @@ bool RunDecoder(Decoder& d, const JpegInput& input, bool paletted, PictureRowSin
             batch = 1;
             rows[0] = d.dropRow.data();
         }
-        int got = static_cast<int>(jpeg_read_scanlines(cinfo, rows, static_cast<JDIMENSION>(batch)));
+        JSAMPROW* into = d.cmyk ? CmykRows(d, batch, columns) : rows;
+        int got = static_cast<int>(jpeg_read_scanlines(cinfo, into, static_cast<JDIMENSION>(batch)));
         if (got == 0) break;
+        if (d.cmyk) {
+            for (int i = 0; i < got; ++i) CmykToBgr(into[i], rows[i], columns, d.invertedCmyk);
+        }
         if (wanted) {
             sink.RowsDone(y, got);
             d.rowsDelivered += got;
