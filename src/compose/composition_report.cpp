@@ -1,5 +1,7 @@
 #include "compose/composition_report.h"
 
+#include <exception>
+
 #include "base/errors.h"
 
 namespace vek {
@@ -30,8 +32,17 @@ bool ComposeWallpaper(const CompositionServices& services,
                       const CompositionSettings& settings) {
     ComposedFile file = ComposeWallpaperFile(services, picturePath, mode, paletted, settings);
     if (file.result.picture == PictureOutcome::Missing) return false;
+    // The file is in place (or gone) before a box opens, which may stay open for as long as the
+    // user leaves it: a changer ended meanwhile leaves nothing under a temporary name. What went
+    // wrong with the picture is still told before a failed write.
+    std::exception_ptr writeFailure;
+    try {
+        WriteComposedWallpaper(services, file);
+    } catch (const VekError&) {
+        writeFailure = std::current_exception();
+    }
     ReportComposition(file.result, picturePath, services.codePage, messages);
-    WriteComposedWallpaper(services, file);
+    if (writeFailure) std::rethrow_exception(writeFailure);
     return true;
 }
 

@@ -11,8 +11,18 @@
 namespace vek::e2e {
 namespace {
 
+// Whether the folder holds a wallpaper file still under the temporary name it is written under.
+bool TemporaryWallpaperIn(const std::string& folder) {
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((folder + "VEKTEMP.BMP.~vek*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return false;
+    FindClose(find);
+    return true;
+}
+
 // A damaged JPEG as the next candidate: the quick change reports it or shows what could be read,
-// and the changer goes on to save and end normally instead of crashing.
+// and the changer goes on to save and end normally instead of crashing. While a box is open, the
+// changer may be ended at any moment, so the wallpaper file is already in its place.
 TEST(DamagedPicture, QuickChangeToADamagedJpegNeverCrashesTheChanger) {
     const std::string good = test::EncodeJpeg(test::CoordinatePicture(320, 240));
     std::string huge = good;
@@ -44,7 +54,10 @@ TEST(DamagedPicture, QuickChangeToADamagedJpegNeverCrashesTheChanger) {
         // Answer whatever the change says until the process ends by itself.
         ASSERT_TRUE(WaitUntil(
             [&] {
-                if (auto box = WaitForMessageBox(changer.Id(), 200ms)) PressButton(box->window, IDOK);
+                if (auto box = WaitForMessageBox(changer.Id(), 200ms)) {
+                    EXPECT_FALSE(TemporaryWallpaperIn(folder)) << Narrow(box->text);
+                    PressButton(box->window, IDOK);
+                }
                 exitCode = changer.WaitForExit(0ms);
                 return exitCode.has_value();
             },

@@ -133,10 +133,30 @@ TEST_F(ComposeWallpaperTest, WritesVektempOrReportsTheFileItCouldNotWrite) {
     EXPECT_EQ(files.Get("C:\\VEK\\VEKTEMP.BMP"), written) << "the old file stays";
 }
 
-TEST_F(ComposeWallpaperTest, TheChangersCompositionSaysWhatWentWrongBeforeWriting) {
+// Notes what the program folder holds whenever a box opens.
+class MessagesThatLookAtTheFolder : public test::FakeMessageBoxes {
+public:
+    explicit MessagesThatLookAtTheFolder(test::FakeFileSystem& files) : files_(files) {}
+    MessageAnswer Show(MessageKind kind,
+                       const std::string& text,
+                       MessageButtons buttons,
+                       const std::string& caption,
+                       int helpContext) override {
+        wallpaperAtShow.push_back(files_.Get("C:\\VEK\\VEKTEMP.BMP"));
+        return FakeMessageBoxes::Show(kind, text, buttons, caption, helpContext);
+    }
+    std::vector<std::string> wallpaperAtShow;
+
+private:
+    test::FakeFileSystem& files_;
+};
+
+TEST_F(ComposeWallpaperTest, TheChangersCompositionSaysWhatWentWrongWithTheFileInPlace) {
+    MessagesThatLookAtTheFolder messages(files);
     files.Put("C:\\P\\BAD.BMP", "BM not really");
     ASSERT_TRUE(ComposeWallpaper(Services(), messages, "C:\\P\\BAD.BMP", 0, false, {}));
     ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.wallpaperAtShow[0].substr(0, 2), "BM") << "a box may stay open until the changer is ended";
     EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
     std::string unreadable = "画像ファイルを読み込めませんでした。\nC:\\P\\BAD.BMP\n";
     EXPECT_EQ(messages.shown[0].text.substr(0, unreadable.size()), unreadable);
@@ -149,6 +169,7 @@ TEST_F(ComposeWallpaperTest, TheChangersCompositionSaysWhatWentWrongBeforeWritin
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, MessageKind::Information);
     EXPECT_EQ(messages.shown[0].text, "全画面伸長することができませんでした。");
+    EXPECT_EQ(messages.wallpaperAtShow.back(), files.Get("C:\\VEK\\VEKTEMP.BMP")) << "the unscaled picture";
 
     messages.shown.clear();
     files.Put("C:\\P\\BROKEN.GIF", "GIF89a?");
