@@ -59,11 +59,13 @@ public:
         SetWindowPos(window_, HWND_TOP, work.left, work.top, work.right - work.left, work.bottom - work.top,
                      SWP_SHOWWINDOW | SWP_NOACTIVATE);
         SetForegroundWindow(window_);
-        // The foreground moves at once; the program's own thread takes the activation a moment later.
+        // The foreground moves at once; the program's own thread takes the activation, and last the
+        // keyboard, a moment later.
         return WaitUntil(
             [&] {
-                return GetForegroundWindow() == window_ && ThreadStateOf(window_).hwndActive == window_ &&
-                       ShownOnTop(window_);
+                GUITHREADINFO state = ThreadStateOf(window_);
+                return GetForegroundWindow() == window_ && state.hwndActive == window_ &&
+                       IsChild(window_, state.hwndFocus) && ShownOnTop(window_);
             },
             5s);
     }
@@ -100,6 +102,7 @@ TEST_F(TaskBarEntry, BringsTheBoxOrTheMainWindowBackFromBehindAnotherProgram) {
     EXPECT_TRUE(IsChild(box->window, KeyboardFocusOf(box->window)));
     SaveScreenshot("task_bar_entry_brings_the_box");
     PressButton(box->window, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 5s)) << "the answered box leaves its owner";
 
     ASSERT_TRUE(other.Cover());
     ASSERT_TRUE(ClickTaskBarEntry(application));
