@@ -53,6 +53,14 @@ struct Changer {
             if (IsWindowVisible(application)) return true;
         return false;
     }
+    // A hidden start ("/m") goes straight into the notification area. Once its forms answer, its
+    // start-up loading has run, so the icon's clicks find the list. (A window shown first posts its
+    // loading as it shows: a click, which the shell hands over ahead of posted messages, could come
+    // before it.)
+    void WaitUntilLoaded() {
+        ASSERT_NE(FormWindow(program, L"TSCRN"), nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return IconShown(); }, 5s));
+    }
     void Minimise() {
         PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         ASSERT_TRUE(WaitUntil([&] { return IconShown() && !MainShown(); }, 5s));
@@ -67,10 +75,18 @@ struct Changer {
     HWND callback;
 };
 
-// The press and release of a left click on the icon, `held` apart.
-void LeftClick(Timeout held) {
+// A left click on the icon, the button held for at least `held`. Held for no time, the press and the
+// release reach the changer one right after the other, however busy the machine is.
+void LeftClick(Timeout held = 0ms) {
     PostTrayMouse(WM_LBUTTONDOWN);
-    Sleep(static_cast<DWORD>(held.count()));
+    if (held > 0ms) Sleep(static_cast<DWORD>(held.count()));
+    PostTrayMouse(WM_LBUTTONUP);
+}
+
+// A double click: its second press comes as the double click itself.
+void LeftDoubleClick() {
+    LeftClick();
+    PostTrayMouse(WM_LBUTTONDBLCLK);
     PostTrayMouse(WM_LBUTTONUP);
 }
 
@@ -117,34 +133,38 @@ TEST_F(TrayIcon, MinimisingMovesTheChangerIntoTheTrayAndARightClickBringsItBack)
 TEST_F(TrayIcon, AShortClickStepsForwardALongPressBackAndADoubleClickTwiceForward) {
     std::string folder = MakeFolder(L"TRAYCLICK");
     WriteDesktopValue("WallPaper", folder + "C.BMP");
-    Changer changer(folder);
-    ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }));
-    changer.Minimise();
-    LeftClick(50ms);
+    Changer changer(folder, L"/m");
+    changer.WaitUntilLoaded();
+    LeftClick();
     EXPECT_TRUE(WallpaperIs(folder + "A.BMP"));
     LeftClick(700ms);
     EXPECT_TRUE(WallpaperIs(folder + "C.BMP"));
-    // The second release comes 450 ms after the first press, but only 200 ms after its own.
-    PostTrayMouse(WM_LBUTTONDOWN);
-    Sleep(50);
-    PostTrayMouse(WM_LBUTTONUP);
+    // The double click's release is timed from its own press, not from the first one, which lies more
+    // than the 300 ms of a short click back.
+    LeftClick();
     EXPECT_TRUE(WallpaperIs(folder + "A.BMP"));
-    Sleep(150);
+    Sleep(350);
     PostTrayMouse(WM_LBUTTONDBLCLK);
-    Sleep(200);
     PostTrayMouse(WM_LBUTTONUP);
     EXPECT_TRUE(WallpaperIs(folder + "B.BMP"));
     PostTrayMouse(WM_MBUTTONDOWN);
     PostTrayMouse(WM_MBUTTONUP);
-    Sleep(300);
+    // A right click after it: once the window is back, the middle button has been handled too.
+    PostTrayMouse(WM_RBUTTONDOWN);
+    PostTrayMouse(WM_RBUTTONUP);
+    ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }, 5s));
     EXPECT_EQ(ReadDesktopValue("WallPaper"), folder + "B.BMP") << "the middle button does nothing";
-    EXPECT_TRUE(changer.IconShown());
     changer.Close();
 }
 
 TEST_F(TrayIcon, ADoubleClickKeepsRandomOrder) {
-    Changer changer(MakeFolder(L"TRAYRANDOM", {{"S_F_Flag", "1"}}));
-    ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }));
+    Changer changer(MakeFolder(L"TRAYRANDOM", {{"S_F_Flag", "1"}}), L"/m");
+    changer.WaitUntilLoaded();
+    LeftDoubleClick();
+    // The right click after it brings the window back once the double click has been handled.
+    PostTrayMouse(WM_RBUTTONDOWN);
+    PostTrayMouse(WM_RBUTTONUP);
+    ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }, 5s));
     // "次" alone, full height: "前" neither shows nor paints over it when it is drawn again.
     HWND previous = FindChild(changer.main, L"前");
     HWND next = FindChild(changer.main, L"次");
@@ -157,15 +177,6 @@ TEST_F(TrayIcon, ADoubleClickKeepsRandomOrder) {
     EXPECT_EQ(nextRect.top, candidates.top);
     EXPECT_EQ(nextRect.bottom, candidates.bottom);
     SavePaintedScreenshot("main_window_random_order", changer.main);
-    changer.Minimise();
-    PostTrayMouse(WM_LBUTTONDOWN);
-    Sleep(50);
-    PostTrayMouse(WM_LBUTTONUP);
-    Sleep(200);
-    PostTrayMouse(WM_LBUTTONDBLCLK);
-    Sleep(200);
-    PostTrayMouse(WM_LBUTTONUP);
-    Sleep(500);
     changer.Close();
     std::optional<std::string> order = ReadIni(kSettings, "S_F_Flag");
     ASSERT_TRUE(order);
