@@ -51,6 +51,10 @@ public:
     CoveringProgram() : program_(L"C:\\windows\\system32", L"notepad.exe") {
         window_ = WaitForWindow(L"Notepad", program_.Id());
         EXPECT_NE(window_, nullptr);
+        // Its window exists before it shows it, which also brings it to the front: covering is
+        // done once it has finished starting.
+        EXPECT_TRUE(program_.WaitForInputIdle());
+        EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(window_) != FALSE; }));
     }
     // Puts it in front again and waits until it is there.
     bool Cover() {

@@ -100,6 +100,10 @@ std::optional<DWORD> Program::WaitForExit(Timeout timeout) {
     return code;
 }
 
+bool Program::WaitForInputIdle(Timeout timeout) const {
+    return info_.hProcess && ::WaitForInputIdle(info_.hProcess, static_cast<DWORD>(timeout.count())) == 0;
+}
+
 std::chrono::milliseconds Program::CpuTime() const {
     FILETIME creation, exit, kernel, user;
     if (!GetProcessTimes(info_.hProcess, &creation, &exit, &kernel, &user)) return {};

@@ -37,6 +37,8 @@ public:
     bool Running() const;
     // The exit code, or nullopt when the process has not ended within `timeout`.
     std::optional<DWORD> WaitForExit(Timeout timeout = 20s);
+    // Whether the program has finished starting and waits for input, within `timeout`.
+    bool WaitForInputIdle(Timeout timeout = 20s) const;
     // User and kernel processor time used so far.
     std::chrono::milliseconds CpuTime() const;
 
