@@ -69,7 +69,7 @@ protected:
         if (!hwnd_) return;
         if (loop_) loop_->RemoveDialog(hwnd_);
         SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
-        if (!WindowsLeftToProcessEnd()) DestroyWindow(hwnd_);
+        DestroyWindow(hwnd_);
     }
 
     // A modeless dialog from template `templateId`, joining `loop` for its keyboard handling.

@@ -4,25 +4,6 @@
 #include "platform/win32/wide_text.h"
 
 namespace vek::win32 {
-namespace {
-
-bool windowsLeft = false;
-
-BOOL CALLBACK HideShown(HWND window, LPARAM) {
-    if (IsWindowVisible(window)) ShowWindow(window, SW_HIDE);
-    return TRUE;
-}
-
-}  // namespace
-
-void LeaveWindowsToProcessEnd() {
-    EnumThreadWindows(GetCurrentThreadId(), HideShown, 0);
-    windowsLeft = true;
-}
-
-bool WindowsLeftToProcessEnd() {
-    return windowsLeft;
-}
 
 void RegisterWindowClass(const WindowClass& windowClass, WNDPROC procedure, int extraBytes) {
     HINSTANCE instance = GetModuleHandleW(nullptr);

@@ -24,13 +24,6 @@ void RegisterWindowClass(const WindowClass& windowClass, WNDPROC procedure, int 
 // The outer size of a window whose client area is `clientWidth` x `clientHeight`.
 SIZE OuterSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle);
 
-// For a program whose message loop has ended, so that the process ends next: the thread's windows
-// that still show are hidden now, and from now on the wrappers that go leave their windows to the end
-// of the process instead of destroying them one by one, which under Wine costs each window round
-// trips to the server, the display and the desktop process.
-void LeaveWindowsToProcessEnd();
-bool WindowsLeftToProcessEnd();
-
 template <typename T>
 class Window {
 public:
@@ -46,7 +39,7 @@ protected:
     ~Window() {
         if (!hwnd_) return;
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        if (!WindowsLeftToProcessEnd()) DestroyWindow(hwnd_);
+        DestroyWindow(hwnd_);
     }
 
     // Throws VekError when the window cannot be created.

@@ -197,19 +197,11 @@ void MainWindow::Activated(WPARAM wParam, LPARAM lParam) {
     DefWindowProcW(hwnd(), WM_ACTIVATE, wParam, lParam);
 }
 
-// Closing ends the changer, once: the message loop ends, and the windows go with the process.
 void MainWindow::Close() {
-    if (ended_) return;
-    ended_ = true;
     // An error while saving is shown, and the changer still ends.
     GuardCallback(hwnd(), [this] { FormClose(); });
     application_.CloseHelp();
-    End();
-}
-
-void MainWindow::End() {
-    tray_.Hide();  // no icon outlives the changer, whichever way it ends
-    PostQuitMessage(0);
+    DestroyWindow(hwnd());
 }
 
 INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -245,7 +237,8 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOMMAND:
             return WMSysCommand(wParam);
         case WM_DESTROY:
-            End();
+            tray_.Hide();  // no icon outlives the changer, whichever way it ends
+            PostQuitMessage(0);
             return TRUE;
     }
     return FALSE;

@@ -100,7 +100,6 @@ private:
     void DpiChanged(UINT dpi, LPARAM suggested);
     void Activated(WPARAM wParam, LPARAM lParam);
     void Close();
-    void End();
 
     ChangerApp& app_;
     ApplicationWindow& application_;
@@ -113,7 +112,6 @@ private:
     // A modal dialog hides the window; neither it nor the icon is to show until it has closed.
     bool inModal_ = false;
     bool faceMade_ = false;
-    bool ended_ = false;
     UniqueHfont font_;
     std::array<UniqueHimagelist, 4> pictures_;
     // Where "次" is at 96 DPI: FormShow moves it.

@@ -119,11 +119,7 @@ public:
         // must not wait for the user to click the window.
         main_->QueueStartupLoading();
     }
-    void RunMessageLoop() override {
-        application_->RunMessageLoop();
-        // The process ends next: its windows go with it.
-        LeaveWindowsToProcessEnd();
-    }
+    void RunMessageLoop() override { application_->RunMessageLoop(); }
     void ReleaseInstanceLock() override { lock_.Release(); }
 
 private:
