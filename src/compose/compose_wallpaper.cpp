@@ -21,15 +21,6 @@ const char kNoMemory[] = "メモリが足りないため、%s を壁紙にでき
 // From this many pixels decoded, decoding runs beside the rest of the composition.
 constexpr int64_t kThreadedFromPixels = 4'000'000;
 
-// The decoder's ring holds rows for the moments the worker is slow to wake (a few milliseconds under
-// Wine): on a screen of 4 megapixels or more the ring is twice the usual, as the wallpaper's own memory
-// is larger there too.
-size_t DecodingRingBytes(const ScreenFacts& screen) {
-    constexpr int64_t kLargeScreen = 4'000'000;
-    const bool large = int64_t{screen.width} * screen.height >= kLargeScreen;
-    return large ? 2 * ThreadedRowSink::kDefaultRingBytes : ThreadedRowSink::kDefaultRingBytes;
-}
-
 bool HasExtension(const std::string& upperExt, std::initializer_list<const char*> extensions) {
     return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return upperExt == e; });
 }
@@ -45,7 +36,6 @@ CompositionResult Outcome(PictureOutcome picture, std::string reason = {}) {
 CompositionResult DrawPicture(const CompositionServices& services,
                               const std::string& picturePath,
                               bool paletted,
-                              size_t ringBytes,
                               PictureRowSink& sink) {
     unsigned codePage = services.codePage.Number();
     // Opening a device name opens the device, whose read may never end.
@@ -55,7 +45,7 @@ CompositionResult DrawPicture(const CompositionServices& services,
         // Read as it is decoded: the compressed picture is never held whole either.
         std::unique_ptr<FileReader> reader = services.files.OpenForReading(picturePath);
         if (!reader) return Outcome(PictureOutcome::Unreadable);
-        ThreadedRowSink threaded(sink, kThreadedFromPixels, ringBytes);
+        ThreadedRowSink threaded(sink, kThreadedFromPixels);
         JpegResult result = DecodeJpeg(*reader, paletted, threaded);
         threaded.Finish();
         if (result.outcome == JpegOutcome::Unreadable) return Outcome(PictureOutcome::Unreadable, result.error);
@@ -106,7 +96,7 @@ Composed Compose(const CompositionServices& services,
     if (mode > 7) return {{}, background()};
 
     WallpaperSink sink(mode, settings, screen, makeCanvas);
-    Composed composed{DrawPicture(services, picturePath, paletted, DecodingRingBytes(screen), sink), {}};
+    Composed composed{DrawPicture(services, picturePath, paletted, sink), {}};
     sink.Finish();
     composed.result.stretchFailed = sink.StretchFailed();
     composed.canvas = sink.Begun() ? sink.TakeResult() : background();
