@@ -373,5 +373,36 @@ TEST_F(ListWindowTest, TestPlaySkipsAMissingPiecePlaysTheNextAndStops) {
     EXPECT_EQ(ReadFileBytes(folder + "BGM_List.DAT"), folder + "GONE.MID\r\n" + folder + "B.MID\r\n");
 }
 
+// A piece whose path runs past the 260 characters of the ANSI functions is there all the same: it is
+// played, not passed over as missing and dropped from the list.
+TEST_F(ListWindowTest, TestPlayFindsAPieceWhosePathRunsPastTheAnsiLimit) {
+    MciStandIn sequencer(L"sequencer", 0);
+    WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {200, 0, 0}));
+    WriteFileBytes(folder + "B.MID", kMidi);
+    std::wstring deep, made = L"\\\\?\\" + Widen(folder);
+    for (int i = 0; i < 24; ++i) {
+        deep += L"長い名前の音楽フォルダ\\";
+        made += L"長い名前の音楽フォルダ\\";
+        ASSERT_TRUE(CreateDirectoryW(made.c_str(), nullptr));
+    }
+    HANDLE piece = CreateFileW((made + L"SONG.MID").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(piece, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(piece, kMidi.data(), static_cast<DWORD>(kMidi.size()), &written, nullptr);
+    CloseHandle(piece);
+    const std::string longPiece = Narrow(deep) + "SONG.MID";
+    ASSERT_GT(Widen(folder + longPiece).size(), size_t{MAX_PATH});
+
+    Start({"A.BMP0"}, {longPiece, "B.MID"}, {{"Auto_LDel", "1"}});
+    ShowPage(2);
+    SelectRow(IDC_LIST_LISTBOX2, 0);
+    Click(Control(IDC_LIST_BITBTN8));
+    ASSERT_TRUE(WaitUntil([&] { return sequencer.Log().size() >= 2; }, 15s));
+    EXPECT_EQ(sequencer.Opened(), (std::vector<std::string>{folder + longPiece}));
+    EXPECT_EQ(ListBoxItems(Control(IDC_LIST_LISTBOX2)).size(), 2u);
+    Click(Control(IDC_LIST_BITBTN9));
+    EXPECT_TRUE(WaitUntil([&] { return sequencer.Log().size() >= 4; }, 15s));
+}
+
 }  // namespace
 }  // namespace vek::e2e

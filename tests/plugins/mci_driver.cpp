@@ -67,15 +67,19 @@ void Log(const std::string& line) {
 }
 
 #ifndef VEK_MCI_CDAUDIO
+// The whole name, however long.
 std::string Narrow(const wchar_t* wide) {
-    char text[MAX_PATH * 2] = {};
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    std::string text(WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text.data(), static_cast<int>(text.size()), nullptr, nullptr);
+    if (!text.empty()) text.pop_back();
     return text;
 }
 
-// A MIDI file starts with "MThd"; anything else is refused as the real sequencer refuses it.
+// A MIDI file starts with "MThd"; anything else is refused as the real sequencer refuses it. A name
+// past MAX_PATH is opened in its long form.
 DWORD CheckMidiFile(const wchar_t* name) {
-    HANDLE file = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    const std::wstring path = wcslen(name) < MAX_PATH ? std::wstring(name) : L"\\\\?\\" + std::wstring(name);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return MCIERR_FILE_NOT_FOUND;
     char head[4] = {};
     DWORD read = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/win32/system_library.h"
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/wide_path.h"
 #include "platform/win32/wide_text.h"
 
 namespace vek::win32 {
@@ -54,10 +55,11 @@ MusicError ErrorOf(MCIERROR code) {
 }  // namespace
 
 bool MciMusicDevice::EntryPresent(const std::string& path) {
-    // A drive without a disc must not bring up the system's dialog. The attributes query takes
-    // names of any length, where the old existence probe stops at 128 characters.
+    // A drive without a disc must not bring up the system's dialog. The wide attributes query on the
+    // long form takes names of any length, where the ANSI one stops at 260 characters and the old
+    // existence probe at 128: a longer name would be taken for a missing piece and dropped.
     ErrorModeGuard quiet(SEM_FAILCRITICALERRORS);
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 MusicError MciMusicDevice::Open(const char* type, const std::string* element) {
