@@ -74,6 +74,12 @@ const SettingKey& Find(std::string_view key) {
 // The keys are read from the file itself or, for a whole load, from a snapshot of its sections.
 using Reader = std::function<std::string(const SettingKey& k, const char* defaultText)>;
 
+Reader SnapshotReader(ProfileSnapshot& file) {
+    return [&file](const SettingKey& k, const char* defaultText) {
+        return file.ReadString(k.section, k.key, defaultText, kTextBuffer);
+    };
+}
+
 Reader FileReader(Profile& profile) {
     return [&profile](const SettingKey& k, const char* defaultText) {
         return profile.ReadString(kSettingsFile, k.section, k.key, defaultText, kTextBuffer);
@@ -139,6 +145,24 @@ constexpr std::string_view kSaverReadKeys[] = {"S_F_Flag",  "FOLDER",    "CP_Che
                                                "PlayMusic", "Auto_LDel", "UseWeekList"};
 constexpr std::string_view kSaverWriteKeys[] = {"S_F_Flag", "CP_Check", "SS_C_TM", "PlayMusic", "Auto_LDel"};
 
+static_assert(std::size(kSaverWriteKeys) == std::tuple_size_v<decltype(TSettings::SaverKeysAsStored)>);
+
+// What this record holds for the saver's keys: its value texts, in the order of SaverKeysAsStored.
+void NoteSaverKeys(TSettings& s) {
+    for (size_t i = 0; i < std::size(kSaverWriteKeys); ++i)
+        s.SaverKeysAsStored[i] = ValueText(s, Find(kSaverWriteKeys[i]));
+}
+
+void TakeSaverEditsFrom(TSettings& s, const Reader& read) {
+    for (size_t i = 0; i < std::size(kSaverWriteKeys); ++i) {
+        const SettingKey& k = Find(kSaverWriteKeys[i]);
+        std::optional<std::string>& stored = s.SaverKeysAsStored[i];
+        if (!stored || ValueText(s, k) != *stored) continue;  // never read, or changed here: ours stands
+        ReadKey(s, read, k);
+        stored = ValueText(s, k);
+    }
+}
+
 bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -183,29 +207,33 @@ std::optional<int32_t> ParseIniInteger(const std::string& text) {
 
 void LoadSettings(TSettings& settings, Profile& profile, SystemParameters& system) {
     ProfileSnapshot file(profile, kSettingsFile, {kMainSection, kChangerSection, kPluginSection});
-    ReadKeys(
-        settings,
-        [&file](const SettingKey& k, const char* defaultText) {
-            return file.ReadString(k.section, k.key, defaultText, kTextBuffer);
-        },
-        kLoadOrder);
+    ReadKeys(settings, SnapshotReader(file), kLoadOrder);
     settings.PluginFlags[kPluginJpeg] = false;
+    NoteSaverKeys(settings);
     settings.SaverTimeout = system.ScreenSaverTimeout();
 }
 
 void SaveSettings(TSettings& settings, Profile& profile) {
-    if (settings.S_F_Flag == 2) settings.S_F_Flag = 4;  // the backward order is never stored
-    settings.Version = kFormatVersion;
     // The file as it is now: a key that it already holds as it would be written is left alone, since
     // its write would change nothing (the close after a quick change saves a second time).
-    const ProfileSnapshot file(profile, kSettingsFile, {kMainSection, kChangerSection, kPluginSection});
+    ProfileSnapshot file(profile, kSettingsFile, {kMainSection, kChangerSection, kPluginSection});
+    TakeSaverEditsFrom(settings, SnapshotReader(file));
+    if (settings.S_F_Flag == 2) settings.S_F_Flag = 4;  // the backward order is never stored
+    settings.Version = kFormatVersion;
     for (const auto& k : kKeys) {
         if (!file.Holds(k.section, k.key, ValueText(settings, k))) WriteKey(settings, profile, k);
     }
+    NoteSaverKeys(settings);
 }
 
-void WriteOptionsSettings(const TSettings& settings, Profile& profile) {
+void WriteOptionsSettings(TSettings& settings, Profile& profile) {
+    TakeSaverEdits(settings, profile);
     WriteKeys(settings, profile, kOptionsWindowKeys);
+    NoteSaverKeys(settings);
+}
+
+void TakeSaverEdits(TSettings& settings, Profile& profile) {
+    TakeSaverEditsFrom(settings, FileReader(profile));
 }
 
 void ReadSaverSettings(TSettings& settings, Profile& profile) {

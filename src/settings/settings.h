@@ -53,6 +53,9 @@ struct TSettings {
 
     int SaverTimeout = 0;  // seconds, the system's screen-saver timeout
     std::array<bool, 8> PluginFlags{};
+    // The keys that the screen saver's settings dialog writes too (S_F_Flag, CP_Check, SS_C_TM,
+    // PlayMusic, Auto_LDel, in this order), as this record last read or wrote them; nullopt: never.
+    std::array<std::optional<std::string>, 5> SaverKeysAsStored{};
 };
 
 // Integer values as the file holds them: decimal, "0x"/"0X" (longer than two characters) or "$"
@@ -64,12 +67,18 @@ std::optional<int32_t> ParseIniInteger(const std::string& text);
 void LoadSettings(TSettings& settings, Profile& profile, SystemParameters& system);
 
 // Writes every key in the file's order, one write each, leaving out the keys that the file already
-// holds as they would be written; a backward-only order (S_F_Flag 2) becomes forward (4) first.
+// holds as they would be written; the saver's edits are taken first (TakeSaverEdits), then a
+// backward-only order (S_F_Flag 2) becomes forward (4).
 // A refused write throws VekError "RIDIVOVU.INI に書き込めません"; the keys before it stay written.
 void SaveSettings(TSettings& settings, Profile& profile);
 
-// The options window's ten keys, written on every close; S_F_Flag as it is.
-void WriteOptionsSettings(const TSettings& settings, Profile& profile);
+// The options window's ten keys, written on every close after TakeSaverEdits; S_F_Flag as it is.
+void WriteOptionsSettings(TSettings& settings, Profile& profile);
+
+// The screen saver's settings dialog writes its keys while the changer runs. Each of them that this
+// record has not changed since it last read or wrote it takes the file's current value, so that the
+// changer's writes never undo the saver's settings with a stale copy; one changed here keeps its own.
+void TakeSaverEdits(TSettings& settings, Profile& profile);
 
 // The screen saver's keys: its settings dialog reads and writes a few, its slide show reads those and
 // PortSelect. FOLDER reads "XXX" when missing, a marker that the changer has never run.

@@ -36,10 +36,21 @@ void ChangerApp::LoadSettings() {
 }
 
 void ChangerApp::SaveSettings() {
-    settings.S_F_Flag = change.ChangeOrder;
     settings.JPEGGIF = change.ComposedSourcePath;
-    vek::SaveSettings(settings, platform_.profile);
-    change.ChangeOrder = settings.S_F_Flag;  // a backward-only order is saved, and kept, as forward
+    // A backward-only order is saved, and kept, as forward.
+    WithOrderInSettings([this] { vek::SaveSettings(settings, platform_.profile); });
+}
+
+// The order in force is S_F_Flag: the settings layer reads it there, and may take the saver's edit of
+// it from the file.
+void ChangerApp::WithOrderInSettings(const std::function<void()>& step) {
+    settings.S_F_Flag = change.ChangeOrder;
+    step();
+    change.ChangeOrder = settings.S_F_Flag;
+}
+
+void ChangerApp::TakeSaverEdits() {
+    WithOrderInSettings([this] { vek::TakeSaverEdits(settings, platform_.profile); });
 }
 
 void ChangerApp::StartupLoading() {
@@ -96,8 +107,7 @@ void ChangerApp::ApplyOptions(const OptionsControls& controls) {
 void ChangerApp::CloseOptions() {
     ArmScheduler();
     // "次" and "前" change the order between showings; the file gets the order in force.
-    settings.S_F_Flag = change.ChangeOrder;
-    WriteOptionsSettings(settings, platform_.profile);
+    WithOrderInSettings([this] { WriteOptionsSettings(settings, platform_.profile); });
 }
 
 void ChangerApp::ChangeToNextWallpaper() {

@@ -122,9 +122,10 @@ public:
     // False when Auto_SS was on and the saver is missing: that is said, and Auto_SS is off again.
     bool RegisterSaver();
 
-    // The options window: what it shows; its OK (the settings, the lists loaded again, the interval
-    // counted from 0, the screen saver registered); its close (the scheduler armed, its keys written with the order in
-    // force).
+    // The options window: what it shows, after the saver's edits of the file are taken; its OK (the
+    // settings, the lists loaded again, the interval counted from 0, the screen saver registered); its
+    // close (the scheduler armed, its keys written with the order in force).
+    void TakeSaverEdits();
     OptionsControls OptionsShown() const { return SettingsToControls(settings, change.ChangeOrder); }
     void ApplyOptions(const OptionsControls& controls);
     void CloseOptions();
@@ -139,6 +140,7 @@ public:
 
 private:
     CompositionServices Composition() const;
+    void WithOrderInSettings(const std::function<void()>& step);
     void WithChangeContext(const std::function<void(ChangeContext&)>& step);
     void ShowingErrors(const std::function<void()>& change);
 

@@ -11,6 +11,7 @@
 #include "e2e/driver/driver.h"
 #include "e2e/driver/screenshot.h"
 #include "picture/bmp_writer.h"
+#include "resources/option_form_ids.h"
 #include "resources/options_window_ids.h"
 #include "support/picture_fixtures.h"
 
@@ -38,8 +39,8 @@ protected:
     }
 
     void Start(const std::wstring& name) {
-        std::wstring folder = MakeProgramFolder(name);
-        base_ = Narrow(folder) + "\\";
+        folder_ = MakeProgramFolder(name);
+        base_ = Narrow(folder_) + "\\";
         std::string list;
         for (char c : std::string("ABC")) {
             WriteFileBytes(Picture(c), EncodeBmp(test::CoordinatePicture(40 + c, 30)));
@@ -48,7 +49,7 @@ protected:
         WriteFileBytes(base_ + "BMP_List.DAT", list);
         WriteDesktopValue("WallPaper", Picture('C'));
         WriteDesktopValue("TileWallPaper", "0");
-        changer_ = std::make_unique<Program>(folder, L"Vek_Chan.exe");
+        changer_ = std::make_unique<Program>(folder_, L"Vek_Chan.exe");
         main_ = WaitForWindow(L"TMAIN", changer_->Id());
         ASSERT_NE(main_, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) != FALSE; }));
@@ -97,9 +98,25 @@ protected:
     std::string Picture(char name) const { return base_ + name + ".BMP"; }
     std::string Ini(const char* key) const { return ReadIni(kMain, key).value_or("?"); }
 
+    // The screen saver's own settings dialog, started with no switch as a double click starts it,
+    // while the changer runs: the interval and the music box set, then OK.
+    void SaverSettingsOk(const wchar_t* interval, bool music) {
+        Program saver(folder_, L"VekSS32.SCR");
+        HWND dialog = WaitForWindow(L"TOptionForm", saver.Id());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(dialog) != FALSE; }));
+        HWND box = GetDlgItem(dialog, IDC_CHECKBOX7);
+        if ((SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED) != music) Click(box);
+        ASSERT_TRUE(WaitUntil([&] { return (SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED) == music; }));
+        SetWindowTextW(GetDlgItem(dialog, IDC_SPINEDIT1), interval);
+        Click(GetDlgItem(dialog, IDOK));
+        EXPECT_EQ(saver.WaitForExit(), 0u);
+    }
+
     std::unique_ptr<Program> changer_;
     HWND main_ = nullptr;
     HWND options_ = nullptr;
+    std::wstring folder_;
     std::string base_;
 };
 
@@ -222,6 +239,28 @@ TEST_F(OptionsWindowTest, CancelLeavesTheSettingsAndTheNextShowingFillsTheBoxesA
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) != FALSE; }));
     Exit();
     EXPECT_EQ(Ini("Auto_WP"), "0");
+}
+
+// What the user sets in the saver's own dialog while the changer runs is what the options window
+// shows, and neither its Cancel nor the changer's exit takes it back.
+TEST_F(OptionsWindowTest, TheSaversOwnSettingsMadeWhileTheChangerRunsAreShownAndKept) {
+    Start(L"OPTIONSSAVER");
+    SaverSettingsOk(L"3", true);
+    ASSERT_EQ(Ini("SS_C_TM"), "3");
+    OpenOptions();
+    ShowPage(1);
+    EXPECT_EQ(WindowText(Control(IDC_MODE_SPINEDIT1)), L"3");
+    EXPECT_TRUE(Checked(IDC_MODE_CHECKBOX7));
+    SavePaintedScreenshot("options_saver_settings", options_);
+    Close(IDCANCEL);
+    EXPECT_EQ(Ini("SS_C_TM"), "3");
+    EXPECT_EQ(Ini("PlayMusic"), "1");
+
+    SaverSettingsOk(L"4", false);
+    Exit();
+    EXPECT_EQ(Ini("SS_C_TM"), "4");
+    EXPECT_EQ(Ini("PlayMusic"), "0");
+    EXPECT_EQ(Ini("S_F_Flag"), "5");
 }
 
 TEST_F(OptionsWindowTest, ThePluginScanListsThePluginsOfTheProgramFolder) {

@@ -179,5 +179,24 @@ TEST(ChangerApp, TheOptionsWindowShowsAndStoresTheOrderInForce) {
     EXPECT_EQ(f.app.change.ChangeOrder, 3);
 }
 
+// The saver's settings dialog turns random order on while the changer runs: the options window shows
+// it, and its Cancel and the exit keep it.
+TEST(ChangerApp, TheOptionsWindowShowsAndKeepsTheSaversOrder) {
+    ChangerFixture f;
+    f.profile.WriteString(kIni, kMain, "S_F_Flag", "4");
+    f.app.LoadSettings();
+    f.profile.WriteString(kIni, kMain, "S_F_Flag", "5");
+    f.app.TakeSaverEdits();
+    EXPECT_EQ(f.app.OptionsShown().RadioGroup1, kOrderItemRandom);
+    EXPECT_EQ(f.app.change.ChangeOrder, 5);
+    f.profile.WriteString(kIni, kMain, "S_F_Flag", "4");
+    f.app.CloseOptions();
+    EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "4") << "turned off again in the saver while the window was open";
+    f.profile.WriteString(kIni, kMain, "S_F_Flag", "5");
+    f.app.SaveSettings();
+    EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "5");
+    EXPECT_EQ(f.app.change.ChangeOrder, 5);
+}
+
 }  // namespace
 }  // namespace vek

@@ -233,6 +233,89 @@ TEST(Settings, SaverReadsAndWritesItsOwnKeys) {
     EXPECT_EQ(profile.Value(kSettingsFile, kMainSection, "S_F_Flag"), "2");
 }
 
+// The screen saver's settings dialog, run while the changer runs: it reads its keys, and OK writes them.
+void SaverDialogOk(FakeProfile& profile, const std::function<void(TSettings&)>& edit) {
+    TSettings saver;
+    ReadSaverSettings(saver, profile);
+    edit(saver);
+    WriteSaverSettings(saver, profile);
+}
+
+TEST(Settings, TheChangersWritesKeepTheSaversEditsOfItsKeys) {
+    enum class Write { OptionsClose, Exit };
+    const auto nothing = [](TSettings&) {};
+    struct Case {
+        const char* what;
+        const char* key;
+        const char* atStart;  // in the file when the changer loads; nullptr: missing
+        std::function<void(TSettings&)> byChanger, bySaver;
+        Write write;
+        const char* expected;
+    } cases[] = {
+        {"interval, options close", "SS_C_TM", "5", nothing, [](TSettings& s) { s.SS_C_TM = 3; }, Write::OptionsClose,
+         "3"},
+        {"interval, exit", "SS_C_TM", nullptr, nothing, [](TSettings& s) { s.SS_C_TM = 3; }, Write::Exit, "3"},
+        {"music", "PlayMusic", "0", nothing, [](TSettings& s) { s.PlayMusic = true; }, Write::Exit, "1"},
+        {"ports", "CP_Check", "0", nothing, [](TSettings& s) { s.CP_Check = true; }, Write::OptionsClose, "1"},
+        {"removal of missing pieces", "Auto_LDel", "1", nothing, [](TSettings& s) { s.Auto_LDel = false; },
+         Write::OptionsClose, "0"},
+        {"random order", "S_F_Flag", "4", nothing, [](TSettings& s) { s.S_F_Flag = 5; }, Write::Exit, "5"},
+        {"random order on a backward order", "S_F_Flag", "2", nothing, [](TSettings& s) { s.S_F_Flag = 3; },
+         Write::Exit, "3"},
+        {"backward order the saver kept, exit", "S_F_Flag", "2", nothing, nothing, Write::Exit, "4"},
+        {"backward order the saver kept, options close", "S_F_Flag", "2", nothing, nothing, Write::OptionsClose, "2"},
+        {"the changer's own change stands", "SS_C_TM", "5", [](TSettings& s) { s.SS_C_TM = 7; },
+         [](TSettings& s) { s.SS_C_TM = 3; }, Write::OptionsClose, "7"},
+        {"the menu's removal stands", "Auto_LDel", "1", [](TSettings& s) { s.Auto_LDel = false; }, nothing, Write::Exit,
+         "0"},
+        {"the changer's backward order stands", "S_F_Flag", "4", [](TSettings& s) { s.S_F_Flag = 2; },
+         [](TSettings& s) { s.S_F_Flag = 5; }, Write::Exit, "4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeProfile profile;
+        FakeSystemParameters system;
+        if (c.atStart) profile.WriteString(kSettingsFile, kMainSection, c.key, c.atStart);
+        TSettings changer;
+        LoadSettings(changer, profile, system);
+        c.byChanger(changer);
+        SaverDialogOk(profile, c.bySaver);
+        if (c.write == Write::Exit) {
+            SaveSettings(changer, profile);
+        } else {
+            WriteOptionsSettings(changer, profile);
+        }
+        EXPECT_EQ(profile.Value(kSettingsFile, kMainSection, c.key), c.expected);
+        FakeProfile held;
+        WriteSaverSettings(changer, held);
+        EXPECT_EQ(held.Value(kSettingsFile, kMainSection, c.key), c.expected) << "the changer holds what it wrote";
+    }
+}
+
+// The options window takes the saver's edits when it is shown, without writing; a key the changer
+// wrote itself follows the saver's later edits again.
+TEST(Settings, TheSaversEditsAreTakenWithoutAWriteAndAfterTheChangersOwnWrite) {
+    FakeProfile profile;
+    FakeSystemParameters system;
+    TSettings changer;
+    LoadSettings(changer, profile, system);
+    changer.SS_C_TM = 7;
+    WriteOptionsSettings(changer, profile);
+    SaverDialogOk(profile, [](TSettings& s) { s.SS_C_TM = 3; });
+    changer.Auto_LDel = false;
+    SaverDialogOk(profile, [](TSettings& s) { s.PlayMusic = true; });
+    profile.writtenKeys.clear();
+    TakeSaverEdits(changer, profile);
+    EXPECT_TRUE(profile.writtenKeys.empty());
+    EXPECT_EQ(changer.SS_C_TM, 3);
+    EXPECT_TRUE(changer.PlayMusic);
+    EXPECT_FALSE(changer.Auto_LDel) << "the changer's own change, not yet written";
+    SaveSettings(changer, profile);
+    EXPECT_EQ(profile.Value(kSettingsFile, kMainSection, "SS_C_TM"), "3");
+    EXPECT_EQ(profile.Value(kSettingsFile, kMainSection, "PlayMusic"), "1");
+    EXPECT_EQ(profile.Value(kSettingsFile, kMainSection, "Auto_LDel"), "0");
+}
+
 TEST(Settings, ComposedSourcePathIsReadAgainFromTheFile) {
     FakeProfile profile;
     EXPECT_EQ(ReadComposedSourcePath(profile), "");

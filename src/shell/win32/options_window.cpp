@@ -48,8 +48,11 @@ INT_PTR OptionsWindow::Run() {
 }
 
 // The controls are filled first: setting a box from code sends no click, so the enabling rules and
-// the flags that follow the boxes read the new showing's values only after the fill.
+// the flags that follow the boxes read the new showing's values only after the fill. The saver's
+// settings dialog may have changed some of them in the file meanwhile; the menu's marks follow too.
 void OptionsWindow::FormShow() {
+    app_.TakeSaverEdits();
+    if (menuMarks_.fromSettings) menuMarks_.fromSettings();
     SettingsToControls();
     FillPluginList();
     UpdateChangeControls();
