@@ -9,6 +9,7 @@
 #include "e2e/driver/dos_device.h"
 #include "e2e/driver/driver.h"
 #include "e2e/driver/mci_stand_in.h"
+#include "e2e/driver/screenshot.h"
 #include "e2e/saver_fixture.h"
 
 namespace vek::e2e {
@@ -111,6 +112,37 @@ TEST_F(SaverMusic, APortInUseEndsTheShowWithoutAPasswordAndStopsTheMusic) {
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), (std::vector<std::string>{"stop", "close"}));
     EXPECT_FALSE(ScreenSaverRunning());
+}
+
+// Whether `window` stands above `other` among the top-level windows.
+bool Above(HWND window, HWND other) {
+    for (HWND next = GetWindow(window, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT)) {
+        if (next == other) return true;
+    }
+    return false;
+}
+
+// A piece the system's sequencer refuses: its error box comes in front of the black screen, with the
+// keys, where the user sees it, and the show goes on after it.
+TEST_F(SaverMusic, ASequencerErrorBoxComesInFrontOfTheBlackScreen) {
+    WriteFileBytes(base_ + "BAD.MID", "not a MIDI file at all");
+    PutMusicList({"BAD.MID"});
+    Program saver(folder_, kSaverExe, L"/s");
+    // The first piece is tried as the show begins, so its box comes before the run is under way.
+    HWND screen = WaitForWindow(kFullScreenClass, saver.Id());
+    ASSERT_NE(screen, nullptr);
+    auto box = WaitForMessageBox(saver.Id());
+    ASSERT_TRUE(box.has_value());
+    EXPECT_FALSE(box->text.empty());
+    EXPECT_EQ(GetWindow(box->window, GW_OWNER), screen);
+    EXPECT_TRUE(GetWindowLongW(box->window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(Above(box->window, screen));
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == box->window; }));
+    SavePaintedScreenshot("saver_music_error", box->window);
+    PressButton(box->window, IDOK);
+    EXPECT_TRUE(WaitUntil([] { return ScreenSaverRunning(); }, 10s)) << "the show goes on after the box";
+    PressKey('X');
+    EXPECT_EQ(saver.WaitForExit(), 0u);
 }
 
 }  // namespace
