@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -46,8 +47,16 @@ inline Bitmap FlatPicture(int width, int height, Rgb colour) {
     return picture;
 }
 
-// A JPEG of a 24-bit bitmap, through libjpeg's compressor.
-inline std::string EncodeJpeg(const Bitmap& picture, int quality = 95, bool progressive = false) {
+// What a JPEG is made of: its size, and its rows as the compressor takes them, `components` samples a
+// pixel in `space`.
+struct JpegRows {
+    int width, height, components;
+    J_COLOR_SPACE space;
+    std::function<const uint8_t*(int y)> row;
+};
+
+// A JPEG through libjpeg's compressor; `configure` sets it up further after the defaults.
+inline std::string CompressJpeg(const JpegRows& rows, const std::function<void(jpeg_compress_struct&)>& configure) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr errors{};
     cinfo.err = jpeg_std_error(&errors);
@@ -55,16 +64,15 @@ inline std::string EncodeJpeg(const Bitmap& picture, int quality = 95, bool prog
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(picture.Width());
-    cinfo.image_height = static_cast<JDIMENSION>(picture.Height());
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_EXT_BGR;
+    cinfo.image_width = static_cast<JDIMENSION>(rows.width);
+    cinfo.image_height = static_cast<JDIMENSION>(rows.height);
+    cinfo.input_components = rows.components;
+    cinfo.in_color_space = rows.space;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
-    if (progressive) jpeg_simple_progression(&cinfo);
+    configure(cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(picture.Row(static_cast<int>(cinfo.next_scanline)));
+        JSAMPROW row = const_cast<JSAMPROW>(rows.row(static_cast<int>(cinfo.next_scanline)));
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -72,6 +80,15 @@ inline std::string EncodeJpeg(const Bitmap& picture, int quality = 95, bool prog
     std::string bytes(reinterpret_cast<char*>(buffer), size);
     std::free(buffer);
     return bytes;
+}
+
+// A JPEG of a 24-bit bitmap.
+inline std::string EncodeJpeg(const Bitmap& picture, int quality = 95, bool progressive = false) {
+    return CompressJpeg({picture.Width(), picture.Height(), 3, JCS_EXT_BGR, [&](int y) { return picture.Row(y); }},
+                        [&](jpeg_compress_struct& cinfo) {
+                            jpeg_set_quality(&cinfo, quality, TRUE);
+                            if (progressive) jpeg_simple_progression(&cinfo);
+                        });
 }
 
 // The screen of the Wine rig: 800 x 600 with the desktop colour of a fresh prefix.

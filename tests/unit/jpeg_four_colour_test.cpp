@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -38,31 +37,12 @@ std::string EncodePatches(J_COLOR_SPACE space, bool adobeMarker) {
         for (int x = 0; x < kPatchSize; ++x)
             for (uint8_t value : {ink.c, ink.m, ink.y, ink.k})
                 row.push_back(adobeMarker ? static_cast<uint8_t>(255 - value) : value);
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = width;
-    cinfo.image_height = height;
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_colorspace(&cinfo, space);
-    cinfo.write_Adobe_marker = adobeMarker;
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    for (int y = 0; y < height; ++y) {
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::string bytes(reinterpret_cast<char*>(buffer), size);
-    std::free(buffer);
-    return bytes;
+    return test::CompressJpeg({width, height, 4, JCS_CMYK, [&](int) { return row.data(); }},
+                              [&](jpeg_compress_struct& cinfo) {
+                                  jpeg_set_colorspace(&cinfo, space);
+                                  cinfo.write_Adobe_marker = adobeMarker;
+                                  jpeg_set_quality(&cinfo, 100, TRUE);
+                              });
 }
 
 class WholeSink : public PictureRowSink {
