@@ -186,6 +186,30 @@ TEST_F(OptionsWindowTest, ModeShowsEveryPageFromTheSettingsAndOkStoresWhatWasSet
     EXPECT_EQ(Ini("Position"), "1");
 }
 
+// The two ways of changing are one choice: clicking one clears the other, and the one chosen is
+// what the next showing and the exit keep.
+TEST_F(OptionsWindowTest, SetTimesAndAnIntervalAreOneChoiceAndTheChosenOneIsKept) {
+    Start(L"OPTIONSWAY");
+    OpenOptions();
+    SetCheck(IDC_MODE_CHECKBOX3, true);
+    ASSERT_TRUE(Checked(IDC_MODE_RADIOBUTTON2)) << "an interval is the first way";
+    SendMessageW(Control(IDC_MODE_RADIOBUTTON1), BM_CLICK, 0, 0);
+    EXPECT_TRUE(Checked(IDC_MODE_RADIOBUTTON1));
+    EXPECT_FALSE(Checked(IDC_MODE_RADIOBUTTON2));
+    Close(IDOK);
+
+    OpenOptions();
+    EXPECT_TRUE(Checked(IDC_MODE_RADIOBUTTON1)) << "set times were chosen";
+    EXPECT_FALSE(Checked(IDC_MODE_RADIOBUTTON2));
+    SavePaintedScreenshot("options_set_times_chosen", options_);
+    SendMessageW(Control(IDC_MODE_RADIOBUTTON2), BM_CLICK, 0, 0);
+    EXPECT_FALSE(Checked(IDC_MODE_RADIOBUTTON1));
+    EXPECT_TRUE(Checked(IDC_MODE_RADIOBUTTON2));
+    Close(IDCANCEL);
+    Exit();
+    EXPECT_EQ(Ini("WP_Mode"), "1");
+}
+
 TEST_F(OptionsWindowTest, BoxesOnAPageStandOnThePagesOwnBackgroundAndAreDrawn) {
     Start(L"OPTIONSPAGES");
     OpenOptions();
