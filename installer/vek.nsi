@@ -92,6 +92,9 @@ Section /o "スクリーンセーバーとして登録する" SecSaver
     System::Call 'kernel32::WritePrivateProfileStringW(w "boot", w "${SAVER_VALUE}", w "$0VekSS32.SCR", w "SYSTEM.INI")'
     ; SPI_SETSCREENSAVEACTIVE, saved to the profile and announced.
     System::Call 'user32::SystemParametersInfoW(i 17, i 1, p 0, i 3)'
+    ; The changer's own option follows: left off, it would switch the screen saver off again at the
+    ; next OK of its options window. The running changer has ended already, so it cannot write it back.
+    WriteINIStr "$WINDIR\RIDIVOVU.INI" "設定" "Auto_SS" "1"
 SectionEnd
 
 ; A start with Windows turned off on an update is taken off too.

@@ -6,6 +6,7 @@
 #include "e2e/driver/driver.h"
 #include "e2e/driver/screenshot.h"
 #include "e2e/installation.h"
+#include "resources/options_window_ids.h"
 #include "support/bmp_builder.h"
 #include "vek_version.h"
 
@@ -161,6 +162,28 @@ TEST_F(Installer, InstalledChangerChangesTheWallpaperAndUninstallTakesOffAllOfOu
     for (const std::wstring& mention : UserRegistryMentions(L"VekChanger")) ADD_FAILURE() << Narrow(mention);
     EXPECT_EQ(SystemSaver(), L"");
     EXPECT_EQ(ReadUserString(kDesktopKey, L"ScreenSaveActive"), L"0");
+}
+
+// The screen saver chosen in the installer is what the changer's own option shows, so confirming
+// the changer's options keeps it as the system's screen saver.
+TEST_F(Installer, TheSaverChosenAtInstallStaysTheSystemsWhenTheChangersOptionsAreConfirmed) {
+    ASSERT_EQ(RunSetup(L"/S /SAVER"), 0u);
+    WriteListWithDesktopPicture();
+    Program changer(folder_, L"Vek_Chan.exe");
+    HWND main = WaitForWindow(L"TMAIN", changer.Id());
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }));
+    HWND options = FormWindow(changer, L"TMODE");
+    ASSERT_NE(options, nullptr);
+    Click(FindChild(main, L"Mode"));
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(options) != FALSE; }));
+    EXPECT_EQ(IsDlgButtonChecked(options, IDC_MODE_CHECKBOX2), BST_CHECKED) << "the saver function is in use";
+    Click(GetDlgItem(options, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(options) && IsWindowVisible(main); }));
+    EXPECT_EQ(ReadUserString(kDesktopKey, L"ScreenSaveActive"), L"1");
+    EXPECT_FALSE(SystemSaver().empty());
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(changer.WaitForExit(), 0u);
 }
 
 TEST_F(Installer, InstallOverAnInstalledCopyKeepsTheListsAndEndsTheRunningChanger) {
