@@ -20,14 +20,15 @@ std::optional<Bitmap> DecodeBmp(std::string_view bytes, std::string* errorUtf8, 
         if (errorUtf8) *errorUtf8 = reason;
         return std::nullopt;
     };
-    if (bytes.size() < kFileHeaderSize + 4 || bytes[0] != 'B' || bytes[1] != 'M') return fail("not a bitmap file");
+    if (bytes.size() < kFileHeaderSize + 4 || bytes[0] != 'B' || bytes[1] != 'M')
+        return fail("ビットマップファイルではありません。");
     std::string_view info = bytes.substr(kFileHeaderSize);
     auto header = ParseDibHeader(info, maxPixelBytes, errorUtf8);
     if (!header) return std::nullopt;
     // The pixels start where the file header says, which must lie past the header and colour table.
     uint32_t pixelsAt = U32(bytes, 10);
     if (pixelsAt < kFileHeaderSize + header->tableEnd || pixelsAt > bytes.size())
-        return fail("the pixel offset lies outside the file");
+        return fail("画素の位置がファイルの外を指しています。");
     return DecodeDibPixels(*header, bytes.substr(pixelsAt), errorUtf8);
 }
 

@@ -55,7 +55,8 @@ uint8_t Index(const DibHeader& h, uint32_t index) {
 
 bool DecodeRows(const DibHeader& h, std::string_view pixels, Bitmap& out, std::string* error) {
     uint64_t stride = ((static_cast<uint64_t>(h.width) * h.bitCount + 31) / 32) * 4;
-    if (stride * static_cast<uint64_t>(h.height) > pixels.size()) return Fail(error, "pixel data is truncated");
+    if (stride * static_cast<uint64_t>(h.height) > pixels.size())
+        return Fail(error, "画素のデータが途中で切れています。");
     Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]);
     for (int row = 0; row < h.height; ++row) {
         size_t rowAt = static_cast<size_t>(row) * stride;
@@ -97,14 +98,14 @@ bool DecodeRle(const DibHeader& h, std::string_view pixels, Bitmap& out, std::st
     while (true) {
         if (at + 2 > pixels.size()) {
             if (y >= h.height) return true;  // every row done; the end marker is missing only
-            return Fail(error, "compressed pixel data is truncated");
+            return Fail(error, "圧縮された画素のデータが途中で切れています。");
         }
         uint32_t count = static_cast<uint8_t>(pixels[at]);
         uint32_t value = static_cast<uint8_t>(pixels[at + 1]);
         at += 2;
         if (count > 0) {
             if (y >= h.height || x + static_cast<int64_t>(count) > h.width)
-                return Fail(error, "a run overruns the row");
+                return Fail(error, "圧縮されたデータが行の外まで続いています。");
             for (uint32_t i = 0; i < count; ++i) put(four ? ((i & 1) ? value & 0x0F : value >> 4) : value);
             continue;
         }
@@ -114,17 +115,17 @@ bool DecodeRle(const DibHeader& h, std::string_view pixels, Bitmap& out, std::st
         } else if (value == 1) {  // end of bitmap
             return true;
         } else if (value == 2) {  // delta
-            if (at + 2 > pixels.size()) return Fail(error, "compressed pixel data is truncated");
+            if (at + 2 > pixels.size()) return Fail(error, "圧縮された画素のデータが途中で切れています。");
             x += static_cast<uint8_t>(pixels[at]);
             y += static_cast<uint8_t>(pixels[at + 1]);
             at += 2;
             if (x > h.width || y > h.height || (y == h.height && x > 0))
-                return Fail(error, "a delta leaves the picture");
+                return Fail(error, "圧縮されたデータが画像の外へ飛んでいます。");
         } else {  // absolute run of `value` pixels, padded to a 16-bit boundary
             size_t bytes = four ? (value + 1) / 2 : value;
-            if (at + bytes > pixels.size()) return Fail(error, "compressed pixel data is truncated");
+            if (at + bytes > pixels.size()) return Fail(error, "圧縮された画素のデータが途中で切れています。");
             if (y >= h.height || x + static_cast<int64_t>(value) > h.width)
-                return Fail(error, "a run overruns the row");
+                return Fail(error, "圧縮されたデータが行の外まで続いています。");
             for (uint32_t i = 0; i < value; ++i) {
                 uint8_t b = static_cast<uint8_t>(pixels[at + (four ? i / 2 : i)]);
                 put(four ? ((i & 1) ? b & 0x0F : b >> 4) : b);
@@ -138,13 +139,13 @@ bool DecodeRle(const DibHeader& h, std::string_view pixels, Bitmap& out, std::st
 
 std::optional<DibHeader> ParseDibHeader(std::string_view info, uint64_t maxPixelBytes, std::string* error) {
     DibHeader h;
-    if (info.size() < 4) return Reject(error, "the bitmap header is truncated");
+    if (info.size() < 4) return Reject(error, "ビットマップのヘッダーが途中で切れています。");
     h.headerSize = U32(info, 0);
     int64_t width = 0, height = 0;
     uint32_t planes = 0;
     size_t entryBytes = 4;
     if (h.headerSize == kCoreHeaderSize) {
-        if (info.size() < kCoreHeaderSize) return Reject(error, "the bitmap header is truncated");
+        if (info.size() < kCoreHeaderSize) return Reject(error, "ビットマップのヘッダーが途中で切れています。");
         width = U16(info, 4);
         height = U16(info, 6);
         planes = U16(info, 8);
@@ -152,7 +153,7 @@ std::optional<DibHeader> ParseDibHeader(std::string_view info, uint64_t maxPixel
         entryBytes = 3;
     } else {
         if (h.headerSize < 16 || h.headerSize > info.size())
-            return Reject(error, "the bitmap header has an unknown size or is truncated");
+            return Reject(error, "ビットマップのヘッダーが知らない大きさか、途中で切れています。");
         // Fields past a short OS/2 2.x header read as zero.
         auto field = [&](size_t at) { return at + 4 <= h.headerSize ? U32(info, at) : 0u; };
         width = static_cast<int32_t>(U32(info, 4));
@@ -162,14 +163,14 @@ std::optional<DibHeader> ParseDibHeader(std::string_view info, uint64_t maxPixel
         h.compression = field(16);
         h.coloursUsed = field(32);
         if (h.headerSize == kOs2HeaderSize && h.compression >= kBiBitFields)
-            return Reject(error, "OS/2 Huffman and RLE24 compression are not supported");
+            return Reject(error, "OS/2 のハフマン圧縮と RLE24 圧縮には対応していません。");
     }
-    if (planes != 1) return Reject(error, "the bitmap must have one plane");
+    if (planes != 1) return Reject(error, "プレーンの数が 1 ではありません。");
     if (height < 0) {
         h.topDown = true;
         height = -height;
     }
-    if (width <= 0 || height <= 0) return Reject(error, "the bitmap has no pixels");
+    if (width <= 0 || height <= 0) return Reject(error, "画像の幅か高さが 0 です。");
     switch (h.bitCount) {
         case 1:
         case 4:
@@ -179,28 +180,29 @@ std::optional<DibHeader> ParseDibHeader(std::string_view info, uint64_t maxPixel
         case 32:
             break;
         default:
-            return Reject(error, "the bit depth is not one of 1, 4, 8, 16, 24, 32");
+            return Reject(error, "1 画素のビット数が 1、4、8、16、24、32 のどれでもありません。");
     }
     switch (h.compression) {
         case kBiRgb:
             break;
         case kBiRle8:
-            if (h.bitCount != 8) return Reject(error, "RLE8 needs 8 bits per pixel");
+            if (h.bitCount != 8) return Reject(error, "RLE8 圧縮は 8 ビットの画像にしか使えません。");
             break;
         case kBiRle4:
-            if (h.bitCount != 4) return Reject(error, "RLE4 needs 4 bits per pixel");
+            if (h.bitCount != 4) return Reject(error, "RLE4 圧縮は 4 ビットの画像にしか使えません。");
             break;
         case kBiBitFields:
         case kBiAlphaBitFields:
-            if (h.bitCount != 16 && h.bitCount != 32) return Reject(error, "bit fields need 16 or 32 bits");
+            if (h.bitCount != 16 && h.bitCount != 32)
+                return Reject(error, "ビットフィールドは 16 ビットか 32 ビットの画像にしか使えません。");
             break;
         default:
-            return Reject(error, "the compression is not supported");
+            return Reject(error, "この圧縮の形式には対応していません。");
     }
     if ((h.compression == kBiRle8 || h.compression == kBiRle4) && h.topDown)
-        return Reject(error, "a compressed bitmap cannot be top-down");
+        return Reject(error, "圧縮されたビットマップは上から下への並びにはできません。");
     Bitmap::Format format = h.bitCount <= 8 ? Bitmap::Format::Indexed8 : Bitmap::Format::Rgb24;
-    if (!SizeFits(width, height, format, maxPixelBytes)) return Reject(error, "the bitmap is too large");
+    if (!SizeFits(width, height, format, maxPixelBytes)) return Reject(error, kBitmapTooLarge);
     h.width = static_cast<int>(width);
     h.height = static_cast<int>(height);
 
@@ -210,10 +212,10 @@ std::optional<DibHeader> ParseDibHeader(std::string_view info, uint64_t maxPixel
         size_t maskCount = h.compression == kBiAlphaBitFields ? 4 : 3;
         size_t masksAt = 40;
         if (h.headerSize == kInfoHeaderSize) {
-            if (info.size() < at + maskCount * 4) return Reject(error, "the bit masks are truncated");
+            if (info.size() < at + maskCount * 4) return Reject(error, "ビットマスクが途中で切れています。");
             at += maskCount * 4;
         } else if (h.headerSize < 52) {
-            return Reject(error, "the header is too short for bit masks");
+            return Reject(error, "ヘッダーが短すぎてビットマスクが入りません。");
         }
         for (int i = 0; i < 3; ++i) h.masks[i] = U32(info, masksAt + i * 4);
     } else if (h.bitCount == 16) {
@@ -225,7 +227,7 @@ std::optional<DibHeader> ParseDibHeader(std::string_view info, uint64_t maxPixel
         uint32_t full = 1u << h.bitCount;
         uint32_t count = h.coloursUsed == 0 || h.coloursUsed > full ? full : h.coloursUsed;
         if (info.size() < at || (info.size() - at) / entryBytes < count)
-            return Reject(error, "the colour table is truncated");
+            return Reject(error, "色の表が途中で切れています。");
         h.colourTable.reserve(count);
         for (uint32_t i = 0; i < count; ++i) {
             size_t e = at + i * entryBytes;

@@ -28,6 +28,9 @@ struct DibHeader {
 
 enum DibCompression : uint32_t { kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitFields = 3, kBiAlphaBitFields = 6 };
 
+// The reason given for a picture whose pixels would pass the limit (UTF-8).
+inline constexpr char kBitmapTooLarge[] = "画像が大きすぎます。";
+
 // Reads the information header and colour table at the start of `info`. nullopt, with a reason in
 // `errorUtf8`, when the header is not one this reader knows or does not fit the bytes.
 std::optional<DibHeader> ParseDibHeader(std::string_view info, uint64_t maxPixelBytes, std::string* errorUtf8);

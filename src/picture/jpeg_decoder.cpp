@@ -19,9 +19,32 @@ struct ErrorManager {
     char message[JMSG_LENGTH_MAX];
 };
 
+// What the user is told of libjpeg's fatal error (UTF-8): its own texts are English and technical.
+const char* ReasonFor(int code) {
+    switch (code) {
+        case JERR_NO_SOI:
+            return "JPEG ファイルではありません。";
+        case JERR_INPUT_EMPTY:
+            return "ファイルが空です。";
+        case JERR_OUT_OF_MEMORY:
+            return "メモリーが足りません。";
+        case JERR_IMAGE_TOO_BIG:
+        case JERR_WIDTH_OVERFLOW:
+            return "画像が大きすぎます。";
+        case JERR_ARITH_NOTIMPL:
+        case JERR_NOTIMPL:
+        case JERR_NOT_COMPILED:
+        case JERR_CONVERSION_NOTIMPL:
+        case JERR_BAD_PRECISION:
+            return "この種類の JPEG には対応していません。";
+        default:
+            return "JPEG のデータが壊れています。";
+    }
+}
+
 void ErrorExit(j_common_ptr cinfo) {
     auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, errors->message);
+    std::snprintf(errors->message, sizeof errors->message, "%s", ReasonFor(cinfo->err->msg_code));
     std::longjmp(errors->jump, 1);
 }
 
@@ -164,7 +187,7 @@ bool RunDecoder(Decoder& d, const JpegInput& input, bool paletted, PictureRowSin
     }
     jpeg_read_header(cinfo, TRUE);
     if (static_cast<uint64_t>(cinfo->image_width) * cinfo->image_height > kMaxPixels) {
-        std::snprintf(d.errors.message, sizeof d.errors.message, "Picture of %u x %u pixels is too large",
+        std::snprintf(d.errors.message, sizeof d.errors.message, "画像が大きすぎます (%u x %u 画素)。",
                       cinfo->image_width, cinfo->image_height);
         return false;
     }

@@ -19,7 +19,7 @@ enum class JpegOutcome {
 
 struct JpegResult {
     JpegOutcome outcome = JpegOutcome::Unreadable;
-    std::string error;  // libjpeg's message (ASCII), for Partial and Unreadable
+    std::string error;  // why, for the user (UTF-8), for Partial and Unreadable
     long warnings = 0;  // damaged data libjpeg went past
 };
 

@@ -66,6 +66,34 @@ TEST(DamagedPicture, QuickChangeToADamagedJpegNeverCrashesTheChanger) {
     }
 }
 
+// A file that is not the picture its name says: the box names the file and says why in Japanese.
+TEST(DamagedPicture, AFileThatIsNotThePictureItsNameSaysIsExplainedInJapanese) {
+    const std::string good = test::EncodeJpeg(test::CoordinatePicture(32, 24));
+    struct Case {
+        const char* name;
+        const wchar_t* reason;
+    } cases[] = {
+        {"TEXT.JPG", L"JPEG ファイルではありません。"},
+        {"TEXT.BMP", L"ビットマップファイルではありません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string folder = Narrow(MakeProgramFolder(L"NOTAPICTURE")) + "\\";
+        RemoveIni();
+        WriteFileBytes(folder + "GOOD.JPG", good);
+        WriteFileBytes(folder + c.name, "This is a letter, not a picture.\r\n");
+        WriteFileBytes(folder + "BMP_List.DAT", folder + "GOOD.JPG2\r\n" + folder + c.name + "2\r\n");
+        WriteDesktopValue("WallPaper", folder + "GOOD.JPG");
+        WriteDesktopValue("TileWallPaper", "0");
+        Program changer(Widen(folder.substr(0, folder.size() - 1)), L"Vek_Chan.exe", L"/q");
+        auto box = WaitForMessageBox(changer.Id());
+        ASSERT_TRUE(box.has_value());
+        EXPECT_EQ(box->text, L"画像ファイルを読み込めませんでした。\n" + Widen(folder + c.name) + L"\n" + c.reason);
+        PressButton(box->window, IDOK);
+        EXPECT_EQ(changer.WaitForExit(), 0u);
+    }
+}
+
 // A candidate whose name is a device (the serial port COM1 would block its read for ever) is refused
 // with a message that says why, and the quick change still ends by itself.
 TEST(DamagedPicture, DeviceNamesAreRefusedWithAMessageAndNeverOpened) {

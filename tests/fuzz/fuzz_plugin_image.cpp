@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int row = input.control & 3;
     // Pictures near the memory limit only make the runs slow; the unit tests cover the limit itself.
     std::string reason;
-    if (!ParseDibHeader(input.info, 16u << 20, &reason) && reason == "the bitmap is too large") return 0;
+    if (!ParseDibHeader(input.info, 16u << 20, &reason) && reason == kBitmapTooLarge) return 0;
 
     test::FakeLoaderPlatform rig;
     rig.screen.facts.bitsPerPixel = input.control & 4 ? 8 : 24;

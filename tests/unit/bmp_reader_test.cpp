@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "picture/dib_decoder.h"
 #include "support/bmp_builder.h"
 
 namespace vek {
@@ -269,7 +270,7 @@ TEST(DecodeBmp, HonoursTheMemoryLimit) {
     std::string error;
     EXPECT_TRUE(DecodeBmp(MakeBmp(dib), &error, 24));  // two rows of 12 bytes
     EXPECT_FALSE(DecodeBmp(MakeBmp(dib), &error, 23));
-    EXPECT_EQ(error, "the bitmap is too large");
+    EXPECT_EQ(error, kBitmapTooLarge);
 }
 
 }  // namespace

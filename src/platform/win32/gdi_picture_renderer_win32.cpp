@@ -45,7 +45,7 @@ std::optional<Bitmap> Draw(int width,
                            const std::function<void(HDC, const RECT&)>& paint,
                            std::string* error) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
-        return Refuse(error, "the picture's size cannot be drawn");
+        return Refuse(error, "この大きさの画像は描けません。");
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -56,7 +56,7 @@ std::optional<Bitmap> Draw(int width,
     void* bits = nullptr;
     UniqueHbitmap section(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-    if (!section || !dc || !bits) return Refuse(error, "no memory for drawing the picture");
+    if (!section || !dc || !bits) return Refuse(error, "画像を描くためのメモリーが足りません。");
     Bitmap out(width, height, Bitmap::Format::Rgb24);
     {
         SelectGuard select(dc.get(), section.get());
@@ -72,9 +72,9 @@ std::optional<Bitmap> Draw(int width,
 
 std::optional<Bitmap> RenderIcon(std::string_view bytes, std::string* error) {
     if (bytes.size() < 6 || U16(bytes, 0) != 0 || U16(bytes, 2) != 1 || U16(bytes, 4) == 0)
-        return Refuse(error, "not an icon file");
+        return Refuse(error, "アイコンファイルではありません。");
     const size_t count = U16(bytes, 4);
-    if (bytes.size() < 6 + count * 16) return Refuse(error, "the icon directory is truncated");
+    if (bytes.size() < 6 + count * 16) return Refuse(error, "アイコンの目次が途中で切れています。");
     // The largest image, with the most colours among equals.
     size_t best = count;
     int bestSide = 0, bestBits = -1;
@@ -86,14 +86,14 @@ std::optional<Bitmap> RenderIcon(std::string_view bytes, std::string* error) {
         if (size == 0 || offset + size > bytes.size()) continue;
         if (side > bestSide || (side == bestSide && bits > bestBits)) best = i, bestSide = side, bestBits = bits;
     }
-    if (best == count) return Refuse(error, "the icon holds no usable image");
+    if (best == count) return Refuse(error, "アイコンに使える画像がありません。");
     size_t entry = 6 + best * 16;
     int width = static_cast<uint8_t>(bytes[entry]) ? static_cast<uint8_t>(bytes[entry]) : 256;
     int height = static_cast<uint8_t>(bytes[entry + 1]) ? static_cast<uint8_t>(bytes[entry + 1]) : 256;
     auto* image = reinterpret_cast<PBYTE>(const_cast<char*>(bytes.data() + U32(bytes, entry + 12)));
     UniqueHicon icon(
         CreateIconFromResourceEx(image, U32(bytes, entry + 8), TRUE, 0x00030000, width, height, LR_DEFAULTCOLOR));
-    if (!icon) return Refuse(error, "the icon image cannot be read");
+    if (!icon) return Refuse(error, "アイコンの画像を読み込めません。");
     return Draw(
         width, height,
         [&](HDC dc, const RECT&) { DrawIconEx(dc, 0, 0, icon.get(), width, height, 0, nullptr, DI_NORMAL); }, error);
@@ -109,11 +109,13 @@ int FramePixels(LONG from, LONG to, LONG pixels, LONG millimetres) {
 // The frame of the header is in 0.01 mm; the reference device gives pixels per millimetre.
 std::optional<Bitmap> RenderEnhanced(HENHMETAFILE handle, int width, int height, std::string* error) {
     UniqueEnhMetafile metafile(handle);
-    if (!metafile) return Refuse(error, "not a metafile");
+    if (!metafile) return Refuse(error, "メタファイルではありません。");
     if (width <= 0 || height <= 0) {
         ENHMETAHEADER header{};
-        if (!GetEnhMetaFileHeader(metafile.get(), sizeof(header), &header)) return Refuse(error, "not a metafile");
-        if (header.szlMillimeters.cx <= 0 || header.szlMillimeters.cy <= 0) return Refuse(error, "no reference device");
+        if (!GetEnhMetaFileHeader(metafile.get(), sizeof(header), &header))
+            return Refuse(error, "メタファイルではありません。");
+        if (header.szlMillimeters.cx <= 0 || header.szlMillimeters.cy <= 0)
+            return Refuse(error, "メタファイルに基準となる装置の大きさがありません。");
         width = FramePixels(header.rclFrame.left, header.rclFrame.right, header.szlDevice.cx, header.szlMillimeters.cx);
         height =
             FramePixels(header.rclFrame.top, header.rclFrame.bottom, header.szlDevice.cy, header.szlMillimeters.cy);
@@ -129,16 +131,16 @@ std::optional<Bitmap> RenderMetafile(std::string_view bytes, std::string* error)
     if (placeable) {
         // The bounding box in metafile units, `inch` of them to the inch.
         int inch = static_cast<int>(U16(bytes, 14));
-        if (inch == 0) return Refuse(error, "the metafile header has no unit");
+        if (inch == 0) return Refuse(error, "メタファイルのヘッダーに単位がありません。");
         int dpi = ScreenDpi();
         width = MulDiv(S16(bytes, 10) - S16(bytes, 6), dpi, inch);
         height = MulDiv(S16(bytes, 12) - S16(bytes, 8), dpi, inch);
         picture.xExt = MulDiv(width, 2540, dpi);
         picture.yExt = MulDiv(height, 2540, dpi);
         bytes.remove_prefix(kPlaceableHeaderSize);
-        if (width <= 0 || height <= 0) return Refuse(error, "the metafile's bounding box is empty");
+        if (width <= 0 || height <= 0) return Refuse(error, "メタファイルの描く範囲が空です。");
     }
-    if (bytes.size() < 18) return Refuse(error, "not a metafile");
+    if (bytes.size() < 18) return Refuse(error, "メタファイルではありません。");
     HENHMETAFILE converted =
         SetWinMetaFileBits(static_cast<UINT>(bytes.size()), reinterpret_cast<const BYTE*>(bytes.data()), nullptr,
                            placeable ? &picture : nullptr);
@@ -156,12 +158,12 @@ std::optional<Bitmap> Win32GdiPictureRenderer::Render(GdiPictureKind kind,
         case GdiPictureKind::Metafile:
             return RenderMetafile(bytes, errorUtf8);
         case GdiPictureKind::EnhancedMetafile:
-            if (bytes.size() < sizeof(ENHMETAHEADER)) return Refuse(errorUtf8, "not a metafile");
+            if (bytes.size() < sizeof(ENHMETAHEADER)) return Refuse(errorUtf8, "メタファイルではありません。");
             return RenderEnhanced(
                 SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), reinterpret_cast<const BYTE*>(bytes.data())), 0, 0,
                 errorUtf8);
     }
-    return Refuse(errorUtf8, "unknown picture kind");
+    return Refuse(errorUtf8, "知らない種類の画像です。");
 }
 
 }  // namespace vek::win32
