@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,35 @@ TEST_F(ListWindowTest, ControlsOnAPageStandOnThePagesOwnBackground) {
     const Colour row = screen.At(radio.right - 3, (radio.top + radio.bottom) / 2);
     EXPECT_EQ(row, page) << "radio row " << int(row.r) << "," << int(row.g) << "," << int(row.b) << " on a page of "
                          << int(page.r) << "," << int(page.g) << "," << int(page.b);
+}
+
+// The title bar shows the program's icon, as the main window's does, not the system's stand-in for a
+// window without one. Both title bars have the same frame, so the icon stands at the same place in
+// each; where it stands is found as the square that agrees best.
+TEST_F(ListWindowTest, TheTitleBarShowsTheProgramsIcon) {
+    Start({"A.BMP0"});
+    HWND main = WaitForWindow(L"TMAIN", changer->Id());
+    Screenshot("list_window_title_icon", main);
+    const BmpImage screen = CaptureScreen();
+    RECT own{}, mains{};
+    GetWindowRect(list, &own);
+    GetWindowRect(main, &mains);
+    const int size = GetSystemMetrics(SM_CXSMICON);
+    const int reach = GetSystemMetrics(SM_CYCAPTION);
+    int best = 0;
+    for (int dy = 0; dy + size <= reach + 4; ++dy) {
+        for (int dx = 0; dx < reach; ++dx) {
+            int same = 0;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    same += screen.At(own.left + dx + x, own.top + dy + y) ==
+                            screen.At(mains.left + dx + x, mains.top + dy + y);
+                }
+            }
+            best = std::max(best, same);
+        }
+    }
+    EXPECT_GE(best, size * size / 2) << "pixels of the icon that match the main window's: " << best;
 }
 
 TEST_F(ListWindowTest, AddedPicturesTakeTheChosenModeAndOkWritesTheList) {

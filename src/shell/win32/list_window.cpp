@@ -64,6 +64,8 @@ void ListWindow::FormCreate() {
 }
 
 void ListWindow::CreateView() {
+    // Its title bar shows the program's icon, as the main window's does.
+    application_.GiveIcons(hwnd());
     DragAcceptFiles(hwnd(), TRUE);
     // The pages' controls stand on the tab control's body: the window paints them on that body's own
     // background, not as boxes of the window's colour on it.
