@@ -5,6 +5,13 @@ add_test(NAME wine.rig.start COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-rig start 80
 add_test(NAME wine.rig.stop COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-rig stop)
 set_tests_properties(wine.rig.start PROPERTIES FIXTURES_SETUP wine TIMEOUT 180)
 set_tests_properties(wine.rig.stop PROPERTIES FIXTURES_CLEANUP wine)
+# A second rig whose display has 256 colours with a palette, for the tests named "...OnAPaletteScreen".
+set(VEK_PALETTE_RIG ${CMAKE_BINARY_DIR}/wine-palette)
+add_test(NAME wine.palette_rig.start COMMAND env VEK_WINE_DIR=${VEK_PALETTE_RIG} ${CMAKE_SOURCE_DIR}/tools/wine-rig
+                                             start 800x600 8)
+add_test(NAME wine.palette_rig.stop COMMAND env VEK_WINE_DIR=${VEK_PALETTE_RIG} ${CMAKE_SOURCE_DIR}/tools/wine-rig stop)
+set_tests_properties(wine.palette_rig.start PROPERTIES FIXTURES_SETUP wine_palette TIMEOUT 180)
+set_tests_properties(wine.palette_rig.stop PROPERTIES FIXTURES_CLEANUP wine_palette)
 
 include(GoogleTest)
 # Registers each TEST of a Windows GoogleTest executable as one ctest test under Wine.
@@ -12,6 +19,12 @@ function(vek_wine_tests target prefix)
     gtest_add_tests(TARGET ${target} TEST_PREFIX "${prefix}." TEST_LIST tests)
     set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine_prefix TIMEOUT 300
                          ENVIRONMENT "VEK_DIST_DIR=${VEK_DIST_DIR};VEK_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    set(palette_tests ${tests})
+    list(FILTER palette_tests INCLUDE REGEX "OnAPaletteScreen")
+    if(palette_tests)
+        set_tests_properties(${palette_tests} PROPERTIES FIXTURES_REQUIRED wine_palette RESOURCE_LOCK wine_palette_prefix
+                             ENVIRONMENT "VEK_DIST_DIR=${VEK_DIST_DIR};VEK_BUILD_DIR=${CMAKE_BINARY_DIR};VEK_WINE_DIR=${VEK_PALETTE_RIG}")
+    endif()
 endfunction()
 
 file(GLOB VEK_WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*.cpp tests/win32/*.rc)

@@ -87,12 +87,12 @@ PreviewHost::PreviewHost() {
 DWORD WINAPI PreviewHost::Run(void* data) {
     auto* self = static_cast<PreviewHost*>(data);
     WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpfnWndProc = &PreviewHost::Proc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"VekPreviewHost";
     RegisterClassW(&wc);
     self->hwnd_ = CreateWindowExW(0, wc.lpszClassName, L"preview", WS_POPUP | WS_VISIBLE, 600, 20, 152, 112, nullptr,
-                                  nullptr, wc.hInstance, nullptr);
+                                  nullptr, wc.hInstance, self);
     SetEvent(self->ready_);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -100,6 +100,23 @@ DWORD WINAPI PreviewHost::Run(void* data) {
         DispatchMessageW(&message);
     }
     return 0;
+}
+
+LRESULT CALLBACK PreviewHost::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<PreviewHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_PALETTECHANGED && self && reinterpret_cast<HWND>(wParam) == self->paletteChanger_) {
+        ++self->paletteChanges_;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void PreviewHost::CountPaletteChangesBy(HWND window) {
+    paletteChanges_ = 0;
+    paletteChanger_ = window;
 }
 
 void PreviewHost::Destroy() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -37,17 +38,24 @@ void MoveCursorBy(int dx, int dy);
 void ClickAtCursor();
 
 // A top-level window of the test process with its own message loop, as the display control panel's
-// preview window is one of its process.
+// preview window is one of its process. Like every top-level window it hears when the window in front
+// realises a palette that changes the screen's colours.
 class PreviewHost {
 public:
     PreviewHost();
     ~PreviewHost();
     HWND hwnd() const { return hwnd_; }
     void Destroy();
+    // From now on counts the times `window` changes the screen's palette.
+    void CountPaletteChangesBy(HWND window);
+    int PaletteChanges() const { return paletteChanges_; }
 
 private:
     static DWORD WINAPI Run(void* self);
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     HWND hwnd_ = nullptr;
+    std::atomic<HWND> paletteChanger_{nullptr};  // whose changes are counted
+    std::atomic<int> paletteChanges_{0};
     HANDLE ready_ = nullptr;
     HANDLE thread_ = nullptr;
     DWORD threadId_ = 0;

@@ -6,7 +6,8 @@
 
 namespace vek::win32 {
 
-// The whole bitmap into `target` (stretched when the sizes differ, halftone then).
+// The whole bitmap into `target` (stretched when the sizes differ, halftone then). On a palette screen
+// the picture's colours are realised in the foreground for the drawing.
 void PaintBitmap(HDC dc, const Bitmap& bitmap, const RECT& target);
 
 }  // namespace vek::win32
