@@ -21,6 +21,7 @@ enum SusieResult : int {
     kSusieNoMemory = 4,
     kSusieMemoryError = 5,
     kSusieReadError = 6,
+    kSusieInternalError = 8,  // also what a call that faulted inside the plug-in gives
 };
 
 // What "GetPictureInfo" fills in; the text-information handle is freed by the adapter.
@@ -45,7 +46,8 @@ public:
     virtual bool HasEntry(SusieEntry entry) const = 0;
     // The name is handed over in a 256-byte buffer: callers keep it to 255 bytes. Each call returns the
     // plug-in's result; kSusieNoFunction without calling anything when the entry is missing. On a
-    // failure the output is left empty and the plug-in's handles are not touched.
+    // failure the output is left empty and the plug-in's handles are not touched. A call that faults
+    // inside the plug-in is abandoned and gives kSusieInternalError.
     virtual int GetPictureInfo(const std::string& fileName, int32_t offset, SusiePictureInfo& info) = 0;
     virtual int GetPicture(const std::string& fileName, int32_t offset, SusieImage& image) = 0;
     virtual int GetPreview(const std::string& fileName, int32_t offset, SusieImage& image) = 0;

@@ -66,6 +66,27 @@ TEST(DamagedPicture, QuickChangeToADamagedJpegNeverCrashesTheChanger) {
     }
 }
 
+// A plug-in of another maker that faults as it reads the next candidate: the change says so, and the
+// changer saves its settings and ends as it should instead of vanishing.
+TEST(DamagedPicture, APluginThatFaultsIsToldAndTheChangerGoesOn) {
+    std::string folder = Narrow(MakeProgramFolder(L"DAMAGED")) + "\\";
+    RemoveIni();
+    WriteFileBytes(folder + "ifgif.spi", ReadFileBytes(Narrow(BuildFolder()) + "\\plugins\\ifgif.spi"));
+    WriteFileBytes(folder + "ifgif.ctl", "crash=1\n");
+    WriteFileBytes(folder + "GOOD.JPG", test::EncodeJpeg(test::CoordinatePicture(320, 240)));
+    WriteFileBytes(folder + "FAULT.GIF", "GIF89a");
+    WriteFileBytes(folder + "BMP_List.DAT", folder + "GOOD.JPG2\r\n" + folder + "FAULT.GIF2\r\n");
+    WriteDesktopValue("WallPaper", folder + "GOOD.JPG");
+    WriteDesktopValue("TileWallPaper", "0");
+    Program changer(Widen(folder.substr(0, folder.size() - 1)), L"Vek_Chan.exe", L"/q");
+    auto box = WaitForMessageBox(changer.Id());
+    ASSERT_TRUE(box.has_value()) << "exit code " << changer.WaitForExit(0ms).value_or(0);
+    EXPECT_EQ(box->text, L"その他のエラー [" + Widen(folder) + L"FAULT.GIF]");
+    PressButton(box->window, IDOK);
+    EXPECT_EQ(changer.WaitForExit(), 0u);
+    EXPECT_TRUE(ReadIni("VekChanger", "FOLDER").has_value()) << "the settings were saved at the end";
+}
+
 // A file that is not the picture its name says: the box names the file and says why in Japanese.
 TEST(DamagedPicture, AFileThatIsNotThePictureItsNameSaysIsExplainedInJapanese) {
     const std::string good = test::EncodeJpeg(test::CoordinatePicture(32, 24));

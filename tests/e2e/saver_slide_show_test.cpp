@@ -163,6 +163,28 @@ TEST_F(SaverSlideShow, AnUnreadablePictureIsToldOnceAndPassedOver) {
     DeleteDesktopValue("WallPaper");
 }
 
+// A plug-in of another maker that faults as it reads a picture: the saver says so and goes on.
+TEST_F(SaverSlideShow, APluginThatFaultsIsToldAndThePictureIsPassedOver) {
+    WriteFileBytes(base_ + "ifgif.spi", ReadFileBytes(Narrow(BuildFolder()) + "\\plugins\\ifgif.spi"));
+    WriteFileBytes(base_ + "ifgif.ctl", "crash=1\n");
+    WriteFileBytes(base_ + "FAULT.GIF", "GIF89a");
+    WriteFileBytes(base_ + "A.BMP", FlatBmp(200, 100, kRed));
+    WriteFileBytes(base_ + "BMP_List.DAT", base_ + "FAULT.GIF0\r\n" + base_ + "A.BMP0\r\n");
+    WriteDesktopValue("WallPaper", base_ + "A.BMP");
+    Program saver(folder_, kSaverExe, L"/s");
+    HWND window = StartFullScreen(saver);
+    ASSERT_NE(window, nullptr);
+    auto box = WaitForMessageBox(saver.Id());
+    ASSERT_TRUE(box.has_value()) << "exit code " << saver.WaitForExit(0ms).value_or(0);
+    EXPECT_EQ(box->text, L"その他のエラー [" + Widen(base_ + "FAULT.GIF") + L"]");
+    SaveScreenshot("saver_plugin_fault");
+    PressButton(box->window, IDOK);
+    EXPECT_TRUE(WaitUntil([] { return CaptureScreen().At(400, 300) == kRed; }, 5s));
+    PressKey('X');
+    EXPECT_EQ(saver.WaitForExit(), 0u);
+    DeleteDesktopValue("WallPaper");
+}
+
 TEST_F(SaverSlideShow, TodaysWeekdayListWinsWhenWeekdayListsAreOn) {
     WriteIni("\x90\xDD\x92\xE8", "UseWeekList", "1");
     WriteFileBytes(base_ + "A.BMP", FlatBmp(200, 100, kRed));

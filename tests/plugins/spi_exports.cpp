@@ -4,6 +4,7 @@
 //   fail_at_0=N    picture and preview calls at offset 0 answer N
 //   bad_header=1   picture calls return a header far larger than the pixels
 //   density=X,Y    the densities the information call reports (default 1,1)
+//   crash=1        every call writes through a null pointer, as a broken plug-in does
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -59,8 +60,14 @@ HLOCAL Block(const std::string& bytes) {
     return handle;
 }
 
+void CrashIfTold(const std::map<std::string, std::string>& control) {
+    static int* volatile nowhere = nullptr;
+    if (ControlInt(control, "crash")) *nowhere = 1;
+}
+
 int PictureCall(LPSTR name, LONG offset, UINT flags, HANDLE* info, HANDLE* pixels, bool preview) {
     auto control = Control();
+    CrashIfTold(control);
     if (int fail = ControlInt(control, "fail")) return fail;
     if (offset == 0) {
         if (int fail = ControlInt(control, "fail_at_0")) return fail;
@@ -100,6 +107,7 @@ extern "C" __declspec(dllexport) int WINAPI IsSupported(LPSTR, DWORD) {
 extern "C" __declspec(dllexport) int WINAPI
     GetPictureInfo(LPSTR name, LONG offset, UINT flags, SusiePictureInfoRecord* info) {
     auto control = Control();
+    CrashIfTold(control);
     if (int fail = ControlInt(control, "info_fail")) return fail;
     if ((flags & 7) != 0) return -1;
     std::string data;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/ansi_text.h"
+#include "platform/win32/guarded_call.h"
 #include "platform/win32/susie_api.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_file_system.h"
@@ -82,7 +83,8 @@ public:
         CurrentFolderGuard current(folder_);  // for the libraries it loads as it works
         NameBuffer name(fileName);
         SusiePictureInfoRecord record{};
-        int result = info_(name.bytes, offset, kSusieInputIsFile, &record);
+        auto call = [&] { return info_(name.bytes, offset, kSusieInputIsFile, &record); };
+        int result = CallGuarded(call, kSusieInternalError);
         if (result != kSusieOk) return result;
         if (record.hInfo) GlobalFree(record.hInfo);
         info = {record.left,      record.top,       record.width,     record.height,
@@ -107,7 +109,8 @@ private:
         CurrentFolderGuard current(folder_);
         NameBuffer name(fileName);
         HANDLE info = nullptr, pixels = nullptr;
-        int result = entry(name.bytes, offset, kSusieInputIsFile, &info, &pixels, nullptr, 0);
+        auto call = [&] { return entry(name.bytes, offset, kSusieInputIsFile, &info, &pixels, nullptr, 0); };
+        int result = CallGuarded(call, kSusieInternalError);
         // After a failure the handles may hold anything: they are neither read nor freed.
         if (result != kSusieOk) return result;
         image.info = TakeBlock(info);
