@@ -27,6 +27,12 @@ WorkCanvas::WorkCanvas(Size size, const WorkFormat& format, Rgb background, bool
     : width_(size.width), height_(size.height), format_(format.format), palette_(format.palette), prefill_(prefill) {
     background_.resize(static_cast<size_t>(width_) * BytesPerPixel());
     if (format_ == Bitmap::Format::Indexed8) {
+        // A picture's palette need not hold the background's colour (the desktop's, or the saver's
+        // black): it gets an entry of its own where there is room, instead of the picture's nearest
+        // colour spreading over the whole screen.
+        if (palette_.size() < 256 && std::find(palette_.begin(), palette_.end(), background) == palette_.end()) {
+            palette_.push_back(background);
+        }
         std::fill(background_.begin(), background_.end(), NearestPaletteIndex(palette_, background));
     } else {
         for (size_t x = 0; x < background_.size(); x += 3) {
@@ -38,7 +44,7 @@ WorkCanvas::WorkCanvas(Size size, const WorkFormat& format, Rgb background, bool
 WorkCanvas WorkCanvas::InMemory(Size size, const WorkFormat& format, Rgb background, bool prefill) {
     WorkCanvas canvas(size, format, background, prefill);
     canvas.bitmap_ = Bitmap(size.width, size.height, format.format);
-    canvas.bitmap_.Palette() = format.palette;
+    canvas.bitmap_.Palette() = canvas.palette_;
     return canvas;
 }
 
@@ -49,7 +55,7 @@ WorkCanvas WorkCanvas::IntoFile(Size size,
                                 std::unique_ptr<ReplacementFile> file) {
     WorkCanvas canvas(size, format, background, prefill);
     canvas.toFile_ = true;
-    canvas.layout_ = LayOutBmpFile(size.width, size.height, format.format, format.palette);
+    canvas.layout_ = LayOutBmpFile(size.width, size.height, format.format, canvas.palette_);
     canvas.file_ = std::move(file);
     if (canvas.file_) canvas.file_->WriteAt(0, canvas.layout_.header.data(), canvas.layout_.header.size());
     size_t stride = std::max<size_t>(canvas.layout_.stride, 1);

@@ -146,7 +146,7 @@ TEST_F(ComposeWallpaperTest, PalettedJpegKeepsItsPaletteUnlessTheDisplayFormatIs
     files.Put("C:\\P\\A.JPG", test::EncodeJpeg(test::CoordinatePicture(300, 200), 90));
     Bitmap copied = Compose("C:\\P\\A.JPG", 0, {}, true);
     EXPECT_EQ(copied.PixelFormat(), Bitmap::Format::Indexed8);
-    EXPECT_LE(copied.Palette().size(), 236u);
+    EXPECT_LE(copied.Palette().size(), 236u + 1) << "the picture's colours and the desktop's";
     EXPECT_GT(copied.Palette().size(), 100u) << "two-pass quantisation picks the colours of the picture";
 
     Bitmap stretched = Compose("C:\\P\\A.JPG", 2, {}, true);

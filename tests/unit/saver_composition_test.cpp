@@ -89,6 +89,21 @@ TEST_F(SaverCompositionTest, TheProportionalStretchIsCentredOnBlack) {
     EXPECT_EQ(slide.PixelAt(550, 300), kBlack);
 }
 
+TEST_F(SaverCompositionTest, AnIndexedPictureWithoutBlackStillStandsOnBlack) {
+    const Rgb orange{200, 120, 40}, darkOrange{120, 60, 20};
+    Bitmap picture(20, 10, Bitmap::Format::Indexed8);
+    picture.Palette() = {orange, darkOrange};
+    for (int x = 0; x < 20; ++x) picture.Row(5)[x] = 1;
+    for (int mode : {0, 5}) {
+        SCOPED_TRACE(mode);
+        Bitmap slide = Compose(picture, mode);
+        ASSERT_EQ(slide.PixelFormat(), Bitmap::Format::Indexed8);
+        EXPECT_EQ(slide.PixelAt(0, 599), kBlack);
+        EXPECT_EQ(slide.PixelAt(mode == 0 ? 390 : 780, mode == 0 ? 295 : 0), orange);
+        EXPECT_EQ(slide.PixelAt(mode == 0 ? 390 : 780, mode == 0 ? 300 : 5), darkOrange);
+    }
+}
+
 TEST_F(SaverCompositionTest, OtherModesAndUnreadablePicturesAreBlackAndAMissingFileGivesNothing) {
     Bitmap slide = Compose(test::CoordinatePicture(50, 50), 9);
     ASSERT_EQ(slide.Width(), 800);
