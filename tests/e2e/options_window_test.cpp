@@ -10,6 +10,7 @@
 #include "e2e/driver/dos_device.h"
 #include "e2e/driver/driver.h"
 #include "e2e/driver/screenshot.h"
+#include "e2e/saver_fixture.h"
 #include "picture/bmp_writer.h"
 #include "resources/option_form_ids.h"
 #include "resources/options_window_ids.h"
@@ -346,8 +347,9 @@ protected:
     }
     BOOL wasActive_ = FALSE;
     BOOL before_ = FALSE;  // as the show found it
-    // The list A, B, C with B missing and A on the desktop (so A is selected).
-    void StartShow(const std::wstring& name) {
+    // The list A, B, C with B missing and A on the desktop (so A is selected). `watcher` counts the
+    // viewer's palette changes from the start of the show.
+    void StartShow(const std::wstring& name, PreviewHost* watcher = nullptr) {
         Start(name);
         DeleteFileA(Picture('B').c_str());
         WriteDesktopValue("WallPaper", Picture('A'));
@@ -355,6 +357,7 @@ protected:
         ShowPage(1);
         viewer_ = FormWindow(*changer_, L"TSCRN");
         before_ = SaverActive();
+        if (watcher) watcher->CountPaletteChangesBy(viewer_);
         Click(Control(IDC_MODE_BUTTON1));
     }
     void Ticks(int count) {
@@ -387,6 +390,20 @@ TEST_F(SlideShowTest, ShowsTheSlidesInListOrderPassingOverAMissingFileAndEndsOnA
     Ticks(240);  // the show's timer stopped with the viewer: nothing moves, nothing shows
     EXPECT_FALSE(IsWindowVisible(viewer_));
     EXPECT_TRUE(IsWindowVisible(options_));
+    Close(IDCANCEL);
+}
+
+// On a display of 256 colours a slide of full colour is dithered to a halftone palette that the viewer in
+// front realises, which every top-level window hears of; drawn without one, it fell to the system's
+// twenty colours.
+TEST_F(SlideShowTest, ASlidesColoursAreRealisedOnAPaletteScreen) {
+    PreviewHost watcher;
+    StartShow(L"SLIDESPALETTE", &watcher);
+    ASSERT_NE(viewer_, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(viewer_) && watcher.PaletteChanges() > 0; }, 10s));
+    SavePaintedScreenshot("slide_show_palette_screen", viewer_);
+    PostMessageW(viewer_, WM_KEYDOWN, 'A', 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(viewer_); }));
     Close(IDCANCEL);
 }
 

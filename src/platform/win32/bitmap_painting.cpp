@@ -5,17 +5,6 @@
 #include "platform/win32/picture_palette.h"
 
 namespace vek::win32 {
-namespace {
-
-// A palette screen shows only the colours realised for it: the picture's own palette, or for a picture
-// of full colour a halftone palette that it is dithered to. Without one every pixel falls to the
-// nearest of the system's twenty colours.
-UniqueHpalette PaletteForScreen(HDC dc, const Bitmap& bitmap) {
-    if (!(GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE)) return UniqueHpalette();
-    return bitmap.Palette().empty() ? UniqueHpalette(CreateHalftonePalette(dc)) : CreatePicturePalette(bitmap);
-}
-
-}  // namespace
 
 void PaintBitmap(HDC dc, const Bitmap& bitmap, const RECT& target) {
     if (bitmap.Empty()) return;
@@ -33,7 +22,8 @@ void PaintBitmap(HDC dc, const Bitmap& bitmap, const RECT& target) {
     for (size_t i = 0; i < palette.size() && i < 256; ++i)
         info->bmiColors[i] = RGBQUAD{palette[i].b, palette[i].g, palette[i].r, 0};
     const int width = target.right - target.left, height = target.bottom - target.top;
-    UniqueHpalette screenPalette = PaletteForScreen(dc, bitmap);
+    // On a palette screen, a picture of full colour is dithered to its halftone palette.
+    UniqueHpalette screenPalette = ScreenPaletteFor(dc, bitmap);
     RealizedPalette realized(dc, screenPalette.get());
     if (width != bitmap.Width() || height != bitmap.Height() || (screenPalette && palette.empty())) {
         SetStretchBltMode(dc, HALFTONE);

@@ -20,6 +20,11 @@ UniqueHpalette CreatePicturePalette(const Bitmap& picture) {
     return UniqueHpalette(CreatePalette(palette));
 }
 
+UniqueHpalette ScreenPaletteFor(HDC dc, const Bitmap& picture) {
+    if (!(GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE)) return UniqueHpalette();
+    return picture.Palette().empty() ? UniqueHpalette(CreateHalftonePalette(dc)) : CreatePicturePalette(picture);
+}
+
 RealizedPalette::RealizedPalette(HDC dc, HPALETTE palette) : dc_(dc) {
     if (!palette) return;
     previous_ = SelectPalette(dc_, palette, FALSE);

@@ -14,6 +14,11 @@ using UniqueHpalette = UniqueHandle<NullHandleTraits<HPALETTE, DeleteGdiObject>>
 // palette.
 UniqueHpalette CreatePicturePalette(const Bitmap& picture);
 
+// The palette `picture` is drawn with on `dc`: none unless the device has a palette; there the picture's
+// own, or for a picture of full colour a halftone palette. A palette screen shows only the colours
+// realised for it: without one every pixel falls to the nearest of the system's twenty colours.
+UniqueHpalette ScreenPaletteFor(HDC dc, const Bitmap& picture);
+
 // Selects a palette into a device context as a foreground palette and realises it; the palette that
 // was selected before comes back when the guard ends. A null palette does nothing.
 class RealizedPalette {

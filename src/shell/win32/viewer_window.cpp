@@ -50,10 +50,12 @@ void ViewerWindow::OpenForViewing() {
 
 void ViewerWindow::ShowPicture(PreviewPicture picture) {
     picture_.reset();
+    palette_.reset();
     pictureSize_ = {};
     placement_ = picture.placement;
     if (picture.picture && !picture.picture->Empty()) {
         picture_ = CreateDibSection(*picture.picture);
+        palette_ = ScreenPaletteFor(WindowDc(hwnd()).get(), *picture.picture);
         pictureSize_ = {picture.picture->Width(), picture.picture->Height()};
     }
     InvalidateRect(hwnd(), nullptr, TRUE);
@@ -114,6 +116,7 @@ void ViewerWindow::Paint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd(), &paint);
     if (picture_) {
+        RealizedPalette realized(dc, palette_.get());
         RECT client;
         GetClientRect(hwnd(), &client);
         if (placement_ == PreviewPlacement::Tiled) {

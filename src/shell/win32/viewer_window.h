@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/win32/picture_palette.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/window.h"
 #include "shell/preview.h"
@@ -55,6 +56,7 @@ private:
     std::function<void()> stopMusic_;
     std::function<void()> restoreOnClose_;
     UniqueHbitmap picture_;
+    UniqueHpalette palette_;  // on a palette screen, what the picture is drawn with
     SIZE pictureSize_{};
     PreviewPlacement placement_ = PreviewPlacement::Centered;
     bool openedForViewing_ = false;
