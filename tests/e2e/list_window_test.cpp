@@ -219,6 +219,29 @@ TEST_F(ListWindowTest, TheTitleBarShowsTheProgramsIcon) {
     EXPECT_GE(best, size * size / 2) << "pixels of the icon that match the main window's: " << best;
 }
 
+// "壁紙登録" on a picture that has gone passes on to the next one, and the mode group shows the mode
+// of the entry that is now selected and on the desktop.
+TEST_F(ListWindowTest, SettingAGonePictureShowsTheModeOfTheOneSetInstead) {
+    WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {200, 0, 0}));
+    WriteBmp(folder + "B.BMP", test::FlatPicture(8, 8, {0, 200, 0}));
+    Start({"A.BMP0", "GONE.BMP2", "B.BMP1"});
+    SelectRow(IDC_LIST_LISTBOX1, 1);
+    ASSERT_TRUE(Checked(IDC_LIST_RADIOGROUP1_2));
+    Click(Control(IDC_LIST_BUTTON2));
+    ASSERT_TRUE(WaitUntil([&] { return ReadDesktopValue("WallPaper") == folder + "B.BMP"; }, 5s));
+    // The window shows the lists again once the change has ended.
+    const std::vector<std::wstring> left{Path("A.BMP"), Path("B.BMP")};
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            HWND box = Control(IDC_LIST_LISTBOX1);
+            return ListBoxItems(box) == left && ListBoxSelection(box) == 1;
+        },
+        5s));
+    EXPECT_TRUE(WaitUntil([&] { return Checked(IDC_LIST_RADIOGROUP1_1); }, 5s)) << "B is tiled";
+    EXPECT_FALSE(Checked(IDC_LIST_RADIOGROUP1_2));
+    Screenshot("list_window_gone_picture_passed_over");
+}
+
 TEST_F(ListWindowTest, AddedPicturesTakeTheChosenModeAndOkWritesTheList) {
     WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {200, 0, 0}));
     for (const char* name : {"D.JPG", "E.BMP"}) WriteFileBytes(folder + name, "picture");

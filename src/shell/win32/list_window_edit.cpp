@@ -52,6 +52,9 @@ void ListWindow::Button2Click() {
         return;
     }
     app_.ChangeWallpaper();
+    // A picture that has gone is passed over: the mode group follows the entry now selected.
+    TCandidateList& list = app_.lists.active;
+    if (list.Current() >= 0) app_.lists.activeMode = list.Mode(list.Current());
     Refresh();
 }
 
