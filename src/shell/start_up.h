@@ -12,7 +12,7 @@ public:
     virtual bool AcquireInstanceLock() = 0;
     // TMAIN, TFLIST, TMODE, TAboutBox, TSCRN, in this order.
     virtual void CreateWindows() = 0;
-    // Minimises the application and hides its task-bar entry.
+    // A hidden start: no window and no task-bar entry shows.
     virtual void HideApplication() = 0;
     virtual void ShowMainWindow() = 0;
     virtual void RunMessageLoop() = 0;

@@ -300,6 +300,8 @@ TEST_F(ChangerStartUp, QuickChangeThatFailsToSaveShowsTheErrorAndKeepsRunningHid
     std::optional<MessageBoxInfo> box = WaitForMessageBox(changer.Id());
     ASSERT_TRUE(box);
     EXPECT_NE(box->text.find(L"RIDIVOVU.INI に書き込めません"), std::wstring::npos);
+    // The box is the one window shown: the task bar has an entry for it.
+    EXPECT_TRUE(WaitUntil([&] { return HasTaskBarEntry(box->window); }, 5s));
     SavePaintedScreenshot("changer_quick_change_error", box->window);
     // The common controls come only with the box, and still draw its button as every other one.
     EXPECT_TRUE(DrawnThemed(GetDlgItem(box->window, IDOK)));
@@ -308,11 +310,28 @@ TEST_F(ChangerStartUp, QuickChangeThatFailsToSaveShowsTheErrorAndKeepsRunningHid
     EXPECT_TRUE(changer.Running());
     HWND main = WaitForWindow(L"TMAIN", changer.Id(), kMainCaption);
     ASSERT_NE(main, nullptr);
-    EXPECT_FALSE(IsWindowVisible(main));
+    EXPECT_TRUE(WindowClassesOf(changer.Id(), true).empty());  // no window, no task-bar entry
     // Hidden, but within reach: its icon is in the notification area.
     HWND callback = WaitForWindow(L"TCallbackWindow", changer.Id());
     EXPECT_TRUE(TrayIconShown(callback, 1));
     EXPECT_FALSE(WaitForMessageBox(changer.Id(), 500ms));  // the change is not tried again
+
+    // A right click on the icon brings the main window to its corner, with the application's entry.
+    HWND application = WaitForWindow(L"VekApplication", changer.Id());
+    PostTrayMouse(WM_RBUTTONDOWN);
+    PostTrayMouse(WM_RBUTTONUP);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && HasTaskBarEntry(application); }, 5s));
+    EXPECT_FALSE(IsIconic(application));
+    EXPECT_FALSE(TrayIconShown(callback, 1)) << "the shown window takes the icon's place";
+    RECT outer{};
+    GetWindowRect(main, &outer);
+    EXPECT_EQ(outer.right, 800);
+    EXPECT_EQ(outer.top, 0);
+    SavePaintedScreenshot("changer_quick_change_failed_then_shown", main);
+    // Minimised, it goes back into the notification area.
+    PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return TrayIconShown(callback, 1) && !HasTaskBarEntry(application); }, 5s));
+    EXPECT_FALSE(IsWindowVisible(main));
 
     // Quitting saves once more: the error shows again and the changer still ends.
     PostMessageW(main, WM_CLOSE, 0, 0);

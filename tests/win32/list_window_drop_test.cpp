@@ -62,7 +62,7 @@ protected:
     VekAllPictureSource loader{VekAllPlatform{libraries, renderer, messages, files, screen, codePage}};
     ChangerApp app{StartSwitch::NoSplash,
                    {profile, system, registry, files, messages, random, clock, codePage, screen, loader}};
-    ApplicationWindow application{false, messages};
+    ApplicationWindow application{StartSwitch::NoSplash, messages};
     ViewerWindow viewer{nullptr};
     MciMusicDevice device;
     ChangerMusic music{app.lists.music, app.settings, device, messages, codePage.Number()};

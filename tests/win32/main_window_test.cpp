@@ -31,7 +31,7 @@ struct HostedMainWindow {
     MapPictureSource loader;
     ChangerApp app{StartSwitch::NoSplash, ChangerPlatform{profile, system, registry, files, messages, random, clock,
                                                           codePage, screen, loader}};
-    ApplicationWindow application{false, messages};
+    ApplicationWindow application{StartSwitch::NoSplash, messages};
     TrayCallbackWindow tray;
     MainWindow main{app, application, tray};
 };

@@ -41,13 +41,17 @@ HWND WindowInFront(HWND self) {
 
 }  // namespace
 
-ApplicationWindow::ApplicationWindow(bool startMinimized, MessageBoxes& messages)
-    : messages_(messages), minimized_(startMinimized) {
+ApplicationWindow::ApplicationWindow(StartSwitch start, MessageBoxes& messages)
+    : messages_(messages), minimized_(start == StartSwitch::Hidden) {
     // The icons come at the first showing (GiveIcons).
     WindowClass windowClass{L"VekApplication"};
     // Zero size: the window exists for its task-bar entry and as the owner of the forms; it never shows.
     DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
-    if (startMinimized) style |= WS_MINIMIZE;
+    // Made minimised, the window never appears, not even for a moment, and a restore from outside is the
+    // application's (SetRestoreHook). A one-shot change has no restore: its window stays as hidden as it
+    // was made, since under Wine a window made minimised costs the server and the display much of that
+    // change's own time. Shown later (the icon's right click after a failure), it ends up as from either.
+    if (minimized_) style |= WS_MINIMIZE;
     Create(windowClass, kApplicationTitle, style, 0, GetSystemMetrics(SM_CXSCREEN) / 2,
            GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr);
 }
@@ -65,11 +69,6 @@ void ApplicationWindow::GiveIcons(HWND form) {
 
 void ApplicationWindow::ShowTaskBarEntry() {
     ShowWindow(hwnd(), SW_SHOWNOACTIVATE);
-}
-
-void ApplicationWindow::MinimizeHidden() {
-    if (!IsIconic(hwnd())) ShowWindow(hwnd(), SW_MINIMIZE);
-    ShowWindow(hwnd(), SW_HIDE);
 }
 
 void ApplicationWindow::ShowHelpContents(HWND owner) {

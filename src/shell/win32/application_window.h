@@ -10,6 +10,7 @@
 #include "platform/win32/message_loop.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/window.h"
+#include "shell/start_switch.h"
 
 namespace vek::win32 {
 
@@ -18,9 +19,9 @@ inline constexpr char kHelpFileName[] = "Vek_chan.hlp";
 
 class ApplicationWindow : public Window<ApplicationWindow> {
 public:
-    // A hidden start creates the window minimised, so it never appears, not even for a moment.
-    // `messages` reports what the help cannot show.
-    ApplicationWindow(bool startMinimized, MessageBoxes& messages);
+    // The window is made hidden; the resident hidden start makes it minimised, so that a restore
+    // brings the main window back (SetRestoreHook). `messages` reports what the help cannot show.
+    ApplicationWindow(StartSwitch start, MessageBoxes& messages);
 
     // The window whose closing ends the program; closing the task-bar entry closes it.
     void SetMainWindow(HWND mainWindow) { mainWindow_ = mainWindow; }
@@ -30,8 +31,6 @@ public:
 
     // Shows the task-bar entry without taking the activation from the forms.
     void ShowTaskBarEntry();
-    // Minimises the application and hides its task-bar entry.
-    void MinimizeHidden();
 
     // Runs whenever the application comes back from its minimised state.
     void SetRestoreHook(std::function<void()> hook) { restoreHook_ = std::move(hook); }

@@ -77,7 +77,7 @@ public:
     void CreateWindows() override {
         // Temporary files of writes that a kill cut short go now; those of a writer still running stay.
         RemoveStaleTempFiles(platform_.files.ProgramFolder());
-        application_ = std::make_unique<ApplicationWindow>(StartsHidden(app_.startSwitch()), platform_.messages);
+        application_ = std::make_unique<ApplicationWindow>(app_.startSwitch(), platform_.messages);
         HWND owner = application_->hwnd();
         platform_.messages.SetOwnerRoot(owner);
         MessageLoop& loop = application_->Loop();
@@ -108,7 +108,7 @@ public:
         });
     }
     void HideApplication() override {
-        application_->MinimizeHidden();
+        // The application's window was made hidden, and for the resident start minimised.
         // A quick change has its icon while it runs and ends by itself; its failure is seen to there.
         if (app_.startSwitch() == StartSwitch::Hidden) main_->EnsureReachable();
     }

@@ -18,6 +18,13 @@ BOOL CALLBACK FindEntry(HWND child, LPARAM data) {
     return FALSE;
 }
 
+// The task bar's shown button for the entry of `window`, if any.
+HWND EntryButton(HWND window) {
+    EntrySearch search{window};
+    EnumChildWindows(FindWindowW(L"Shell_TrayWnd", nullptr), FindEntry, reinterpret_cast<LPARAM>(&search));
+    return search.button && IsWindowVisible(search.button) ? search.button : nullptr;
+}
+
 NOTIFYICONDATAW Identify(HWND window, UINT id) {
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
@@ -51,14 +58,17 @@ void PostTrayMouse(UINT message) {
     PostMessageW(tray, message, keys, MAKELPARAM(x, y));
 }
 
+bool HasTaskBarEntry(HWND window) {
+    return EntryButton(window) != nullptr;
+}
+
 bool ClickTaskBarEntry(HWND window) {
-    HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
-    EntrySearch search{window};
-    EnumChildWindows(tray, FindEntry, reinterpret_cast<LPARAM>(&search));
-    if (!search.button || !IsWindowVisible(search.button)) return false;
+    HWND button = EntryButton(window);
+    if (!button) return false;
     // What the entry's button tells the task bar when it is clicked.
-    auto id = static_cast<WORD>(GetWindowLongPtrW(search.button, GWLP_ID));
-    PostMessageW(tray, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(search.button));
+    auto id = static_cast<WORD>(GetWindowLongPtrW(button, GWLP_ID));
+    PostMessageW(FindWindowW(L"Shell_TrayWnd", nullptr), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
     return true;
 }
 

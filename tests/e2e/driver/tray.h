@@ -11,6 +11,8 @@ bool TrayIconShown(HWND window, UINT id);
 void DeleteTrayIcon(HWND window, UINT id);
 // Posts a mouse message (WM_LBUTTONDOWN, ...) to the task bar at the icon at its right end.
 void PostTrayMouse(UINT message);
+// Whether the task bar shows an entry for `window`.
+bool HasTaskBarEntry(HWND window);
 // Clicks the task-bar entry of `window` (false when it has none): the task bar then restores, minimises
 // or brings `window` to the front as its own click does.
 bool ClickTaskBarEntry(HWND window);
