@@ -206,7 +206,12 @@ TEST_F(ChangerStartUp, CreatesTheFiveFormsAndSavesEveryKeyWhenTheMainWindowClose
     Program changer(folder, L"Vek_Chan.exe", L"/n");
     ASSERT_TRUE(WatchStart(changer).mainShown);
     std::set<std::wstring> classes = WindowClassesOf(changer.Id(), false);
-    for (const wchar_t* form : {L"TMAIN", L"TCallbackWindow"}) EXPECT_TRUE(classes.count(form)) << Narrow(form);
+    EXPECT_TRUE(classes.count(L"TMAIN"));
+    // The icons' window hears the shell only: a hidden child of the application's window.
+    EXPECT_FALSE(classes.count(L"TCallbackWindow"));
+    HWND callback = WaitForChildWindow(FindWindows(L"VekApplication", changer.Id()).front(), L"TCallbackWindow", 0ms);
+    ASSERT_NE(callback, nullptr);
+    EXPECT_FALSE(IsWindowVisible(callback));
     // The other forms' windows are made when first wanted: asked for, each comes, once, with its class.
     for (const wchar_t* form : {L"TFLIST", L"TMODE", L"TAboutBox", L"TSCRN"}) {
         EXPECT_FALSE(classes.count(form)) << Narrow(form);
@@ -312,12 +317,12 @@ TEST_F(ChangerStartUp, QuickChangeThatFailsToSaveShowsTheErrorAndKeepsRunningHid
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(WindowClassesOf(changer.Id(), true).empty());  // no window, no task-bar entry
     // Hidden, but within reach: its icon is in the notification area.
-    HWND callback = WaitForWindow(L"TCallbackWindow", changer.Id());
+    HWND application = WaitForWindow(L"VekApplication", changer.Id());
+    HWND callback = WaitForChildWindow(application, L"TCallbackWindow");
     EXPECT_TRUE(TrayIconShown(callback, 1));
     EXPECT_FALSE(WaitForMessageBox(changer.Id(), 500ms));  // the change is not tried again
 
     // A right click on the icon brings the main window to its corner, with the application's entry.
-    HWND application = WaitForWindow(L"VekApplication", changer.Id());
     PostTrayMouse(WM_RBUTTONDOWN);
     PostTrayMouse(WM_RBUTTONUP);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && HasTaskBarEntry(application); }, 5s));

@@ -44,7 +44,7 @@ struct Changer {
     explicit Changer(const std::string& folder, const std::wstring& args = L"/n")
         : program(Widen(folder.substr(0, folder.size() - 1)), L"Vek_Chan.exe", args),
           main(WaitForWindow(L"TMAIN", program.Id(), kMainCaption)),
-          callback(WaitForWindow(L"TCallbackWindow", program.Id())) {}
+          callback(WaitForChildWindow(WaitForWindow(L"VekApplication", program.Id()), L"TCallbackWindow")) {}
 
     bool MainShown() const { return IsWindowVisible(main) != FALSE; }
     bool IconShown() const { return TrayIconShown(callback, kIconId); }

@@ -32,7 +32,7 @@ struct HostedMainWindow {
     ChangerApp app{StartSwitch::NoSplash, ChangerPlatform{profile, system, registry, files, messages, random, clock,
                                                           codePage, screen, loader}};
     ApplicationWindow application{StartSwitch::NoSplash, messages};
-    TrayCallbackWindow tray;
+    TrayCallbackWindow tray{application.hwnd()};
     MainWindow main{app, application, tray};
 };
 

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "shell/tray_icon.h"
+#include "shell/win32/application_window.h"
 #include "shell/win32/tray_callback_window.h"
+#include "support/fakes.h"
 
 namespace vek::win32 {
 namespace {
@@ -41,11 +43,21 @@ std::unique_ptr<TrayIcon> ShownIcon(TrayCallbackWindow& window) {
     return icon;
 }
 
+// The application's window, the icons' window's parent, which hears the shell's broadcasts for it.
+struct IconsWindow {
+    test::FakeMessageBoxes messages;
+    ApplicationWindow application{StartSwitch::Hidden, messages};
+    TrayCallbackWindow window{application.hwnd()};
+    IconsWindow() { application.PassShellRestartTo(window.hwnd()); }
+};
+
 TEST(TrayIconOnWindows, TheIconGoesWithItsComponentAndComesBackWhenTheShellStartsAgain) {
-    TrayCallbackWindow window;
+    IconsWindow icons;
+    TrayCallbackWindow& window = icons.window;
     wchar_t className[32] = L"";
     GetClassNameW(window.hwnd(), className, 32);
     EXPECT_STREQ(className, L"TCallbackWindow");
+    EXPECT_EQ(GetParent(window.hwnd()), icons.application.hwnd());
     EXPECT_FALSE(IsWindowVisible(window.hwnd()));
     int id = 0;
     {
@@ -71,7 +83,8 @@ TEST(TrayIconOnWindows, TheIconGoesWithItsComponentAndComesBackWhenTheShellStart
 }
 
 TEST(TrayIconOnWindows, AClickIsReportedAfterTheDoubleClickTimeAndNeverForAComponentThatWent) {
-    TrayCallbackWindow window;
+    IconsWindow icons;
+    TrayCallbackWindow& window = icons.window;
     auto icon = ShownIcon(window);
     auto clicks = std::make_shared<int>(0);
     icon->OnClick = [clicks] { ++*clicks; };

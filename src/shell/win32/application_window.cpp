@@ -5,6 +5,7 @@
 #include "platform/win32/dpi.h"
 #include "platform/win32/wide_text.h"
 #include "resources/vek_chan_resources.h"
+#include "shell/win32/tray_callback_window.h"
 
 namespace vek::win32 {
 namespace {
@@ -54,6 +55,8 @@ ApplicationWindow::ApplicationWindow(StartSwitch start, MessageBoxes& messages)
     if (minimized_) style |= WS_MINIMIZE;
     Create(windowClass, kApplicationTitle, style, 0, GetSystemMetrics(SM_CXSCREEN) / 2,
            GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr);
+    // An elevated changer still hears the shell, which runs with lower rights.
+    ChangeWindowMessageFilterEx(hwnd(), TaskbarCreatedMessage(), MSGFLT_ALLOW, nullptr);
 }
 
 // The icons are loaded when a window first shows, at the screen's DPI of that moment: a run that shows
@@ -100,6 +103,10 @@ void ApplicationWindow::PassActivationOn() {
 }
 
 LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == TaskbarCreatedMessage() && shellRestartListener_) {
+        SendMessageW(shellRestartListener_, message, wParam, lParam);
+        return 0;
+    }
     switch (message) {
         case WM_ACTIVATE:
             // Passed on once the activation is complete, not from within it.

@@ -31,6 +31,8 @@ public:
 
     // Shows the task-bar entry without taking the activation from the forms.
     void ShowTaskBarEntry();
+    // Passes the shell's "TaskbarCreated" on to the child `window`, which hears no broadcast.
+    void PassShellRestartTo(HWND window) { shellRestartListener_ = window; }
 
     // Runs whenever the application comes back from its minimised state.
     void SetRestoreHook(std::function<void()> hook) { restoreHook_ = std::move(hook); }
@@ -61,6 +63,7 @@ private:
     MessageLoop loop_;
     UniqueHicon icon_, smallIcon_;
     HWND mainWindow_ = nullptr;
+    HWND shellRestartListener_ = nullptr;
     bool minimized_ = false;
     bool helpOpened_ = false;
 };

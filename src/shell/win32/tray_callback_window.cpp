@@ -34,14 +34,17 @@ TrayMessage FromMouseMessage(UINT message) {
 
 }  // namespace
 
-TrayCallbackWindow::TrayCallbackWindow() : taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+UINT TaskbarCreatedMessage() {
+    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
+TrayCallbackWindow::TrayCallbackWindow(HWND parent) {
     WindowClass windowClass{L"TCallbackWindow"};
     windowClass.background = nullptr;
-    // Top level and never shown: a broadcast reaches only top-level windows, and a tool window
-    // never gets a task-bar entry.
-    Create(windowClass, L"", WS_POPUP, WS_EX_TOOLWINDOW, 0, 0, 0, 0, nullptr);
-    // An elevated changer still hears the shell, which runs with lower rights.
-    ChangeWindowMessageFilterEx(hwnd(), taskbarCreated_, MSGFLT_ALLOW, nullptr);
+    // A hidden child: under Wine a top-level window costs a window of the server and of the display, and
+    // even a message-only one costs at its end about as much; a child costs neither.
+    Create(windowClass, L"", WS_CHILD, 0, 0, 0, 0, 0, parent);
 }
 
 bool TrayCallbackWindow::Notify(DWORD action, const NotifyIconData& data) {
@@ -93,7 +96,7 @@ void TrayCallbackWindow::ShellNotification(int id, UINT mouseMessage) {
 }
 
 LRESULT TrayCallbackWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == taskbarCreated_) {
+    if (message == TaskbarCreatedMessage()) {
         registry_.ShellRestarted();
         return 0;
     }

@@ -1,7 +1,8 @@
 #pragma once
-// TCallbackWindow: the one hidden window of the process that receives the shell's notifications for
-// every notification-area icon, their single-click waits, and the shell's "TaskbarCreated" after it
-// has started again. It is the notification area for the tray icon components and owns their
+// TCallbackWindow: the one hidden child window of the process that receives the shell's notifications
+// for every notification-area icon, their single-click waits, and the shell's "TaskbarCreated" after
+// it has started again, which its top-level parent passes on to it (a broadcast reaches top-level
+// windows only). It is the notification area for the tray icon components and owns their
 // registry. The components must go before it; each takes its icon out of the area as it goes.
 #include <windows.h>
 
@@ -14,9 +15,14 @@ namespace vek::win32 {
 // The message the shell sends for our icons: wParam the icon's identifier, lParam the mouse message.
 inline constexpr UINT kTrayCallbackMessage = 0x04C8;
 
+// "TaskbarCreated", registered by name: the shell broadcasts it to every top-level window when it has
+// started again.
+UINT TaskbarCreatedMessage();
+
 class TrayCallbackWindow : public Window<TrayCallbackWindow>, public NotificationArea {
 public:
-    TrayCallbackWindow();
+    // `parent`: a top-level window of the program, which it never leaves.
+    explicit TrayCallbackWindow(HWND parent);
 
     TrayIconRegistry& registry() { return registry_; }
 
@@ -34,8 +40,6 @@ private:
     void ShellNotification(int id, UINT mouseMessage);
 
     TrayIconRegistry registry_{*this};
-    // Registered by name: the shell broadcasts it to every top-level window when it starts again.
-    UINT taskbarCreated_;
 };
 
 }  // namespace vek::win32

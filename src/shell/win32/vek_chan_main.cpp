@@ -81,7 +81,8 @@ public:
         HWND owner = application_->hwnd();
         platform_.messages.SetOwnerRoot(owner);
         MessageLoop& loop = application_->Loop();
-        tray_ = std::make_unique<TrayCallbackWindow>();
+        tray_ = std::make_unique<TrayCallbackWindow>(owner);
+        application_->PassShellRestartTo(tray_->hwnd());
         main_ = std::make_unique<MainWindow>(app_, *application_, *tray_);
         // The viewer comes last in the creation order, but the list window's music and preview use it.
         slideShow_ = std::make_unique<ViewerWindow>([this] { SlideShowCreate(); });

@@ -164,6 +164,12 @@ HWND WaitForWindow(const std::wstring& className,
     return found;
 }
 
+HWND WaitForChildWindow(HWND parent, const std::wstring& className, Timeout timeout) {
+    HWND found = nullptr;
+    WaitUntil([&] { return parent && (found = FindWindowExW(parent, nullptr, className.c_str(), nullptr)); }, timeout);
+    return found;
+}
+
 HWND FormWindow(const Program& changer, const std::wstring& className, Timeout timeout) {
     const std::pair<const wchar_t*, int> forms[] = {
         {L"TFLIST", FORM_TFLIST}, {L"TMODE", FORM_TMODE}, {L"TAboutBox", FORM_TABOUTBOX}, {L"TSCRN", FORM_TSCRN}};

@@ -55,6 +55,8 @@ HWND WaitForWindow(const std::wstring& className,
                    DWORD processId = 0,
                    const std::optional<std::wstring>& caption = std::nullopt,
                    Timeout timeout = 20s);
+// Polls until `parent` has a child window of the class; nullptr after `timeout`.
+HWND WaitForChildWindow(HWND parent, const std::wstring& className, Timeout timeout = 20s);
 // Polls until `condition` holds; false after `timeout`.
 template <typename F>
 bool WaitUntil(F condition, Timeout timeout = 20s) {
