@@ -76,9 +76,12 @@ void ChangeScheduler::ResumeIntervalTimer() {
 }
 
 bool ChangeScheduler::DesktopWindowPresent() {
-    if (!services_.windows.TopLevelWindowExists(kDesktopWindowClass)) return false;
-    intervalCount_ = 0;
-    return true;
+    for (const char* windowClass : kDesktopWindowClasses) {
+        if (!services_.windows.TopLevelWindowExists(windowClass)) continue;
+        intervalCount_ = 0;
+        return true;
+    }
+    return false;
 }
 
 void ChangeScheduler::Timer2Timer() {

@@ -15,7 +15,10 @@
 
 namespace vek {
 
-inline constexpr char kDesktopWindowClass[] = "TDesktopWindow";
+// Top-level windows that hold interval changes back while they exist: another program's desktop
+// window, and a screen saver's full-screen window (this system's saver among them), in front of the
+// desktop while it runs, where a change would only open the changer's boxes over it.
+inline constexpr const char* kDesktopWindowClasses[] = {"TDesktopWindow", "WindowsScreenSaverClass"};
 inline constexpr uint32_t kIntervalTickMs = 10000;  // Timer2
 inline constexpr uint32_t kAlignTickMs = 1000;      // Timer3
 inline constexpr uint32_t kSetTimeTickMs = 60000;   // Timer4

@@ -8,6 +8,7 @@
 #include "e2e/driver/dos_device.h"
 #include "e2e/driver/driver.h"
 #include "e2e/driver/screenshot.h"
+#include "e2e/saver_fixture.h"
 #include "picture/bmp_writer.h"
 #include "support/picture_fixtures.h"
 
@@ -105,6 +106,25 @@ TEST_F(ChangeScheduling, TheOtherProgramsDesktopWindowHoldsChangesBackAndRestart
     EXPECT_GE(TicksUntilChange(12), 9);  // counted from 0 again, not from 6
     EXPECT_EQ(Wallpaper(), Picture('A'));
     UnregisterClassW(L"TDesktopWindow", GetModuleHandleW(nullptr));
+}
+
+TEST_F(ChangeScheduling, TheScreenSaverRunningHoldsChangesBackAndTheCountStartsAfreshAfterIt) {
+    WriteIni(kMain, "WP_C_TM", "100");
+    Start(L"SAVERRUNNING");
+    WriteIni("VekChanger", "FOLDER", base_);
+    Tick(kIntervalTimer, 6);
+    Program saver(Widen(base_), kSaverExe, L"/s");
+    HWND screen = WaitForWindow(kFullScreenClass, saver.Id());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(WaitUntil([] { return ScreenSaverRunning(); }, 10s)) << "the run never began";
+    Tick(kIntervalTimer, 30);
+    EXPECT_EQ(Wallpaper(), Picture('D'));
+    SaveScreenshot("changer_held_back_by_saver");
+    PressKey(VK_SHIFT);
+    EXPECT_EQ(saver.WaitForExit(), 0u);
+    SetScreenSaverRunning(false);
+    EXPECT_GE(TicksUntilChange(12), 9);  // counted from 0 again, not from 6
+    EXPECT_EQ(Wallpaper(), Picture('A'));
 }
 
 TEST_F(ChangeScheduling, ABusyWatchedPortHoldsChangesBackAndTheCountGoesOnWhenItIsFree) {

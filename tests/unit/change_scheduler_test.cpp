@@ -124,19 +124,22 @@ TEST(ChangeSchedulerTest, ArmingAgainKeepsTheRunningTimersPhase) {
     EXPECT_EQ(setTimeTicks.front(), 9 * kHour + 11 * kSecond);
 }
 
-TEST(ChangeSchedulerTest, TheDesktopWindowHoldsIntervalChangesBackAndTheCountStartsAfresh) {
-    SchedulerRig rig;
-    rig.scheduler.ArmScheduler();
-    rig.timers.RunFor(40 * kSecond);
-    rig.windows.present.insert("TDesktopWindow");
-    rig.timers.RunFor(5 * kMinute);
-    EXPECT_TRUE(rig.changes.empty());
-    EXPECT_EQ(rig.scheduler.IntervalCount(), 0);
+TEST(ChangeSchedulerTest, TheDesktopWindowOrARunningScreenSaverHoldsIntervalChangesBackAndTheCountStartsAfresh) {
+    for (const char* windowClass : {"TDesktopWindow", "WindowsScreenSaverClass"}) {
+        SCOPED_TRACE(windowClass);
+        SchedulerRig rig;
+        rig.scheduler.ArmScheduler();
+        rig.timers.RunFor(40 * kSecond);
+        rig.windows.present.insert(windowClass);
+        rig.timers.RunFor(5 * kMinute);
+        EXPECT_TRUE(rig.changes.empty());
+        EXPECT_EQ(rig.scheduler.IntervalCount(), 0);
 
-    int64_t goneAt = rig.timers.Now();
-    rig.windows.present.clear();
-    rig.timers.RunFor(65 * kSecond);
-    EXPECT_EQ(rig.changes, (std::vector<int64_t>{goneAt + 60 * kSecond}));
+        int64_t goneAt = rig.timers.Now();
+        rig.windows.present.clear();
+        rig.timers.RunFor(65 * kSecond);
+        EXPECT_EQ(rig.changes, (std::vector<int64_t>{goneAt + 60 * kSecond}));
+    }
 }
 
 TEST(ChangeSchedulerTest, ABusyWatchedPortSkipsTicksAndKeepsTheCount) {
