@@ -78,6 +78,20 @@ protected:
         base_ = Narrow(folder_) + "\\";
         WriteIni("\x90\xDD\x92\xE8", "SS_C_TM", "1");
     }
+    // A list of `first`, then A, a red picture that is also the wallpaper's entry, so the show tries
+    // `first` at once and A after it.
+    void ListFirstThenRed(const std::string& first) {
+        WriteFileBytes(base_ + "A.BMP", FlatBmp(200, 100, kRed));
+        WriteFileBytes(base_ + "BMP_List.DAT", base_ + first + "0\r\n" + base_ + "A.BMP0\r\n");
+        WriteDesktopValue("WallPaper", base_ + "A.BMP");
+    }
+    // Once A shows, a key ends the show.
+    void EndOnceRedShows(Program& saver) {
+        EXPECT_TRUE(WaitUntil([] { return CaptureScreen().At(400, 300) == kRed; }, 5s));
+        PressKey('X');
+        EXPECT_EQ(saver.WaitForExit(), 0u);
+        DeleteDesktopValue("WallPaper");
+    }
     std::string base_;
 };
 
@@ -142,9 +156,7 @@ size_t OpenBoxes(DWORD processId) {
 
 TEST_F(SaverSlideShow, AnUnreadablePictureIsToldOnceAndPassedOver) {
     WriteFileBytes(base_ + "BROKEN.BMP", "this is no bitmap");
-    WriteFileBytes(base_ + "A.BMP", FlatBmp(200, 100, kRed));
-    WriteFileBytes(base_ + "BMP_List.DAT", base_ + "BROKEN.BMP0\r\n" + base_ + "A.BMP0\r\n");
-    WriteDesktopValue("WallPaper", base_ + "A.BMP");
+    ListFirstThenRed("BROKEN.BMP");
     Program saver(folder_, kSaverExe, L"/s");
     HWND window = StartFullScreen(saver);
     ASSERT_NE(window, nullptr);
@@ -158,9 +170,7 @@ TEST_F(SaverSlideShow, AnUnreadablePictureIsToldOnceAndPassedOver) {
     // The next slides are A again and again; the broken picture is neither tried nor told again.
     EXPECT_TRUE(WaitUntil([] { return CaptureScreen().At(400, 300) == kRed; }, 5s));
     EXPECT_FALSE(WaitUntil([&] { return OpenBoxes(saver.Id()) > 0; }, 3s));
-    PressKey('X');
-    EXPECT_EQ(saver.WaitForExit(), 0u);
-    DeleteDesktopValue("WallPaper");
+    EndOnceRedShows(saver);
 }
 
 // A plug-in of another maker that faults as it reads a picture: the saver says so and goes on.
@@ -168,9 +178,7 @@ TEST_F(SaverSlideShow, APluginThatFaultsIsToldAndThePictureIsPassedOver) {
     WriteFileBytes(base_ + "ifgif.spi", ReadFileBytes(Narrow(BuildFolder()) + "\\plugins\\ifgif.spi"));
     WriteFileBytes(base_ + "ifgif.ctl", "crash=1\n");
     WriteFileBytes(base_ + "FAULT.GIF", "GIF89a");
-    WriteFileBytes(base_ + "A.BMP", FlatBmp(200, 100, kRed));
-    WriteFileBytes(base_ + "BMP_List.DAT", base_ + "FAULT.GIF0\r\n" + base_ + "A.BMP0\r\n");
-    WriteDesktopValue("WallPaper", base_ + "A.BMP");
+    ListFirstThenRed("FAULT.GIF");
     Program saver(folder_, kSaverExe, L"/s");
     HWND window = StartFullScreen(saver);
     ASSERT_NE(window, nullptr);
@@ -179,10 +187,7 @@ TEST_F(SaverSlideShow, APluginThatFaultsIsToldAndThePictureIsPassedOver) {
     EXPECT_EQ(box->text, L"その他のエラー [" + Widen(base_ + "FAULT.GIF") + L"]");
     SaveScreenshot("saver_plugin_fault");
     PressButton(box->window, IDOK);
-    EXPECT_TRUE(WaitUntil([] { return CaptureScreen().At(400, 300) == kRed; }, 5s));
-    PressKey('X');
-    EXPECT_EQ(saver.WaitForExit(), 0u);
-    DeleteDesktopValue("WallPaper");
+    EndOnceRedShows(saver);
 }
 
 TEST_F(SaverSlideShow, TodaysWeekdayListWinsWhenWeekdayListsAreOn) {
