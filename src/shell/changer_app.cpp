@@ -72,7 +72,20 @@ void ChangerApp::ChangeWallpaper() {
 void ChangerApp::WithChangeContext(const std::function<void(ChangeContext&)>& step) {
     ChangeServices services{Composition(), platform_.messages, platform_.registry, platform_.system, platform_.random};
     ChangeContext context{change, lists.active, lists.SyncCount, settings, usePalettedJpeg_, services};
-    step(context);
+    // A change that fails may still have moved the current entry or dropped gone pictures.
+    try {
+        step(context);
+    } catch (...) {
+        ShowCurrentEntry();
+        throw;
+    }
+    ShowCurrentEntry();
+}
+
+void ChangerApp::ShowCurrentEntry() {
+    const TCandidateList& list = lists.active;
+    if (list.Current() >= 0) lists.activeMode = list.Mode(list.Current());
+    if (followChange_) followChange_();
 }
 
 void ChangerApp::AttachScheduler(SchedulerTimers timers, WindowFinder& windows, PortProbe& ports) {

@@ -73,7 +73,10 @@ public:
 
     void SyncSelectionToDesktop();
     void SelectNextCandidate();
+    // Every change, whoever asks for it, ends with the mode group of the page "壁紙候補" on the mode
+    // of the entry now current, and tells the candidate list window, which may be open.
     void ChangeWallpaper();
+    void SetChangeFollower(std::function<void()> follow) { followChange_ = std::move(follow); }
     void SettleWallpaperAtExit();
     // What the candidate list window's operations act on.
     ListContext& ListOperations() { return lists_; }
@@ -142,6 +145,7 @@ private:
     CompositionServices Composition() const;
     void WithOrderInSettings(const std::function<void()>& step);
     void WithChangeContext(const std::function<void(ChangeContext&)>& step);
+    void ShowCurrentEntry();
     void ShowingErrors(const std::function<void()>& change);
 
     StartSwitch startSwitch_;
@@ -151,6 +155,7 @@ private:
     PluginInventory plugins_;
     vek::StartupLoading startupLoading_;
     std::function<void()> showListWindow_;
+    std::function<void()> followChange_;
     bool randomOrderChosen_ = false;
     bool usePalettedJpeg_ = false;
     bool saveAtClose_ = false;

@@ -115,4 +115,16 @@ void ShowSelectedMode(CandidateLists& lists, ListPage page) {
     if (list.Current() >= 0) ModeOf(lists, page) = list.Mode(list.Current());
 }
 
+int SelectionCurrent(int caret, const std::vector<int>& selected) {
+    if (std::find(selected.begin(), selected.end(), caret) != selected.end()) return caret;
+    return selected.empty() ? -1 : selected.front();
+}
+
+ActiveListFollow FollowActiveList(const std::vector<std::string>& shownRows,
+                                  int shownCurrent,
+                                  const TCandidateList& active) {
+    if (shownRows != active.Paths()) return ActiveListFollow::Refill;
+    return shownCurrent == active.Current() ? ActiveListFollow::None : ActiveListFollow::Select;
+}
+
 }  // namespace vek

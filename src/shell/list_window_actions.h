@@ -46,4 +46,17 @@ void ChooseMode(CandidateLists& lists,
 // A candidate was clicked: the page's mode group shows its mode.
 void ShowSelectedMode(CandidateLists& lists, ListPage page);
 
+// The entry a list box's selection makes current: the caret's row when it is selected, else the first
+// selected row, else none (-1).
+int SelectionCurrent(int caret, const std::vector<int>& selected);
+
+// What the page "壁紙候補" does to show the active list after a change made elsewhere, from the rows it
+// shows and the entry its selection makes current: nothing while both still agree with the list (so a
+// multiple selection holding the current entry stays), a new selection when the current entry moved,
+// the rows again when the change dropped gone pictures from the list.
+enum class ActiveListFollow { None, Select, Refill };
+ActiveListFollow FollowActiveList(const std::vector<std::string>& shownRows,
+                                  int shownCurrent,
+                                  const TCandidateList& active);
+
 }  // namespace vek

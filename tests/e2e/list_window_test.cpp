@@ -106,6 +106,20 @@ protected:
         SendMessageW(box, LB_SETCARETINDEX, row, FALSE);
         SendMessageW(list, WM_COMMAND, MAKEWPARAM(listId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
     }
+    // A click with Ctrl held on one row, which adds it to the selection.
+    void CtrlClickRow(int listId, int row) {
+        HWND box = Control(listId);
+        const int height = static_cast<int>(SendMessageW(box, LB_GETITEMHEIGHT, 0, 0));
+        const int top = static_cast<int>(SendMessageW(box, LB_GETTOPINDEX, 0, 0));
+        const LPARAM at = MAKELPARAM(4, (row - top) * height + height / 2);
+        SendMessageW(box, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, at);
+        SendMessageW(box, WM_LBUTTONUP, MK_CONTROL, at);
+    }
+    // Clicks "次" on the main window and waits until the desktop shows `name`.
+    void NextOnTheMainWindow(const std::string& name) {
+        Click(FindChild(WaitForWindow(L"TMAIN", changer->Id()), L"次"));
+        ASSERT_TRUE(WaitUntil([&] { return ReadDesktopValue("WallPaper") == folder + name; }, 5s));
+    }
     // Presses a button and answers the message box it brings, returning the box's text.
     std::wstring ClickForBox(int id, int answer = IDOK) {
         Click(Control(id));
@@ -240,6 +254,57 @@ TEST_F(ListWindowTest, SettingAGonePictureShowsTheModeOfTheOneSetInstead) {
     EXPECT_TRUE(WaitUntil([&] { return Checked(IDC_LIST_RADIOGROUP1_1); }, 5s)) << "B is tiled";
     EXPECT_FALSE(Checked(IDC_LIST_RADIOGROUP1_2));
     Screenshot("list_window_gone_picture_passed_over");
+}
+
+// The open window follows "次" on the main window: the entry on the desktop is the one selected, and
+// the mode group shows its mode, so "壁紙登録" sets the picture the window shows.
+TEST_F(ListWindowTest, TheOpenWindowShowsTheEntryAChangeElsewhereSet) {
+    for (const char* name : {"A.BMP", "B.BMP", "C.BMP"}) WriteBmp(folder + name, test::FlatPicture(8, 8, {0, 0, 200}));
+    Start({"A.BMP0", "B.BMP1", "C.BMP0"});
+    SelectRow(IDC_LIST_LISTBOX1, 0);
+    ASSERT_TRUE(Checked(IDC_LIST_RADIOGROUP1_0));
+    NextOnTheMainWindow("B.BMP");
+    HWND box = Control(IDC_LIST_LISTBOX1);
+    EXPECT_TRUE(WaitUntil([&] { return ListBoxSelectedRows(box) == std::vector<int>{1}; }, 5s))
+        << "selected: " << testing::PrintToString(ListBoxSelectedRows(box));
+    EXPECT_TRUE(WaitUntil([&] { return Checked(IDC_LIST_RADIOGROUP1_1); }, 5s)) << "B is tiled";
+    EXPECT_EQ(ListBoxItems(box).size(), 3u);
+    Screenshot("list_window_follows_next", WaitForWindow(L"TMAIN", changer->Id()));
+}
+
+// With weekday lists in use the change draws from today's list, shown on the page "壁紙候補"; the
+// weekday page holds its own copy of the day being edited: its unsaved deletion and the multiple
+// selection the user is making stay through a change.
+TEST_F(ListWindowTest, AChangeElsewhereLeavesTheWeekdayPagesEditsAlone) {
+    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    const std::vector<std::string> lines{"A.BMP0", "B.BMP1", "C.BMP0", "D.BMP0"};
+    std::string today;
+    for (const std::string& line : lines) {
+        WriteBmp(folder + line.substr(0, 5), test::FlatPicture(8, 8, {0, 200, 200}));
+        today += folder + line + "\r\n";
+    }
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    WriteFileBytes(folder + kDays[now.wDayOfWeek] + "_List.Dat", today);
+    Start(lines, {}, {{"UseWeekList", "1"}});
+    ShowPage(1);
+    HWND week = Control(IDC_LIST_LISTBOX4);
+    ASSERT_EQ(ListBoxItems(week).size(), 4u);
+    SelectRow(IDC_LIST_LISTBOX4, 0);
+    Click(Control(IDC_LIST_BITBTN2));
+    const std::vector<std::wstring> edited{Path("B.BMP"), Path("C.BMP"), Path("D.BMP")};
+    ASSERT_TRUE(WaitUntil([&] { return ListBoxItems(week) == edited; }, 5s));
+    SelectRow(IDC_LIST_LISTBOX4, 0);
+    CtrlClickRow(IDC_LIST_LISTBOX4, 2);
+    ASSERT_EQ(ListBoxSelectedRows(week), (std::vector<int>{0, 2}));
+
+    NextOnTheMainWindow("B.BMP");
+    HWND active = Control(IDC_LIST_LISTBOX1);
+    EXPECT_TRUE(WaitUntil([&] { return ListBoxSelectedRows(active) == std::vector<int>{1}; }, 5s));
+    EXPECT_TRUE(Checked(IDC_LIST_RADIOGROUP1_1));
+    EXPECT_EQ(ListBoxItems(week), edited);
+    EXPECT_EQ(ListBoxSelectedRows(week), (std::vector<int>{0, 2}));
+    Screenshot("list_window_weekday_edits_through_a_change", WaitForWindow(L"TMAIN", changer->Id()));
 }
 
 TEST_F(ListWindowTest, AddedPicturesTakeTheChosenModeAndOkWritesTheList) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "shell/changer_app.h"
 #include "support/fakes.h"
@@ -77,6 +79,32 @@ TEST(ChangerScheduling, NextAndPreviousStepThroughTheListInOrder) {
     f.app.ChangeToPreviousWallpaper();
     EXPECT_EQ(f.system.wallpaper, "C:\\PICS\\C.BMP");
     EXPECT_TRUE(f.messages.shown.empty());
+}
+
+// The open candidate list window is told of every change, the buttons' and the timers' alike, and of
+// a failed one too; by then the mode group shows the mode of the entry now current.
+TEST(ChangerScheduling, EveryChangeShowsTheModeOfTheEntrySetAndTellsTheListWindow) {
+    SchedulingFixture f;
+    std::vector<std::pair<int, TDisplayMode>> told;
+    f.app.SetChangeFollower([&] { told.emplace_back(f.app.lists.active.Current(), f.app.lists.activeMode); });
+    f.app.lists.active.SetMode(1, TDisplayMode::Tiled);
+    f.app.lists.active.SetMode(2, TDisplayMode::Tiled);
+    f.app.lists.active.Select(0);
+    f.app.ChangeToNextWallpaper();
+    f.app.ChangeToPreviousWallpaper();
+    f.app.settings.Auto_WP = true;
+    f.app.settings.WP_C_TM = 10;
+    f.app.ArmScheduler();
+    f.timers.RunFor(10 * kSecond);  // backward since "前": from A to C
+    using Told = std::vector<std::pair<int, TDisplayMode>>;
+    EXPECT_EQ(told, (Told{{1, TDisplayMode::Tiled}, {0, TDisplayMode::Centred}, {2, TDisplayMode::Tiled}}));
+    EXPECT_EQ(f.system.wallpaper, "C:\\PICS\\C.BMP");
+
+    f.app.lists.active.Clear();
+    f.app.ChangeToNextWallpaper();
+    ASSERT_EQ(told.size(), 4u) << "a change that failed is told too";
+    EXPECT_EQ(told.back().first, -1);
+    EXPECT_EQ(f.messages.shown.size(), 1u);
 }
 
 TEST(ChangerScheduling, AFailingChangeShowsOneBoxHoweverLongItStaysOpen) {

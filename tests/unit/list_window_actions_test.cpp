@@ -114,5 +114,37 @@ TEST(ListWindowMode, WithNoSelectionTheDesktopsCandidateIsSelectedFirstAndTakesT
     EXPECT_EQ(empty.activeMode, TDisplayMode::Scaled);
 }
 
+// The row a click leaves current is the one the box's caret is on when it is selected.
+TEST(ListWindowSelection, TheCaretWhenSelectedElseTheFirstSelectedRow) {
+    EXPECT_EQ(SelectionCurrent(2, {0, 2, 3}), 2);
+    EXPECT_EQ(SelectionCurrent(1, {0, 2, 3}), 0) << "a Ctrl click took the caret's row out";
+    EXPECT_EQ(SelectionCurrent(0, {}), -1);
+}
+
+TEST(ListWindowFollow, ThePageActsOnlyWhenTheChangeMovedOrDroppedWhatItShows) {
+    TCandidateList active;
+    for (const char* path : {"C:\\A.BMP", "C:\\B.BMP", "C:\\C.BMP"}) active.Add({path, TDisplayMode::Centred});
+    active.Select(1);
+    const Lines shown = active.Paths();
+    struct Case {
+        const char* what;
+        Lines rows;
+        int shownCurrent;
+        ActiveListFollow step;
+    } cases[] = {
+        {"the same entry set again, a multiple selection holding it", shown, 1, ActiveListFollow::None},
+        {"the current entry moved", shown, 0, ActiveListFollow::Select},
+        {"nothing was selected", shown, -1, ActiveListFollow::Select},
+        {"a gone picture was dropped",
+         {"C:\\A.BMP", "C:\\GONE.BMP", "C:\\B.BMP", "C:\\C.BMP"},
+         1,
+         ActiveListFollow::Refill},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FollowActiveList(c.rows, c.shownCurrent, active), c.step);
+    }
+}
+
 }  // namespace
 }  // namespace vek

@@ -42,6 +42,17 @@ LRESULT CALLBACK InputSubclass(HWND control, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
+void SelectOnly(HWND box, int row) {
+    SendMessageW(box, LB_SETSEL, FALSE, -1);
+    if (row < 0) return;
+    SendMessageW(box, LB_SETSEL, TRUE, row);
+    SendMessageW(box, LB_SETCARETINDEX, row, FALSE);
+}
+
+void CheckGroupItem(HWND window, int firstId, int item) {
+    CheckRadioButton(window, firstId, firstId + 7, firstId + item);
+}
+
 ListWindow::ListWindow(ChangerApp& app,
                        ApplicationWindow& application,
                        MessageBoxes& boxes,
@@ -50,6 +61,11 @@ ListWindow::ListWindow(ChangerApp& app,
     : app_(app), application_(application), boxes_(boxes), viewer_(viewer), music_(music) {
     DeferModeless(L"TFLIST", IDD_LIST_WINDOW, application.hwnd(), application.Loop());
     FormCreate();
+    app_.SetChangeFollower([this] { FollowChange(); });
+}
+
+ListWindow::~ListWindow() {
+    app_.SetChangeFollower(nullptr);
 }
 
 void ListWindow::Show() {
@@ -165,32 +181,31 @@ std::vector<int> ListWindow::SelectedRows(ListPage page) const {
 }
 
 void ListWindow::Refresh() {
-    const CandidateLists& lists = app_.lists;
-    const std::vector<std::string>* rows[] = {&lists.active.Paths(), &lists.weekPage.Paths(), &lists.music.Entries()};
-    for (ListPage page : {ListPage::Wallpaper, ListPage::Weekday, ListPage::Music}) {
-        HWND box = ListBoxOf(page);
-        SendMessageW(box, WM_SETREDRAW, FALSE, 0);
-        SetListBoxRows(box, *rows[int(page)]);
-        const int current = PageSelection(lists, page);
-        if (current >= 0) {
-            SendMessageW(box, LB_SETSEL, TRUE, current);
-            SendMessageW(box, LB_SETCARETINDEX, current, FALSE);
-        }
-        SendMessageW(box, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(box, nullptr, TRUE);
-    }
+    for (ListPage page : {ListPage::Wallpaper, ListPage::Weekday, ListPage::Music}) ShowRows(page);
     RefreshGroups();
+}
+
+// The page's box holds its list, with the list's current entry alone selected.
+void ListWindow::ShowRows(ListPage page) {
+    const CandidateLists& lists = app_.lists;
+    const std::vector<std::string>& rows = page == ListPage::Wallpaper ? lists.active.Paths()
+                                           : page == ListPage::Weekday ? lists.weekPage.Paths()
+                                                                       : lists.music.Entries();
+    HWND box = ListBoxOf(page);
+    SendMessageW(box, WM_SETREDRAW, FALSE, 0);
+    SetListBoxRows(box, rows);
+    SelectOnly(box, PageSelection(lists, page));
+    SendMessageW(box, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(box, nullptr, TRUE);
+    if (page == ListPage::Wallpaper) shownActive_ = rows;
 }
 
 void ListWindow::RefreshGroups() {
     const CandidateLists& lists = app_.lists;
-    CheckRadioButton(hwnd(), IDC_LIST_RADIOGROUP1_0, IDC_LIST_RADIOGROUP1_0 + 7,
-                     IDC_LIST_RADIOGROUP1_0 + int(lists.activeMode));
-    CheckRadioButton(hwnd(), IDC_LIST_RADIOGROUP3_0, IDC_LIST_RADIOGROUP3_0 + 7,
-                     IDC_LIST_RADIOGROUP3_0 + int(lists.weekMode));
+    CheckGroupItem(hwnd(), IDC_LIST_RADIOGROUP1_0, int(lists.activeMode));
+    CheckGroupItem(hwnd(), IDC_LIST_RADIOGROUP3_0, int(lists.weekMode));
     if (lists.daySelector >= 0 && lists.daySelector <= 7) {
-        CheckRadioButton(hwnd(), IDC_LIST_RADIOGROUP2_0, IDC_LIST_RADIOGROUP2_0 + 7,
-                         IDC_LIST_RADIOGROUP2_0 + lists.daySelector);
+        CheckGroupItem(hwnd(), IDC_LIST_RADIOGROUP2_0, lists.daySelector);
     }
 }
 

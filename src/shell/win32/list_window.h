@@ -3,7 +3,7 @@
 // list on three pages, with the buttons, keys and drops that edit them. The form is created at start;
 // its window is made when it is first shown (or asked for), and only hidden when closed. The lists are the
 // application's; the window shows them again after every action, since one action may change more than it names
-// (Auto_LDel, the desktop's candidate).
+// (Auto_LDel, the desktop's candidate), and follows the changes made elsewhere while it is open.
 #include <windows.h>
 // after <windows.h>, which it needs
 #include <shellapi.h>
@@ -25,6 +25,10 @@ namespace vek::win32 {
 
 // The names of a drop, each whole, in the shell's order; the drop is released.
 std::vector<std::wstring> TakeDroppedNames(HDROP drop);
+// Selects `row` alone in an extended-selection box (none for -1), with the caret on it.
+void SelectOnly(HWND box, int row);
+// Checks item `item` of the eight-button radio group whose first button is `firstId`.
+void CheckGroupItem(HWND window, int firstId, int item);
 
 class ListWindow : public Dialog<ListWindow> {
 public:
@@ -33,6 +37,7 @@ public:
                MessageBoxes& boxes,
                ViewerWindow& viewer,
                ChangerMusic& music);
+    ~ListWindow();
 
     // Shows the window (FormShow runs as it appears). The interval timer waits while it shows.
     void Show();
@@ -74,6 +79,10 @@ private:
     void ShowPage(ListPage page);
     void Refresh();
     void RefreshGroups();
+    void ShowRows(ListPage page);
+    // After a change made elsewhere, the page "壁紙候補" shows the entry now current.
+    void FollowChange();
+    int ShownCurrent(ListPage page) const;
     std::vector<int> SelectedRows(ListPage page) const;
     HWND ListBoxOf(ListPage page) const;
     void Tell(MessageKind kind, const std::string& text);
@@ -89,6 +98,8 @@ private:
     UniqueHfont listFont_;
     // A click with Shift or Ctrl put the list into multiple selection; a plain click takes it out.
     std::array<bool, 3> multiple_{};
+    // The active list's paths as the page "壁紙候補" shows them.
+    std::vector<std::string> shownActive_;
 };
 
 }  // namespace vek::win32

@@ -51,11 +51,9 @@ void ListWindow::Button2Click() {
         Tell(MessageKind::Information, "表示したいファイルを選んでください。");
         return;
     }
+    // The change shows the entry it set, in the list and the mode group: a picture that has gone is
+    // passed over.
     app_.ChangeWallpaper();
-    // A picture that has gone is passed over: the mode group follows the entry now selected.
-    TCandidateList& list = app_.lists.active;
-    if (list.Current() >= 0) app_.lists.activeMode = list.Mode(list.Current());
-    Refresh();
 }
 
 void ListWindow::BitBtn8Click() {
@@ -71,11 +69,7 @@ void ListWindow::BitBtn9Click() {
 }
 
 void ListWindow::ListBoxClick(ListPage page) {
-    HWND box = ListBoxOf(page);
-    const int caret = static_cast<int>(SendMessageW(box, LB_GETCARETINDEX, 0, 0));
-    const bool selected = caret >= 0 && SendMessageW(box, LB_GETSEL, caret, 0) > 0;
-    const std::vector<int> rows = SelectedRows(page);
-    SelectOnPage(app_.lists, page, selected ? caret : rows.empty() ? -1 : rows.front());
+    SelectOnPage(app_.lists, page, ShownCurrent(page));
     if (page != ListPage::Music) ShowSelectedMode(app_.lists, page);
     RefreshGroups();
 }

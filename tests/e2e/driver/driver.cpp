@@ -239,6 +239,15 @@ int ListBoxSelection(HWND listBox) {
     return static_cast<int>(SendMessageW(listBox, LB_GETCURSEL, 0, 0));
 }
 
+std::vector<int> ListBoxSelectedRows(HWND listBox) {
+    std::vector<int> rows;
+    const LRESULT count = SendMessageW(listBox, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        if (SendMessageW(listBox, LB_GETSEL, i, 0) > 0) rows.push_back(static_cast<int>(i));
+    }
+    return rows;
+}
+
 std::optional<MessageBoxInfo> WaitForMessageBox(DWORD processId, Timeout timeout) {
     std::optional<MessageBoxInfo> info;
     WaitUntil(

@@ -83,6 +83,8 @@ HWND FindChild(HWND parent, const std::wstring& caption, const std::wstring& cla
 void Click(HWND button);
 std::vector<std::wstring> ListBoxItems(HWND listBox);
 int ListBoxSelection(HWND listBox);
+// The selected rows of a multiple-selection list box, first to last.
+std::vector<int> ListBoxSelectedRows(HWND listBox);
 
 // A message box of the process (dialog class "#32770" with a static text).
 struct MessageBoxInfo {
