@@ -308,11 +308,12 @@ TEST_F(ChangerStartUp, QuickChangeThatFailsToSaveShowsTheErrorAndKeepsRunningHid
     // The box is the one window shown: the task bar has an entry for it.
     EXPECT_TRUE(WaitUntil([&] { return HasTaskBarEntry(box->window); }, 5s));
     SavePaintedScreenshot("changer_quick_change_error", box->window);
-    // The common controls come only with the box, and still draw its button as every other one.
+    // Its button is drawn themed, as every other one.
     EXPECT_TRUE(DrawnThemed(GetDlgItem(box->window, IDOK)));
     PressButton(box->window, IDOK);
     Sleep(1000);
     EXPECT_TRUE(changer.Running());
+    // Running on, it has the main window through which the installer ends a running changer, hidden.
     HWND main = WaitForWindow(L"TMAIN", changer.Id(), kMainCaption);
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(WindowClassesOf(changer.Id(), true).empty());  // no window, no task-bar entry

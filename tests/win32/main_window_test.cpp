@@ -19,6 +19,9 @@ using namespace test;
 
 // TMAIN hosted in this process on the fakes, created hidden as at every start.
 struct HostedMainWindow {
+    explicit HostedMainWindow(StartSwitch startSwitch = StartSwitch::NoSplash) : start(startSwitch) {}
+
+    StartSwitch start;
     FakeProfile profile;
     FakeSystemParameters system;
     FakeDesktopRegistry registry;
@@ -29,9 +32,9 @@ struct HostedMainWindow {
     FakeCodePage codePage;
     FixedScreen screen;
     MapPictureSource loader;
-    ChangerApp app{StartSwitch::NoSplash, ChangerPlatform{profile, system, registry, files, messages, random, clock,
-                                                          codePage, screen, loader}};
-    ApplicationWindow application{StartSwitch::NoSplash, messages};
+    ChangerApp app{
+        start, ChangerPlatform{profile, system, registry, files, messages, random, clock, codePage, screen, loader}};
+    ApplicationWindow application{start, messages};
     TrayCallbackWindow tray{application.hwnd()};
     MainWindow main{app, application, tray};
 };
@@ -107,6 +110,45 @@ TEST(MainWindowOnWindows, MenuChecksFollowTheSettingsAndTheirItems) {
     choose(IDM_KC1);
     EXPECT_FALSE(main.MenuChecked(IDM_KC1));
     EXPECT_FALSE(host.system.screenSaverActive);
+}
+
+bool lateEnd = false;
+
+void CALLBACK EndTheLoopLate(HWND, UINT, UINT_PTR, DWORD) {
+    lateEnd = true;
+    PostQuitMessage(1);
+}
+
+// Runs the program's message loop until the main window's close ends it; false when it had not
+// ended within ten seconds.
+bool RunUntilTheCloseEndsTheLoop(HostedMainWindow& host) {
+    lateEnd = false;
+    UINT_PTR timer = SetTimer(nullptr, 0, 10000, EndTheLoopLate);
+    host.application.RunMessageLoop();
+    KillTimer(nullptr, timer);
+    return !lateEnd;
+}
+
+// A one-shot change never makes the main window: it changes, saves, and its close ends the program
+// without one. Closing its task-bar entry before the change ends it the same way, with the close
+// step's save and no change.
+TEST(MainWindowOnWindows, AOneShotChangeRunsAndEndsWithoutItsWindow) {
+    for (bool closedFirst : {false, true}) {
+        SCOPED_TRACE(closedFirst);
+        HostedMainWindow host(StartSwitch::QuickChange);
+        host.files.Put("C:\\VEK\\BMP_List.DAT", "C:\\PICS\\A.BMP0\r\nC:\\PICS\\B.BMP1\r\n");
+        host.files.Put("C:\\PICS\\A.BMP", "BM");
+        host.files.Put("C:\\PICS\\B.BMP", "BM");
+        host.registry.values["WallPaper"] = "C:\\PICS\\A.BMP";
+        EXPECT_EQ(host.main.hwnd(), nullptr);
+        if (closedFirst) SendMessageW(host.application.hwnd(), WM_CLOSE, 0, 0);
+
+        ASSERT_TRUE(RunUntilTheCloseEndsTheLoop(host));
+        EXPECT_EQ(host.main.hwnd(), nullptr);
+        EXPECT_EQ(FindWindowW(L"TMAIN", nullptr), nullptr);
+        EXPECT_EQ(host.system.wallpaper, closedFirst ? "" : "C:\\PICS\\B.BMP");
+        EXPECT_EQ(host.profile.Value("RIDIVOVU.INI", "VekChanger", "Version"), "3.10") << "saved";
+    }
 }
 
 }  // namespace

@@ -128,8 +128,7 @@ LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
             if (wParam) GiveIcons(hwnd());
             return Default(message, wParam, lParam);
         case WM_CLOSE:
-            // Closing the task-bar entry closes the main window, which ends the program.
-            if (mainWindow_) PostMessageW(mainWindow_, WM_CLOSE, 0, 0);
+            if (closeHook_) closeHook_();
             return 0;
     }
     return Default(message, wParam, lParam);

@@ -23,8 +23,8 @@ public:
     // brings the main window back (SetRestoreHook). `messages` reports what the help cannot show.
     ApplicationWindow(StartSwitch start, MessageBoxes& messages);
 
-    // The window whose closing ends the program; closing the task-bar entry closes it.
-    void SetMainWindow(HWND mainWindow) { mainWindow_ = mainWindow; }
+    // Closing the task-bar entry runs this: the main window's close, which ends the program.
+    void SetCloseHook(std::function<void()> hook) { closeHook_ = std::move(hook); }
 
     // Gives the class of the window `form` the application's icons (at its first showing).
     void GiveIcons(HWND form);
@@ -59,10 +59,10 @@ private:
     void PassActivationOn();
 
     std::function<void()> restoreHook_;
+    std::function<void()> closeHook_;
     MessageBoxes& messages_;
     MessageLoop loop_;
     UniqueHicon icon_, smallIcon_;
-    HWND mainWindow_ = nullptr;
     HWND shellRestartListener_ = nullptr;
     bool minimized_ = false;
     bool helpOpened_ = false;

@@ -1,5 +1,7 @@
 #include "shell/win32/main_window.h"
 
+#include <exception>
+
 #include "platform/win32/common_controls.h"
 #include "platform/win32/dpi.h"
 #include "resources/main_menu_ids.h"
@@ -53,9 +55,33 @@ MainWindow::MainWindow(ChangerApp& app, ApplicationWindow& application, TrayCall
       tray_(tray.registry(),
             MainTrayActions{[this] { BitBtn4Click(); }, [this] { BitBtn3Click(); }, [this] { ShowFromTray(); },
                             [this] { ShellRestarted(); }}) {
-    RegisterDialogClass(WindowClass{L"TMAIN"});  // its icons come at its first showing
-    CreateModeless(IDD_MAIN_WINDOW, application.hwnd(), application.Loop());
-    application.SetMainWindow(hwnd());
+    DeferModeless(L"TMAIN", IDD_MAIN_WINDOW, application.hwnd(), application.Loop());
+    application.SetCloseHook([this] { PostClose(); });
+    Guarded([this] { FormCreate(); });
+    // Under Wine a top-level window costs the server and the display much of a one-shot change's time.
+    if (app.startSwitch() != StartSwitch::QuickChange) Window();
+}
+
+HWND MainWindow::Window() {
+    return ended_ ? nullptr : View();
+}
+
+void MainWindow::Guarded(const std::function<void()>& body) {
+    std::exception_ptr error;
+    try {
+        body();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) GuardCallback(WindowIfPossible(), [&] { std::rethrow_exception(error); });
+}
+
+HWND MainWindow::WindowIfPossible() noexcept {
+    try {
+        return Window();
+    } catch (...) {
+        return nullptr;  // what needed it goes on without it: a box then stands alone
+    }
 }
 
 void MainWindow::FormCreate() {
@@ -122,13 +148,11 @@ void MainWindow::MarkSaverItem(bool checked) {
     popupMenu1_.SetChecked(IDM_KC1, checked);
 }
 
-// The window's face is made when it first shows: a changer that quits without ever showing it (a
-// quick change) does not pay for its icons, buttons, fonts, pictures and hint, nor for the common
-// controls.
+// The window's face is made when it first shows: a changer that quits without ever showing it does
+// not pay for its icons, buttons, fonts, pictures and hint.
 void MainWindow::MakeFace() {
     if (faceMade_) return;
     application_.GiveIcons(hwnd());
-    EnsureCommonControls();
     for (const MainButton& button : kMainButtons) {
         CreateWindowExW(WS_EX_NOPARENTNOTIFY, L"Button", button.caption,
                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, hwnd(),
@@ -140,6 +164,7 @@ void MainWindow::MakeFace() {
 }
 
 void MainWindow::Show() {
+    Window();
     MakeFace();
     FormShow();
     ShowWindow(hwnd(), SW_SHOW);
@@ -197,17 +222,35 @@ void MainWindow::Activated(WPARAM wParam, LPARAM lParam) {
     DefWindowProcW(hwnd(), WM_ACTIVATE, wParam, lParam);
 }
 
+void MainWindow::PostClose() {
+    if (hwnd()) {
+        PostMessageW(hwnd(), WM_CLOSE, 0, 0);
+    } else {
+        Close();
+    }
+}
+
 void MainWindow::Close() {
+    if (ended_) return;
     // An error while saving is shown, and the changer still ends.
-    GuardCallback(hwnd(), [this] { FormClose(); });
+    Guarded([this] { FormClose(); });
     application_.CloseHelp();
-    DestroyWindow(hwnd());
+    if (hwnd()) {
+        DestroyWindow(hwnd());
+    } else {
+        Ended();
+    }
+}
+
+void MainWindow::Ended() {
+    ended_ = true;
+    tray_.Hide();  // no icon outlives the changer, whichever way it ends
+    PostQuitMessage(0);
 }
 
 INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            FormCreate();
             return FALSE;  // no focus yet: setting it would activate the hidden window
         case WM_ACTIVATE:
             Activated(wParam, lParam);
@@ -237,8 +280,7 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOMMAND:
             return WMSysCommand(wParam);
         case WM_DESTROY:
-            tray_.Hide();  // no icon outlives the changer, whichever way it ends
-            PostQuitMessage(0);
+            Ended();
             return TRUE;
     }
     return FALSE;

@@ -1,8 +1,8 @@
 #pragma once
 // TMAIN, the changer's main window: a small strip of four buttons in a corner of the screen, with a
 // context menu, that minimises into a notification-area icon. Its creation loads the settings and
-// installs the application's hooks; its face (the buttons with their size, fonts and pictures, the
-// hint) is made when it first shows; closing it ends the changer.
+// installs the application's hooks; its window is made when first wanted, and its face (the buttons
+// with their size, fonts and pictures, the hint) when it first shows; closing it ends the changer.
 #include <windows.h>
 
 #include <array>
@@ -35,9 +35,11 @@ struct MainWindowForms {
 
 class MainWindow : public Dialog<MainWindow>, public QuickChangeSteps {
 public:
-    // Creates the window hidden, with its icon in the notification area; FormCreate runs during the
-    // creation.
+    // Runs FormCreate, which puts the icon into the notification area. The window comes hidden with it,
+    // except for a one-shot change, which makes it only when it needs it: to show it, or a box over
+    // it, or to stay running after a failure. The installer ends a running changer through it.
     MainWindow(ChangerApp& app, ApplicationWindow& application, TrayCallbackWindow& tray);
+    ~MainWindow() { application_.SetCloseHook(nullptr); }  // the application's window outlives it
 
     // The forms created after the main window.
     void SetForms(MainWindowForms forms) { forms_ = std::move(forms); }
@@ -57,7 +59,7 @@ public:
     void ChangeWallpaper() override { app_.ChangeWallpaper(); }
     void SettleWallpaperAtExit() override { app_.SettleWallpaperAtExit(); }
     void SaveSettings() override { app_.SaveSettings(); }
-    void CloseMainWindow() override { SendMessageW(hwnd(), WM_CLOSE, 0, 0); }
+    void CloseMainWindow() override { Close(); }
 
     // The check mark of a context-menu item.
     bool MenuChecked(int id) const { return popupMenu1_.Checked(id); }
@@ -70,6 +72,12 @@ public:
 
 private:
     void FormCreate();
+    // The window, made now when it does not exist yet; none once the changer has ended.
+    HWND Window();
+    HWND WindowIfPossible() noexcept;
+    // Runs `body`; what escapes it shows in the standard error box over the window, made for it when
+    // it does not exist yet.
+    void Guarded(const std::function<void()>& body);
     void MakeFace();
     void CreateHint();
     void Command(int id);
@@ -99,7 +107,11 @@ private:
     void SetButtonPictures(UINT dpi);
     void DpiChanged(UINT dpi, LPARAM suggested);
     void Activated(WPARAM wParam, LPARAM lParam);
+    // The window closes once the current message has been handled; without one, at once.
+    void PostClose();
+    // The close step, once; then the icon goes and the message loop ends.
     void Close();
+    void Ended();
 
     ChangerApp& app_;
     ApplicationWindow& application_;
@@ -112,6 +124,7 @@ private:
     // A modal dialog hides the window; neither it nor the icon is to show until it has closed.
     bool inModal_ = false;
     bool faceMade_ = false;
+    bool ended_ = false;
     UniqueHfont font_;
     std::array<UniqueHimagelist, 4> pictures_;
     // Where "次" is at 96 DPI: FormShow moves it.

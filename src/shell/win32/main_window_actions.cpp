@@ -84,7 +84,7 @@ void MainWindow::KA1Click() {
 }
 
 void MainWindow::KX1Click() {
-    PostMessageW(hwnd(), WM_CLOSE, 0, 0);
+    PostClose();
 }
 
 void MainWindow::ContextMenu(LPARAM at) {
@@ -138,11 +138,13 @@ void MainWindow::ShellRestarted() {
     }
 }
 
-// A quick change that fails leaves the changer running hidden: it must have its icon, or show itself.
+// A quick change that fails leaves the changer running hidden, with its window as a resident one has:
+// it must have its icon, or show itself.
 void MainWindow::RunQuickChange() {
     try {
         quickChange_.Run(*this);
     } catch (...) {
+        WindowIfPossible();
         EnsureReachable();
         throw;
     }
