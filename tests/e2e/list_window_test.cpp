@@ -202,6 +202,15 @@ TEST_F(ListWindowTest, ControlsOnAPageStandOnThePagesOwnBackground) {
     const Colour row = screen.At(radio.right - 3, (radio.top + radio.bottom) / 2);
     EXPECT_EQ(row, page) << "radio row " << int(row.r) << "," << int(row.g) << "," << int(row.b) << " on a page of "
                          << int(page.r) << "," << int(page.g) << "," << int(page.b);
+
+    // The tab control repainting its body alone leaves the controls on it as they are.
+    RedrawWindow(Control(IDC_LIST_PAGECONTROL), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Screenshot("list_window_page_after_the_tabs_repaint");
+    const BmpImage after = CaptureScreen();
+    const int middle = (radio.top + radio.bottom) / 2;
+    bool drawn = false;
+    for (int x = radio.left; x < radio.left + 14; ++x) drawn = drawn || !(after.At(x, middle) == page);
+    EXPECT_TRUE(drawn) << "the mode group's first button is gone once the tab control has repainted";
 }
 
 // The title bar shows the program's icon, as the main window's does, not the system's stand-in for a

@@ -232,18 +232,24 @@ TEST_F(OptionsWindowTest, BoxesOnAPageStandOnThePagesOwnBackgroundAndAreDrawn) {
         // screen is read again until the page has painted, on a busy machine a while after the switch.
         Colour page, rowEnd;
         bool drawn = false;
-        WaitUntil(
-            [&] {
-                const BmpImage screen = CaptureScreen();
-                page = screen.At(tabs.left + 8, tabs.bottom - 8);
-                rowEnd = screen.At(box.right - 3, middle);
-                drawn = false;
-                for (int x = box.left; x < box.left + 14; ++x) drawn = drawn || !(screen.At(x, middle) == page);
-                return rowEnd == page && drawn;
-            },
-            5s);
+        auto pageDrawn = [&] {
+            return WaitUntil(
+                [&] {
+                    const BmpImage screen = CaptureScreen();
+                    page = screen.At(tabs.left + 8, tabs.bottom - 8);
+                    rowEnd = screen.At(box.right - 3, middle);
+                    drawn = false;
+                    for (int x = box.left; x < box.left + 14; ++x) drawn = drawn || !(screen.At(x, middle) == page);
+                    return rowEnd == page && drawn;
+                },
+                5s);
+        };
+        pageDrawn();
         EXPECT_EQ(rowEnd, page);
         EXPECT_TRUE(drawn) << "nothing drawn at the start of the row";
+        // The tab control repainting its body alone leaves the boxes on it as they are.
+        RedrawWindow(Control(IDC_MODE_PAGECONTROL1), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        EXPECT_TRUE(pageDrawn()) << "the box is gone once the tab control has repainted";
     }
 }
 

@@ -2,12 +2,12 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
-#include <uxtheme.h>
 
 #include "platform/win32/common_controls.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/list_box_rows.h"
 #include "resources/list_window_ids.h"
+#include "shell/win32/tab_pages.h"
 
 namespace vek::win32 {
 
@@ -83,9 +83,7 @@ void ListWindow::CreateView() {
     // Its title bar shows the program's icon, as the main window's does.
     application_.GiveIcons(hwnd());
     DragAcceptFiles(hwnd(), TRUE);
-    // The pages' controls stand on the tab control's body: the window paints them on that body's own
-    // background, not as boxes of the window's colour on it.
-    EnableThemeDialogTexture(hwnd(), ETDT_ENABLETAB);
+    StandControlsOnTabPages(hwnd(), Item(IDC_LIST_PAGECONTROL));
     const wchar_t* pages[] = {L"壁紙候補", L"曜日別壁紙候補", L"BGM候補"};
     for (int i = 0; i < 3; ++i) {
         TCITEMW item{TCIF_TEXT | TCIF_PARAM, 0, 0, const_cast<wchar_t*>(pages[i]), 0, -1, i};

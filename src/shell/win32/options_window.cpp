@@ -3,9 +3,9 @@
 #include <windows.h>
 // after <windows.h>, which it needs
 #include <commctrl.h>
-#include <uxtheme.h>
 
 #include "resources/options_window_ids.h"
+#include "shell/win32/tab_pages.h"
 
 namespace vek::win32 {
 namespace {
@@ -32,9 +32,8 @@ void OptionsWindow::FormCreate() {
     app_.AttachScheduler({timer2_, timer3_, timer4_}, windows_, ports_);
 }
 
-// The window: the pages' controls stand on the tab control's own background, as in the list window.
 void OptionsWindow::CreateView() {
-    EnableThemeDialogTexture(hwnd(), ETDT_ENABLETAB);
+    StandControlsOnTabPages(hwnd(), Item(IDC_MODE_PAGECONTROL1));
     CreatePages();
 }
 
