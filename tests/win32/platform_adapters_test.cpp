@@ -75,9 +75,25 @@ TEST(ClockOnWindows, LocalTimeAndTicks) {
     LocalTime now = clock.Now();
     EXPECT_EQ(now.year, t.wYear);
     EXPECT_EQ(now.weekday, t.wDayOfWeek) << "0 is Sunday";
-    uint32_t start = clock.TickCount();
+
+    // The tick count is the system's millisecond count. Under Wine the system reads it from a shared
+    // value that the server brings up to date from time to time, later on a busy machine, so an
+    // interval timed with it can come out well short: it is checked against the system's readings.
+    const DWORD before = GetTickCount();
+    const uint32_t tick = clock.TickCount();
+    EXPECT_LE(tick - before, GetTickCount() - before) << "read between two of the system's readings";
+    const uint32_t start = clock.TickCount();
+    bool moved = false;
+    for (int polls = 0; polls < 2000 && !moved; ++polls, Sleep(1)) moved = clock.TickCount() != start;
+    EXPECT_TRUE(moved) << "the tick count moves";
+
+    // The performance counter reads the clock itself: the sleep is measured with it.
+    LARGE_INTEGER frequency, asleep, awake;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&asleep);
     clock.Sleep(60);
-    EXPECT_GE(clock.TickCount() - start, 40u) << "the tick count moves in steps of about 16 ms";
+    QueryPerformanceCounter(&awake);
+    EXPECT_GE((awake.QuadPart - asleep.QuadPart) * 1000000 / frequency.QuadPart, 59000) << "microseconds asleep";
 }
 
 TEST(CodePageOnWindows, ShiftJisInTheRig) {
