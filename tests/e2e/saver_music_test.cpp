@@ -136,8 +136,11 @@ TEST_F(SaverMusic, ASequencerErrorBoxComesInFrontOfTheBlackScreen) {
     EXPECT_FALSE(box->text.empty());
     EXPECT_EQ(GetWindow(box->window, GW_OWNER), screen);
     EXPECT_TRUE(GetWindowLongW(box->window, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    EXPECT_TRUE(Above(box->window, screen));
-    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == box->window; }));
+    // The order is read once it has settled: while the box appears and takes the keys, the window
+    // system may for a few milliseconds list the black screen above it, before the box is back in
+    // front of its owner.
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == box->window && Above(box->window, screen); }))
+        << "foreground " << (GetForegroundWindow() == box->window) << ", above " << Above(box->window, screen);
     SavePaintedScreenshot("saver_music_error", box->window);
     PressButton(box->window, IDOK);
     EXPECT_TRUE(WaitUntil([] { return ScreenSaverRunning(); }, 10s)) << "the show goes on after the box";
