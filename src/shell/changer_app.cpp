@@ -166,6 +166,15 @@ void ChangerApp::SettleAndSaveAtClose() {
     if (settleError) std::rethrow_exception(settleError);
 }
 
+void ChangerApp::SettleAndSaveAtSessionEnd() noexcept {
+    try {
+        SettleAndSaveAtClose();
+    } catch (...) {
+        // Whatever could be saved has been (SettleAndSaveAtClose saves before it reports).
+    }
+    saveAtClose_ = false;  // a close that may still come does not do it again
+}
+
 void ChangerApp::NoteRandomOrder() {
     if (change.ChangeOrder & kOrderRandom) randomOrderChosen_ = true;
 }

@@ -89,6 +89,10 @@ public:
     // The main window's close: with saveAtClose, settles the wallpaper and saves the settings. The
     // settings are saved even when the wallpaper cannot be put back; that error is rethrown after.
     void SettleAndSaveAtClose();
+    // The session's end (log-off, shut-down): the system ends the process once its windows have
+    // answered, without a close. The close's settle and save run here, once, and an error is not shown:
+    // nobody could answer a box any more, and it would hold the session's end.
+    void SettleAndSaveAtSessionEnd() noexcept;
     // From the main window's creation on, closing it settles the wallpaper and saves the settings.
     void SaveAtClose() { saveAtClose_ = true; }
     bool SavesAtClose() const { return saveAtClose_; }

@@ -114,6 +114,27 @@ TEST(ChangerApp, ClosingSavesTheSettingsEvenWhenTheStartWallpaperCannotBePutBack
     EXPECT_EQ(f.Ini("VekChanger", "FOLDER"), "C:\\VEK\\");
 }
 
+// The session's end saves as the close does, tells no error, and a close after it saves nothing more.
+TEST(ChangerApp, TheSessionsEndSavesOnceWithoutABox) {
+    ChangerFixture f;
+    f.profile.WriteString(kIni, kMain, "NoRecord", "1");
+    f.app.LoadSettings();
+    f.app.SaveAtClose();
+    f.app.StartupLoading();
+    f.app.SelectNextCandidate();
+    f.app.ChangeWallpaper();
+    f.registry.refuseWrites = true;  // the start wallpaper cannot be put back
+    f.app.SettleAndSaveAtSessionEnd();
+    EXPECT_EQ(f.Ini("VekChanger", "FOLDER"), "C:\\VEK\\");
+    EXPECT_TRUE(f.messages.shown.empty());
+    f.profile.WriteString(kIni, kMain, "LastWPS", "7");
+    f.registry.refuseWrites = false;
+    f.system.wallpaper = "C:\\PICS\\LATER.BMP";
+    f.app.SettleAndSaveAtClose();
+    EXPECT_EQ(f.Ini(kMain, "LastWPS"), "7") << "saved again by the close";
+    EXPECT_EQ(f.system.wallpaper, "C:\\PICS\\LATER.BMP") << "settled again by the close";
+}
+
 TEST(ChangerApp, JpegColoursFollowTheDisplayAndTheSettingFromTheLoadOn) {
     struct Case {
         bool paletteDevice;

@@ -279,6 +279,9 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_SYSCOMMAND:
             return WMSysCommand(wParam);
+        case WM_ENDSESSION:
+            if (wParam) app_.SettleAndSaveAtSessionEnd();  // no close follows: the process is ended
+            return TRUE;
         case WM_DESTROY:
             Ended();
             return TRUE;
