@@ -23,6 +23,11 @@ void SimulatedTimers::SetTimeOfDay(int hour, int minute, int second, int millise
     UpdateClock();
 }
 
+void SimulatedTimers::MoveClock(int64_t milliseconds) {
+    clockMoved_ += milliseconds;
+    UpdateClock();
+}
+
 void SimulatedTimers::RunFor(int64_t milliseconds) {
     const int64_t end = now_ + milliseconds;
     for (;;) {
@@ -43,8 +48,9 @@ void SimulatedTimers::RunFor(int64_t milliseconds) {
 }
 
 void SimulatedTimers::UpdateClock() {
-    int64_t day = now_ / kMsPerDay;
-    int64_t ms = now_ % kMsPerDay;
+    const int64_t wall = now_ + clockMoved_;
+    int64_t day = wall / kMsPerDay;
+    int64_t ms = wall % kMsPerDay;
     clock_.now.day = 20 + static_cast<int>(day);
     clock_.now.weekday = static_cast<int>(day % 7);
     clock_.now.hour = static_cast<int>(ms / 3600000);

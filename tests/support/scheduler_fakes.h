@@ -46,12 +46,15 @@ public:
     // Milliseconds since midnight of the first simulated day.
     int64_t Now() const { return now_; }
     void SetTimeOfDay(int hour, int minute, int second, int millisecond = 0);
+    // Moves the clock as the user sets it: the time of day jumps, the timers keep their phase.
+    void MoveClock(int64_t milliseconds);
     void RunFor(int64_t milliseconds);
 
 private:
     void UpdateClock();
     FakeClock& clock_;
     int64_t now_ = 0;
+    int64_t clockMoved_ = 0;  // what the user has added to the time of day
     std::deque<FakeTimer> timers_;
 };
 

@@ -239,6 +239,23 @@ TEST(ChangeSchedulerTest, LateTimerMessagesNeverMakeTheSetTimeCheckMissAMinute) 
     EXPECT_EQ(rig.ChangeMinutes(), (std::vector<int64_t>{720, 1439, 720, 1439}));
 }
 
+// The user sets the clock while the changer runs: the set-time check goes on once a minute from the new
+// time, neither stopping nor firing at once over and over.
+TEST(ChangeSchedulerTest, SetTimesFollowTheClockWhenItIsMovedBackOrForward) {
+    SchedulerRig rig;
+    std::vector<int> wallMinutes;
+    rig.duringChange = [&] { wallMinutes.push_back(rig.clock.now.hour * 60 + rig.clock.now.minute); };
+    rig.settings.Time_1 = 540;  // 09:00
+    rig.settings.Time_2 = 900;  // 15:00
+    rig.ArmSetTimes(8, 59, 10);
+    rig.timers.RunFor(5 * kMinute);  // 09:04:10
+    rig.timers.MoveClock(-kHour);    // back to 08:04: 09:00 comes again
+    rig.timers.RunFor(kHour);
+    rig.timers.MoveClock(5 * kHour + 30 * kSecond);  // forward, past the middle of a minute, to 14:04:40
+    rig.timers.RunFor(kHour);
+    EXPECT_EQ(wallMinutes, (std::vector<int>{540, 540, 900}));
+}
+
 TEST(ChangeSchedulerTest, SwitchingToAnIntervalOrOffEndsTheSetTimeChanges) {
     for (bool autoWp : {true, false}) {
         SCOPED_TRACE(autoWp);
