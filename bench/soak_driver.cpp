@@ -9,9 +9,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "e2e/driver/census.h"
 #include "e2e/driver/driver.h"
 #include "picture/bmp_writer.h"
 #include "support/picture_fixtures.h"
@@ -77,25 +79,26 @@ struct WallpaperState {
 class Sampler {
 public:
     Sampler(DWORD processId, const std::string& file)
-        : process_(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId)),
+        : processId_(processId),
+          process_(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId)),
           out_(file, std::ios::app) {}
     ~Sampler() {
         if (process_) CloseHandle(process_);
     }
     void Sample(const std::string& what, long long cpuMs) {
-        DWORD handles = 0;
-        GetProcessHandleCount(process_, &handles);
         PROCESS_MEMORY_COUNTERS_EX memory{};
         memory.cb = sizeof memory;
         GetProcessMemoryInfo(process_, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
-        out_ << what << " handles=" << handles << " gdi=" << GetGuiResources(process_, GR_GDIOBJECTS)
-             << " user=" << GetGuiResources(process_, GR_USEROBJECTS) << " private=" << memory.PrivateUsage
-             << " workingset=" << memory.WorkingSetSize << " cpu_ms=" << cpuMs << std::endl;
+        // The process's own counts, taken inside it: from outside, Wine reports 0 for most of them.
+        std::optional<ObjectCensus> census = TakeCensus(processId_);
+        out_ << what << " " << (census ? census->Text() : "census=failed") << " workingset=" << memory.WorkingSetSize
+             << " cpu_ms=" << cpuMs << std::endl;
         // bench/soak reads the Wine process's own figures while the changer rests.
         Sleep(400);
     }
 
 private:
+    DWORD processId_;
     HANDLE process_;
     std::ofstream out_;
 };
