@@ -5,7 +5,6 @@
 
 #include "platform/win32/common_controls.h"
 #include "platform/win32/dpi.h"
-#include "platform/win32/list_box_rows.h"
 #include "resources/list_window_ids.h"
 #include "shell/win32/tab_pages.h"
 
@@ -41,17 +40,6 @@ LRESULT CALLBACK InputSubclass(HWND control, UINT message, WPARAM wParam, LPARAM
 }
 
 }  // namespace
-
-void SelectOnly(HWND box, int row) {
-    SendMessageW(box, LB_SETSEL, FALSE, -1);
-    if (row < 0) return;
-    SendMessageW(box, LB_SETSEL, TRUE, row);
-    SendMessageW(box, LB_SETCARETINDEX, row, FALSE);
-}
-
-void CheckGroupItem(HWND window, int firstId, int item) {
-    CheckRadioButton(window, firstId, firstId + 7, firstId + item);
-}
 
 ListWindow::ListWindow(ChangerApp& app,
                        ApplicationWindow& application,
@@ -168,43 +156,6 @@ HWND ListWindow::ListBoxOf(ListPage page) const {
             return Item(IDC_LIST_LISTBOX2);
     }
     return nullptr;
-}
-
-std::vector<int> ListWindow::SelectedRows(ListPage page) const {
-    HWND box = ListBoxOf(page);
-    const int count = static_cast<int>(SendMessageW(box, LB_GETSELCOUNT, 0, 0));
-    std::vector<int> rows(count > 0 ? count : 0);
-    if (count > 0) SendMessageW(box, LB_GETSELITEMS, count, reinterpret_cast<LPARAM>(rows.data()));
-    return rows;
-}
-
-void ListWindow::Refresh() {
-    for (ListPage page : {ListPage::Wallpaper, ListPage::Weekday, ListPage::Music}) ShowRows(page);
-    RefreshGroups();
-}
-
-// The page's box holds its list, with the list's current entry alone selected.
-void ListWindow::ShowRows(ListPage page) {
-    const CandidateLists& lists = app_.lists;
-    const std::vector<std::string>& rows = page == ListPage::Wallpaper ? lists.active.Paths()
-                                           : page == ListPage::Weekday ? lists.weekPage.Paths()
-                                                                       : lists.music.Entries();
-    HWND box = ListBoxOf(page);
-    SendMessageW(box, WM_SETREDRAW, FALSE, 0);
-    SetListBoxRows(box, rows);
-    SelectOnly(box, PageSelection(lists, page));
-    SendMessageW(box, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(box, nullptr, TRUE);
-    if (page == ListPage::Wallpaper) shownActive_ = rows;
-}
-
-void ListWindow::RefreshGroups() {
-    const CandidateLists& lists = app_.lists;
-    CheckGroupItem(hwnd(), IDC_LIST_RADIOGROUP1_0, int(lists.activeMode));
-    CheckGroupItem(hwnd(), IDC_LIST_RADIOGROUP3_0, int(lists.weekMode));
-    if (lists.daySelector >= 0 && lists.daySelector <= 7) {
-        CheckGroupItem(hwnd(), IDC_LIST_RADIOGROUP2_0, lists.daySelector);
-    }
 }
 
 void ListWindow::Tell(MessageKind kind, const std::string& text) {
