@@ -49,6 +49,17 @@ struct ChangerFixture {
         app.SaveSettings();
     }
 
+    // A resident changer that records nothing has changed the wallpaper once: its close puts the start
+    // wallpaper back.
+    void ChangedOnceWithNoRecord() {
+        profile.WriteString(kIni, kMain, "NoRecord", "1");
+        app.LoadSettings();
+        app.SaveAtClose();
+        app.StartupLoading();
+        app.SelectNextCandidate();
+        app.ChangeWallpaper();
+    }
+
     std::string Ini(const char* section, const char* key) { return profile.Value(kIni, section, key).value_or("?"); }
 };
 
@@ -101,12 +112,7 @@ TEST(ChangerApp, TheChangeOrderOfTheButtonsReachesTheFile) {
 
 TEST(ChangerApp, ClosingSavesTheSettingsEvenWhenTheStartWallpaperCannotBePutBack) {
     ChangerFixture f;
-    f.profile.WriteString(kIni, kMain, "NoRecord", "1");
-    f.app.LoadSettings();
-    f.app.SaveAtClose();
-    f.app.StartupLoading();
-    f.app.SelectNextCandidate();
-    f.app.ChangeWallpaper();
+    f.ChangedOnceWithNoRecord();
     f.app.change.ChangeOrder = kOrderRandom;  // chosen during the run: it must reach the file
     f.registry.refuseWrites = true;
     EXPECT_THROW(f.app.SettleAndSaveAtClose(), VekError) << "the failed settle is still reported";
@@ -117,12 +123,7 @@ TEST(ChangerApp, ClosingSavesTheSettingsEvenWhenTheStartWallpaperCannotBePutBack
 // The session's end saves as the close does, tells no error, and a close after it saves nothing more.
 TEST(ChangerApp, TheSessionsEndSavesOnceWithoutABox) {
     ChangerFixture f;
-    f.profile.WriteString(kIni, kMain, "NoRecord", "1");
-    f.app.LoadSettings();
-    f.app.SaveAtClose();
-    f.app.StartupLoading();
-    f.app.SelectNextCandidate();
-    f.app.ChangeWallpaper();
+    f.ChangedOnceWithNoRecord();
     f.registry.refuseWrites = true;  // the start wallpaper cannot be put back
     f.app.SettleAndSaveAtSessionEnd();
     EXPECT_EQ(f.Ini("VekChanger", "FOLDER"), "C:\\VEK\\");
