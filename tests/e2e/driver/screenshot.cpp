@@ -46,16 +46,19 @@ std::string ScreenBmpBytes(int& width, int& height) {
     return bytes;
 }
 
-}  // namespace
-
-std::string SaveScreenshot(const std::string& name) {
-    int width = 0, height = 0;
-    std::string bytes = ScreenBmpBytes(width, height);
+std::string WriteScreenshot(const std::string& name, const std::string& bytes) {
     std::wstring folder = BuildFolder() + L"\\screenshots";
     CreateDirectoryW(folder.c_str(), nullptr);
     std::string path = Narrow(folder) + "\\" + name + ".bmp";
     WriteFileBytes(path, bytes);
     return path;
+}
+
+}  // namespace
+
+std::string SaveScreenshot(const std::string& name) {
+    int width = 0, height = 0;
+    return WriteScreenshot(name, ScreenBmpBytes(width, height));
 }
 
 BmpImage CaptureScreen() {
@@ -82,7 +85,19 @@ std::string SavePaintedScreenshot(const std::string& name, HWND window) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (HasUpdateRegion(window) && std::chrono::steady_clock::now() < end) Sleep(20);
-    return SaveScreenshot(name);
+    // A control that has begun to paint has no update region while it still draws (the tab control,
+    // at the bottom of its dialog's order, paints last and slowest): the screen is taken once two
+    // looks in a row agree.
+    int width = 0, height = 0;
+    std::string bytes = ScreenBmpBytes(width, height);
+    for (const auto steady = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+         std::chrono::steady_clock::now() < steady;) {
+        Sleep(50);
+        std::string again = ScreenBmpBytes(width, height);
+        if (again == bytes) break;
+        bytes = std::move(again);
+    }
+    return WriteScreenshot(name, bytes);
 }
 
 bool DrawnThemed(HWND button) {
