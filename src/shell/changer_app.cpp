@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "shell/exit_settle.h"
+#include "shell/list_window_actions.h"
 #include "shell/saver_registration.h"
 
 namespace vek {
@@ -83,8 +84,7 @@ void ChangerApp::WithChangeContext(const std::function<void(ChangeContext&)>& st
 }
 
 void ChangerApp::ShowCurrentEntry() {
-    const TCandidateList& list = lists.active;
-    if (list.Current() >= 0) lists.activeMode = list.Mode(list.Current());
+    ShowSelectedMode(lists, ListPage::Wallpaper);
     if (followChange_) followChange_();
 }
 
