@@ -85,14 +85,14 @@ public:
     ~Sampler() {
         if (process_) CloseHandle(process_);
     }
-    void Sample(const std::string& what, long long cpuMs) {
+    void Sample(const std::string& what) {
         PROCESS_MEMORY_COUNTERS_EX memory{};
         memory.cb = sizeof memory;
         GetProcessMemoryInfo(process_, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
         // The process's own counts, taken inside it: from outside, Wine reports 0 for most of them.
         std::optional<ObjectCensus> census = TakeCensus(processId_);
         out_ << what << " " << (census ? census->Text() : "census=failed") << " workingset=" << memory.WorkingSetSize
-             << " cpu_ms=" << cpuMs << std::endl;
+             << std::endl;
         // bench/soak reads the Wine process's own figures while the changer rests.
         Sleep(400);
     }
@@ -123,7 +123,7 @@ int Soak(int changes, const std::string& picturesFile, const std::string& sample
     Changer changer(folder);
     if (!changer.tmode) return std::fprintf(stderr, "no TMODE window\n"), 1;
     Sampler sampler(changer.program.Id(), samplesFile);
-    sampler.Sample("changes=0", changer.program.CpuTime().count());
+    sampler.Sample("changes=0");
     DWORD start = GetTickCount();
     WallpaperState last = WallpaperState::Read(folder);
     int seen = 0;  // ticks after which the desktop showed something new
@@ -141,8 +141,7 @@ int Soak(int changes, const std::string& picturesFile, const std::string& sample
             // A message box would swallow the ticks that follow: the guard skips them.
             size_t boxes = FindWindows(L"#32770", changer.program.Id()).size();
             sampler.Sample("changes=" + std::to_string(i) + " seen=" + std::to_string(seen) + " boxes=" +
-                               std::to_string(boxes) + " elapsed_ms=" + std::to_string(GetTickCount() - start),
-                           changer.program.CpuTime().count());
+                           std::to_string(boxes) + " elapsed_ms=" + std::to_string(GetTickCount() - start));
             if (boxes) return std::fprintf(stderr, "a message box is open after %d changes\n", i), 1;
         }
     }
@@ -159,10 +158,13 @@ int Idle(int seconds, const std::string& samplesFile) {
     PrepareSettings(3600);
     Changer changer(folder);
     Sleep(5000);  // the start-up's own work is not idling
-    Sampler sampler(changer.program.Id(), samplesFile);
-    sampler.Sample("idle=start", changer.program.CpuTime().count());
+    // Only marks: bench/soak reads the processor time from /proc as each appears (under Wine the
+    // process's own counters read 0), and nothing is loaded into the process it measures.
+    std::ofstream out(samplesFile, std::ios::app);
+    out << "idle=start" << std::endl;
     Sleep(static_cast<DWORD>(seconds) * 1000);
-    sampler.Sample("idle=end seconds=" + std::to_string(seconds), changer.program.CpuTime().count());
+    out << "idle=end seconds=" << seconds << std::endl;
+    Sleep(400);
     PostMessageW(changer.main, WM_CLOSE, 0, 0);
     return changer.program.WaitForExit(60s) == 0u ? 0 : 1;
 }
