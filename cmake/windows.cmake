@@ -43,6 +43,8 @@ function(vek_program target output rc main)
     add_executable(${target} WIN32 ${main} ${rc})
     target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(${target} PRIVATE ${ARGN} -municode)
+    # The link map tells the notices check (installer/check-notices) which libraries went in.
+    target_link_options(${target} PRIVATE -Wl,-Map=${CMAKE_BINARY_DIR}/${output}.map)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
     set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output} SUFFIX ""
                           RUNTIME_OUTPUT_DIRECTORY ${VEK_DIST_DIR})
