@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     bool done = false;
     try {
-        done = vek::ComposeWallpaper(services, messages, picture, static_cast<uint8_t>(mode), paletted, {});
+        done = vek::ComposeWallpaper(services, messages, picture, vek::ModeFromNumber(mode), paletted, {});
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << "\n";
         return 1;

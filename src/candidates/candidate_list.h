@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "candidates/display_mode.h"
+#include "compose/display_mode.h"
 
 namespace vek {
 

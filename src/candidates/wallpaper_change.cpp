@@ -69,14 +69,13 @@ void ChangeWallpaper(ChangeContext& c) {
         return;
     }
 
-    int i = c.list.Current();
-    // The mode is the line's last digit, whatever its value.
-    uint8_t mode = static_cast<uint8_t>(c.list.Line(i).back() - '0');
+    const TDisplayMode mode = c.list.Mode(c.list.Current());
     c.state.CurrentMode = mode;
 
     // The desktop is handed a bitmap path of at most kMaxDesktopPath characters; a longer one is
     // composed like any other picture, into VEKTEMP.BMP of the program folder.
-    if (mode > 1 || !IsBmp(c.state.CurrentPicturePath, composition.codePage.Number()) ||
+    const bool desktopPlaces = mode == TDisplayMode::Centred || mode == TDisplayMode::Tiled;
+    if (!desktopPlaces || !IsBmp(c.state.CurrentPicturePath, composition.codePage.Number()) ||
         c.state.CurrentPicturePath.size() > kMaxDesktopPath) {
         c.state.ComposedSourcePath = c.state.CurrentPicturePath;
         CompositionSettings settings{c.settings.ManualDecColor, c.settings.Center};
@@ -93,7 +92,7 @@ void ChangeWallpaper(ChangeContext& c) {
     }
 
     // The desktop itself only centres ("0") or tiles ("1"); every other mode was composed to be centred.
-    const std::string tile = mode == 1 ? "1" : "0";
+    const std::string tile = mode == TDisplayMode::Tiled ? "1" : "0";
     bool applied;
     if (c.state.LastAppliedMode == mode) {
         applied = c.services.system.SetWallpaper(c.state.CurrentPicturePath, false);

@@ -23,8 +23,10 @@ struct WallpaperChangeState {
     uint8_t ChangeOrder = kOrderForward;
     std::string CurrentPicturePath;  // after a change: the file handed to the desktop
     std::string ComposedSourcePath;  // the picture behind the latest VEKTEMP.BMP (saved as JPEGGIF)
-    uint8_t CurrentMode = 0;         // saved as LastWPS
-    uint8_t LastAppliedMode = 0;     // the mode the desktop's registry values were last written for
+    // The mode of the latest change (saved as LastWPS), and the one the desktop's registry values
+    // were last written for.
+    TDisplayMode CurrentMode = TDisplayMode::Centred;
+    TDisplayMode LastAppliedMode = TDisplayMode::Centred;
     bool WallpaperApplied = false;
 };
 

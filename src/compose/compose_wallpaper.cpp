@@ -74,7 +74,7 @@ struct Composed {
 
 Composed Compose(const CompositionServices& services,
                  const std::string& picturePath,
-                 uint8_t mode,
+                 TDisplayMode mode,
                  bool paletted,
                  const CompositionSettings& settings,
                  bool asFile) {
@@ -92,8 +92,8 @@ Composed Compose(const CompositionServices& services,
         canvas.Finish();
         return canvas;
     };
-    // Nothing of the picture is drawn in other modes, so it is not read.
-    if (mode > 7) return {{}, background()};
+    // Nothing of the picture is drawn without a placement, so it is not read.
+    if (mode == TDisplayMode::NoPlacement) return {{}, background()};
 
     WallpaperSink sink(mode, settings, screen, makeCanvas);
     Composed composed{DrawPicture(services, picturePath, paletted, sink), {}};
@@ -103,10 +103,10 @@ Composed Compose(const CompositionServices& services,
     return composed;
 }
 
-// A picture at its own size (mode 1, a failed fit) can need more memory than a 32-bit process has.
+// A picture at its own size (tiled, a failed fit) can need more memory than a 32-bit process has.
 Composed ComposeReportingMemory(const CompositionServices& services,
                                 const std::string& picturePath,
-                                uint8_t mode,
+                                TDisplayMode mode,
                                 bool paletted,
                                 const CompositionSettings& settings,
                                 bool asFile) {
@@ -121,7 +121,7 @@ Composed ComposeReportingMemory(const CompositionServices& services,
 
 ComposedBitmap ComposeBitmap(const CompositionServices& services,
                              const std::string& picturePath,
-                             uint8_t mode,
+                             TDisplayMode mode,
                              bool paletted,
                              const CompositionSettings& settings) {
     Composed composed = ComposeReportingMemory(services, picturePath, mode, paletted, settings, false);
@@ -130,7 +130,7 @@ ComposedBitmap ComposeBitmap(const CompositionServices& services,
 
 ComposedFile ComposeWallpaperFile(const CompositionServices& services,
                                   const std::string& picturePath,
-                                  uint8_t mode,
+                                  TDisplayMode mode,
                                   bool paletted,
                                   const CompositionSettings& settings) {
     Composed composed = ComposeReportingMemory(services, picturePath, mode, paletted, settings, true);

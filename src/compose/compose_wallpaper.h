@@ -6,12 +6,12 @@
 // 8-bit with the picture's palette); with it on it takes the display's: 24-bit for displays of more
 // than 8 bits a pixel (the portable bitmap has no 16-bit form), 8-bit with the picture's palette (or
 // the standard palette when the picture has none) for palette displays.
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "base/bitmap.h"
+#include "compose/display_mode.h"
 #include "picture/picture_source.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
@@ -36,7 +36,7 @@ struct CompositionSettings {
 
 // What became of the picture. Composition shows nothing itself; its caller tells the user.
 enum class PictureOutcome {
-    Drawn,          // the picture, or in modes past 7 the plain background, was composed
+    Drawn,          // the picture, or with no placement the plain background, was composed
     Missing,        // the picture file does not exist: nothing was composed
     Unreadable,     // it could not be read: the result is the screen in the desktop colour
     LoaderRefused,  // the plug-in loader could not read it and has said so: desktop colour too
@@ -65,7 +65,7 @@ bool UsePalettedJpeg(const ScreenFacts& screen, bool manualDecColor);
 // The wallpaper bitmap alone. Throws VekError, naming the picture, when memory runs out.
 ComposedBitmap ComposeBitmap(const CompositionServices& services,
                              const std::string& picturePath,
-                             uint8_t mode,
+                             TDisplayMode mode,
                              bool paletted,
                              const CompositionSettings& settings);
 
@@ -73,7 +73,7 @@ ComposedBitmap ComposeBitmap(const CompositionServices& services,
 // ComposeBitmap does.
 ComposedFile ComposeWallpaperFile(const CompositionServices& services,
                                   const std::string& picturePath,
-                                  uint8_t mode,
+                                  TDisplayMode mode,
                                   bool paletted,
                                   const CompositionSettings& settings);
 

@@ -27,7 +27,7 @@ void ReportComposition(const CompositionResult& result,
 bool ComposeWallpaper(const CompositionServices& services,
                       MessageBoxes& messages,
                       const std::string& picturePath,
-                      uint8_t mode,
+                      TDisplayMode mode,
                       bool paletted,
                       const CompositionSettings& settings) {
     ComposedFile file = ComposeWallpaperFile(services, picturePath, mode, paletted, settings);

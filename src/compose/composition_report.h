@@ -1,6 +1,5 @@
 #pragma once
 // How the changer tells the user what a composition did, and its composition of "VEKTEMP.BMP".
-#include <cstdint>
 #include <string>
 
 #include "compose/compose_wallpaper.h"
@@ -22,7 +21,7 @@ void ReportComposition(const CompositionResult& result,
 bool ComposeWallpaper(const CompositionServices& services,
                       MessageBoxes& messages,
                       const std::string& picturePath,
-                      uint8_t mode,
+                      TDisplayMode mode,
                       bool paletted,
                       const CompositionSettings& settings);
 

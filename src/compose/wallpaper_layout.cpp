@@ -40,49 +40,49 @@ WallpaperLayout UnscaledLayout(Size picture) {
     return CopyAt(picture, 0, 0);
 }
 
-WallpaperLayout LayoutFor(uint8_t mode, bool center, Size picture, Size screen) {
+WallpaperLayout LayoutFor(TDisplayMode mode, bool center, Size picture, Size screen) {
     const int w = picture.width, h = picture.height, W = screen.width, H = screen.height;
     switch (mode) {
-        case 0:
+        case TDisplayMode::Centred:
             if (center) {
                 return CopyAt(screen, w > W ? -CutHalf(w, W) : (W - w) / 2, h > H ? -CutHalf(h, H) : (H - h) / 2);
             }
             // A W x H block of the picture at (0, 0), cut to the picture when it fits.
             if (w <= W && h <= H) return CopyAt(picture, 0, 0);
             return CopyAt(screen, -CutHalf(w, W), -CutHalf(h, H));
-        case 1: {
+        case TDisplayMode::Tiled: {
             // Only the top-left W x H block of the picture is taken.
             WallpaperLayout layout = CopyAt(picture, 0, 0);
             layout.clipRight = std::min(w, W);
             layout.clipBottom = std::min(h, H);
             return layout;
         }
-        case 2: {
+        case TDisplayMode::Stretched: {
             WallpaperLayout layout;
             layout.kind = WallpaperLayout::Kind::Stretch;
             layout.result = screen;
             return layout;
         }
-        case 3: {
+        case TDisplayMode::Scaled: {
             WallpaperLayout layout;
             layout.kind = WallpaperLayout::Kind::Stretch;
             layout.result = FitKeepingProportions(picture, screen);
             return layout;
         }
-        case 4:
+        case TDisplayMode::TopLeft:
             return CopyAt(screen, 0, 0);
-        case 5:
+        case TDisplayMode::TopRight:
             return CopyAt(screen, W - w, 0);
-        case 6:
+        case TDisplayMode::BottomLeft:
             return CopyAt(screen, 0, H - h);
-        case 7:
+        case TDisplayMode::BottomRight:
             return CopyAt(screen, W - w, H - h);
-        default: {
-            WallpaperLayout layout;
-            layout.result = screen;
-            return layout;
-        }
+        case TDisplayMode::NoPlacement:
+            break;
     }
+    WallpaperLayout layout;
+    layout.result = screen;
+    return layout;
 }
 
 }  // namespace vek

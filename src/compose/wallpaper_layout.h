@@ -1,6 +1,6 @@
 #pragma once
 // Where a picture of w x h goes on the wallpaper bitmap for each display mode, on a W x H screen.
-#include <cstdint>
+#include "compose/display_mode.h"
 
 namespace vek {
 
@@ -21,12 +21,12 @@ struct WallpaperLayout {
     int clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
 };
 
-// Mode 3: the picture scaled to fill the screen in one direction, keeping its proportions.
+// Scaled: the picture scaled to fill the screen in one direction, keeping its proportions.
 Size FitKeepingProportions(Size picture, Size screen);
 
-WallpaperLayout LayoutFor(uint8_t mode, bool center, Size picture, Size screen);
+WallpaperLayout LayoutFor(TDisplayMode mode, bool center, Size picture, Size screen);
 
-// The picture copied at its own size (mode 3 when the scaled bitmap cannot be made).
+// The picture copied at its own size (Scaled when the scaled bitmap cannot be made).
 WallpaperLayout UnscaledLayout(Size picture);
 
 }  // namespace vek

@@ -21,7 +21,10 @@ using CanvasMaker = std::function<WorkCanvas(Size size, const WorkFormat& format
 
 class WallpaperSink : public PictureRowSink {
 public:
-    WallpaperSink(uint8_t mode, const CompositionSettings& settings, const ScreenFacts& screen, CanvasMaker makeCanvas)
+    WallpaperSink(TDisplayMode mode,
+                  const CompositionSettings& settings,
+                  const ScreenFacts& screen,
+                  CanvasMaker makeCanvas)
         : mode_(mode), settings_(settings), screen_(screen), makeCanvas_(std::move(makeCanvas)) {}
 
     RowWindow Begin(const PictureLayout& picture) override;
@@ -51,7 +54,7 @@ private:
     int StretchRows(int firstY, int count, const RowRing& rows);
     int CopyRows(int firstY, int count, const RowRing& rows);
 
-    uint8_t mode_;
+    TDisplayMode mode_;
     CompositionSettings settings_;
     ScreenFacts screen_;
     CanvasMaker makeCanvas_;

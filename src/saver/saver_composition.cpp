@@ -9,9 +9,6 @@
 namespace vek {
 namespace {
 
-constexpr uint8_t kTiled = 1;
-constexpr uint8_t kKeepingProportions = 3;
-
 // The real screen, with black where the desktop's colour would show.
 class BlackScreen : public Screen {
 public:
@@ -60,7 +57,7 @@ Bitmap Place(const Bitmap& picture, Size screen, int x, int y) {
 
 SaverSlide ComposeSaverPicture(const CompositionServices& services,
                                const std::string& picturePath,
-                               uint8_t mode,
+                               TDisplayMode mode,
                                bool paletted) {
     BlackScreen black(services.screen);
     CompositionServices onBlack{services.files, black, services.loader, services.codePage, services.programFolder};
@@ -73,9 +70,9 @@ SaverSlide ComposeSaverPicture(const CompositionServices& services,
     Size drawn{slide.bitmap.Width(), slide.bitmap.Height()};
     if (slide.bitmap.Empty() || drawn == screen) return slide;
     // The changer leaves these at the picture's or the fitted size for the desktop to place.
-    if (mode == kTiled) {
+    if (mode == TDisplayMode::Tiled) {
         slide.bitmap = Tile(slide.bitmap, screen);
-    } else if (mode == kKeepingProportions && !slide.result.stretchFailed) {
+    } else if (mode == TDisplayMode::Scaled && !slide.result.stretchFailed) {
         slide.bitmap =
             Place(slide.bitmap, screen, (screen.width - drawn.width) / 2, (screen.height - drawn.height) / 2);
     } else {

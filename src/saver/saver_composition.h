@@ -2,7 +2,6 @@
 // The screen saver's slide: the candidate drawn on a black bitmap of exactly the screen's size, by its
 // display mode. Tiles are drawn into the bitmap itself and the proportional stretch is centred on the
 // screen; reading and resampling are the changer's composition. Nothing is written to a file.
-#include <cstdint>
 #include <string>
 
 #include "base/bitmap.h"
@@ -21,7 +20,7 @@ struct SaverSlide {
 // VekError, naming the picture, when memory runs out.
 SaverSlide ComposeSaverPicture(const CompositionServices& services,
                                const std::string& picturePath,
-                               uint8_t mode,
+                               TDisplayMode mode,
                                bool paletted);
 
 }  // namespace vek

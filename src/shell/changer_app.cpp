@@ -31,7 +31,7 @@ void ChangerApp::LoadSettings() {
     change.ChangeOrder = settings.S_F_Flag;
     change.ComposedSourcePath = settings.JPEGGIF;
     // Until a change is made, the mode of the wallpaper is the one recorded last time.
-    change.CurrentMode = static_cast<uint8_t>(settings.LastWPS);
+    change.CurrentMode = ModeFromNumber(settings.LastWPS);
     // Hidden starts change the wallpaper before the main window is ever shown.
     ChooseJpegColours();
 }
@@ -190,7 +190,7 @@ MainWindowPlace ChangerApp::PlaceMainWindow(int screenWidth, int screenHeight, i
     return place;
 }
 
-PreviewPicture ChangerApp::ComposePreview(const std::string& path, uint8_t mode) {
+PreviewPicture ChangerApp::ComposePreview(const std::string& path, TDisplayMode mode) {
     return vek::ComposePreview(Composition(), platform_.messages, path, mode, usePalettedJpeg_,
                                settings.ManualDecColor);
 }

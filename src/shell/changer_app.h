@@ -85,7 +85,7 @@ public:
     // The installed plug-ins, which the options window lists and scans for.
     PluginInventory& Plugins() { return plugins_; }
     // The candidate as the full-screen viewer previews it in `mode`, composed in memory.
-    PreviewPicture ComposePreview(const std::string& path, uint8_t mode);
+    PreviewPicture ComposePreview(const std::string& path, TDisplayMode mode);
     // The main window's close: with saveAtClose, settles the wallpaper and saves the settings. The
     // settings are saved even when the wallpaper cannot be put back; that error is rethrown after.
     void SettleAndSaveAtClose();

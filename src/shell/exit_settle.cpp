@@ -10,7 +10,7 @@ namespace vek {
 
 void SettleWallpaperAtExit(SettleContext& c) {
     if (!c.settings.NoRecord) {
-        c.settings.LastWPS = c.change.CurrentMode;
+        c.settings.LastWPS = ModeNumber(c.change.CurrentMode);
         return;
     }
     unsigned cp = c.composition.codePage.Number();
@@ -18,8 +18,8 @@ void SettleWallpaperAtExit(SettleContext& c) {
         c.change.CurrentPicturePath = c.start.StartComposedSource;
         c.change.ComposedSourcePath = c.start.StartComposedSource;
         CompositionSettings settings{c.settings.ManualDecColor, c.settings.Center};
-        ComposeWallpaper(c.composition, c.messages, c.start.StartComposedSource,
-                         static_cast<uint8_t>(c.start.StartMode), c.usePalettedJpeg, settings);
+        ComposeWallpaper(c.composition, c.messages, c.start.StartComposedSource, ModeFromNumber(c.start.StartMode),
+                         c.usePalettedJpeg, settings);
     }
     const std::string tile = std::to_string(c.start.StartTileValue).substr(0, 1);
     if (!c.registry.WriteString("TileWallPaper", tile) || !c.registry.WriteString("WallPaperStyle", tile))

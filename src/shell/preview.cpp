@@ -8,7 +8,7 @@ namespace vek {
 
 namespace {
 
-// The viewer's background is black: what the picture does not cover in mode 0 is black too.
+// The viewer's background is black: what a centred picture does not cover is black too.
 class BlackBackground : public Screen {
 public:
     explicit BlackBackground(Screen& screen) : screen_(screen) {}
@@ -27,17 +27,19 @@ private:
 PreviewPicture ComposePreview(const CompositionServices& services,
                               MessageBoxes& messages,
                               const std::string& path,
-                              uint8_t mode,
+                              TDisplayMode mode,
                               bool paletted,
                               bool manualDecColor) {
-    // Mode 0 is centred on the screen and cut to its central part; mode 1 stays at its own size.
+    // A centred picture is centred on the screen and cut to its central part; a tiled one stays at its
+    // own size.
+    const bool centred = mode == TDisplayMode::Centred;
     BlackBackground black(services.screen);
     CompositionServices onBlack{services.files, black, services.loader, services.codePage, services.programFolder};
     ComposedBitmap composed =
-        ComposeBitmap(mode == 0 ? onBlack : services, path, mode, paletted, {manualDecColor, mode == 0});
+        ComposeBitmap(centred ? onBlack : services, path, mode, paletted, {manualDecColor, centred});
     ReportComposition(composed.result, path, services.codePage, messages);
     PreviewPicture preview;
-    preview.placement = mode == 1 ? PreviewPlacement::Tiled : PreviewPlacement::Centered;
+    preview.placement = mode == TDisplayMode::Tiled ? PreviewPlacement::Tiled : PreviewPlacement::Centered;
     if (composed.result.picture == PictureOutcome::Drawn) preview.picture = std::move(composed.bitmap);
     return preview;
 }

@@ -2,7 +2,6 @@
 // The preview of a candidate in the full-screen viewer: the picture as its display mode shows it,
 // composed in memory. The desktop's VEKTEMP.BMP is never written for a preview, since it may be the
 // wallpaper the desktop shows.
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -26,7 +25,7 @@ struct PreviewPicture {
 PreviewPicture ComposePreview(const CompositionServices& services,
                               MessageBoxes& messages,
                               const std::string& path,
-                              uint8_t mode,
+                              TDisplayMode mode,
                               bool paletted,
                               bool manualDecColor);
 

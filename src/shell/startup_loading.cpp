@@ -106,7 +106,7 @@ void StartupLoading::ReadDesktop() {
         if (!value) throw VekError("TileWallPaper の値が数値ではありません。");
         tile = *value;
     }
-    change_.LastAppliedMode = static_cast<uint8_t>(tile);
+    change_.LastAppliedMode = ModeFromNumber(tile);
     start_.StartWallpaperPath = lists_.services.desktop.ReadString("WallPaper").value_or("");
     start_.StartTileValue = tile;
 }
@@ -141,7 +141,7 @@ void StartupLoading::CheckDesktopAgainstList() {
                 showsComposed
                     ? TCandidateEntry{start_.StartComposedSource,
                                       ModeFromIndex(start_.StartMode).value_or(TDisplayMode::Centred)}
-                    : *TCandidateEntry::FromLine(start_.StartWallpaperPath + TileModeDigit(change_.LastAppliedMode));
+                    : *TCandidateEntry::FromLine(start_.StartWallpaperPath + TileModeDigit(start_.StartTileValue));
             list.Add(entry);
             list.Select(list.Count() - 1);
         } else {

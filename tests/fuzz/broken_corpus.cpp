@@ -131,7 +131,7 @@ int Make(const fs::path& out) {
 enum Result : char { kDrawn = 'd', kMessage = 'm', kSilent = 's', kHang = 'h', kCrash = 'c' };
 
 // One composition as the changer makes it; what the user learns of it decides the result.
-Result ComposeOnce(const std::string& path, uint8_t mode, bool paletted, const fs::path& scratch) {
+Result ComposeOnce(const std::string& path, vek::TDisplayMode mode, bool paletted, const fs::path& scratch) {
     HostFiles files;
     CorpusScreen screen;
     NoLoader loader;
@@ -155,7 +155,8 @@ std::string RunFile(const std::string& path, const fs::path& scratch) {
     pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        char results[2] = {ComposeOnce(path, 3, false, scratch), ComposeOnce(path, 2, true, scratch)};
+        char results[2] = {ComposeOnce(path, vek::TDisplayMode::Scaled, false, scratch),
+                           ComposeOnce(path, vek::TDisplayMode::Stretched, true, scratch)};
         ssize_t ignored = write(fds[1], results, sizeof results);
         (void)ignored;
         _exit(0);

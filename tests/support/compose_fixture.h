@@ -22,7 +22,7 @@ protected:
     }
 
     Bitmap Compose(const std::string& path, int mode, CompositionSettings settings = {}, bool paletted = false) {
-        ComposedBitmap composed = ComposeBitmap(Services(), path, static_cast<uint8_t>(mode), paletted, settings);
+        ComposedBitmap composed = ComposeBitmap(Services(), path, ModeFromNumber(mode), paletted, settings);
         if (composed.result.picture == PictureOutcome::Missing) throw std::runtime_error("the picture was not found");
         last = composed.result;
         return std::move(composed.bitmap);

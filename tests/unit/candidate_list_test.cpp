@@ -40,7 +40,7 @@ TEST(CandidateEntry, SplitsAtTheLastCharacterOnly) {
         {"4", "", TDisplayMode::TopLeft},
         {"", std::nullopt, {}},
         {"C:\\A.BMP", std::nullopt, {}},
-        {"C:\\A.BMP8", "C:\\A.BMP", static_cast<TDisplayMode>(8)},
+        {"C:\\A.BMP8", "C:\\A.BMP", TDisplayMode::NoPlacement},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line.substr(0, 40));
@@ -62,7 +62,7 @@ TEST(DisplayMode, CaptionsAndDigits) {
     EXPECT_EQ(ModeFromIndex(8), std::nullopt);
     EXPECT_EQ(ModeFromDigit('/'), std::nullopt);
     EXPECT_EQ(ModeFromDigit(':'), std::nullopt);
-    EXPECT_EQ(ModeFromDigit('9'), static_cast<TDisplayMode>(9));
+    EXPECT_EQ(ModeFromDigit('9'), TDisplayMode::NoPlacement);
 }
 
 TCandidateList ListOf(std::initializer_list<std::string> lines) {

@@ -94,7 +94,7 @@ TEST_F(ComposeWallpaperTest, CroppedJpegDecodingMatchesTheWholePicture) {
 // the wallpaper is the same byte for byte, whether copied, stretched down or up, 24-bit or paletted.
 TEST(ComposeThroughWorker, GivesTheSameWallpaperAsComposingOnTheDecodingThread) {
     std::string jpeg = test::EncodeJpeg(test::CoordinatePicture(333, 517), 90);
-    auto compose = [&](uint8_t mode, Size screenSize, bool paletted, bool threaded) {
+    auto compose = [&](TDisplayMode mode, Size screenSize, bool paletted, bool threaded) {
         ScreenFacts screen{screenSize.width, screenSize.height, 24, Rgb{10, 20, 30}};
         WallpaperSink sink(mode, {}, screen, [&](Size size, const WorkFormat& format, bool prefill) {
             return WorkCanvas::InMemory(size, format, screen.desktopColour, prefill);
@@ -106,10 +106,11 @@ TEST(ComposeThroughWorker, GivesTheSameWallpaperAsComposingOnTheDecodingThread) 
         sink.Finish();
         return sink.TakeResult().TakeBitmap();
     };
-    for (uint8_t mode : {0, 2, 3, 7}) {
+    for (TDisplayMode mode :
+         {TDisplayMode::Centred, TDisplayMode::Stretched, TDisplayMode::Scaled, TDisplayMode::BottomRight}) {
         for (Size screen : {Size{200, 90}, Size{900, 1300}}) {
             for (bool paletted : {false, true}) {
-                SCOPED_TRACE(testing::Message() << "mode " << int{mode} << ", " << screen.width << " x "
+                SCOPED_TRACE(testing::Message() << "mode " << ModeNumber(mode) << ", " << screen.width << " x "
                                                 << screen.height << (paletted ? ", paletted" : ""));
                 Bitmap direct = compose(mode, screen, paletted, false);
                 Bitmap through = compose(mode, screen, paletted, true);

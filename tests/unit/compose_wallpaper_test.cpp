@@ -114,18 +114,18 @@ TEST_F(ComposeWallpaperTest, UnreadablePictureGivesTheScreenInDesktopColour) {
 
 TEST_F(ComposeWallpaperTest, WritesVektempOrReportsTheFileItCouldNotWrite) {
     PutLoaderPicture("C:\\P\\A.PNG", test::CoordinatePicture(64, 48));
-    EXPECT_FALSE(ComposeWallpaper(Services(), messages, "C:\\P\\MISSING.PNG", 2, false, {}));
+    EXPECT_FALSE(ComposeWallpaper(Services(), messages, "C:\\P\\MISSING.PNG", TDisplayMode::Stretched, false, {}));
     EXPECT_EQ(files.writes, 0) << "nothing is written for a missing file";
     EXPECT_TRUE(messages.shown.empty()) << "the caller says what a missing file means";
 
-    ASSERT_TRUE(ComposeWallpaper(Services(), messages, "C:\\P\\A.PNG", 1, false, {}));
+    ASSERT_TRUE(ComposeWallpaper(Services(), messages, "C:\\P\\A.PNG", TDisplayMode::Tiled, false, {}));
     std::string written = files.Get("C:\\VEK\\VEKTEMP.BMP");
     ASSERT_EQ(written.size(), 54u + 64 * 3 * 48);
     EXPECT_EQ(written.substr(0, 2), "BM");
 
     files.SetReadOnly("C:\\VEK\\VEKTEMP.BMP");
     try {
-        ComposeWallpaper(Services(), messages, "C:\\P\\A.PNG", 2, false, {});
+        ComposeWallpaper(Services(), messages, "C:\\P\\A.PNG", TDisplayMode::Stretched, false, {});
         FAIL() << "a file that cannot be written is an error";
     } catch (const VekError& e) {
         EXPECT_NE(std::string(e.what()).find("C:\\VEK\\VEKTEMP.BMP"), std::string::npos) << e.what();
@@ -154,7 +154,7 @@ private:
 TEST_F(ComposeWallpaperTest, TheChangersCompositionSaysWhatWentWrongWithTheFileInPlace) {
     MessagesThatLookAtTheFolder messages(files);
     files.Put("C:\\P\\BAD.BMP", "BM not really");
-    ASSERT_TRUE(ComposeWallpaper(Services(), messages, "C:\\P\\BAD.BMP", 0, false, {}));
+    ASSERT_TRUE(ComposeWallpaper(Services(), messages, "C:\\P\\BAD.BMP", TDisplayMode::Centred, false, {}));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.wallpaperAtShow[0].substr(0, 2), "BM") << "a box may stay open until the changer is ended";
     EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
@@ -165,7 +165,7 @@ TEST_F(ComposeWallpaperTest, TheChangersCompositionSaysWhatWentWrongWithTheFileI
 
     messages.shown.clear();
     PutLoaderPicture("C:\\P\\LINE.PNG", test::CoordinatePicture(1700, 1));
-    ASSERT_TRUE(ComposeWallpaper(Services(), messages, "C:\\P\\LINE.PNG", 3, false, {}));
+    ASSERT_TRUE(ComposeWallpaper(Services(), messages, "C:\\P\\LINE.PNG", TDisplayMode::Scaled, false, {}));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, MessageKind::Information);
     EXPECT_EQ(messages.shown[0].text, "全画面伸長することができませんでした。");
@@ -173,11 +173,11 @@ TEST_F(ComposeWallpaperTest, TheChangersCompositionSaysWhatWentWrongWithTheFileI
 
     messages.shown.clear();
     files.Put("C:\\P\\BROKEN.GIF", "GIF89a?");
-    ASSERT_TRUE(ComposeWallpaper(Services(), messages, "C:\\P\\BROKEN.GIF", 2, false, {}));
+    ASSERT_TRUE(ComposeWallpaper(Services(), messages, "C:\\P\\BROKEN.GIF", TDisplayMode::Stretched, false, {}));
     EXPECT_TRUE(messages.shown.empty()) << "the loader has said it";
 
     files.SetReadOnly("C:\\VEK\\VEKTEMP.BMP");
-    EXPECT_THROW(ComposeWallpaper(Services(), messages, "C:\\P\\BAD.BMP", 0, false, {}), VekError);
+    EXPECT_THROW(ComposeWallpaper(Services(), messages, "C:\\P\\BAD.BMP", TDisplayMode::Centred, false, {}), VekError);
     EXPECT_EQ(messages.shown.size(), 1u) << "the unreadable picture is told before the write fails";
 }
 
@@ -209,10 +209,8 @@ TEST_F(ComposeWallpaperTest, TheFileHoldsWhatTheCompositionGivesInMemory) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.path << " mode " << c.mode << (c.paletted ? " paletted" : ""));
-        ComposedBitmap inMemory =
-            ComposeBitmap(Services(), c.path, static_cast<uint8_t>(c.mode), c.paletted, c.settings);
-        ASSERT_TRUE(
-            ComposeWallpaper(Services(), messages, c.path, static_cast<uint8_t>(c.mode), c.paletted, c.settings));
+        ComposedBitmap inMemory = ComposeBitmap(Services(), c.path, ModeFromNumber(c.mode), c.paletted, c.settings);
+        ASSERT_TRUE(ComposeWallpaper(Services(), messages, c.path, ModeFromNumber(c.mode), c.paletted, c.settings));
         EXPECT_EQ(files.Get("C:\\VEK\\VEKTEMP.BMP"), EncodeBmp(inMemory.bitmap));
     }
 }
@@ -225,7 +223,7 @@ TEST_F(ComposeWallpaperTest, RunningOutOfMemoryIsAClearError) {
     files.Put("C:\\P\\HUGE.TIF", "II*");
     CompositionServices services{files, screen, hugePictures, codePage, "C:\\VEK\\"};
     try {
-        ComposeWallpaper(services, messages, "C:\\P\\HUGE.TIF", 1, false, {});
+        ComposeWallpaper(services, messages, "C:\\P\\HUGE.TIF", TDisplayMode::Tiled, false, {});
         FAIL() << "no memory is an error";
     } catch (const VekError& e) {
         EXPECT_NE(std::string(e.what()).find("C:\\P\\HUGE.TIF"), std::string::npos) << e.what();

@@ -32,7 +32,7 @@ struct SettleFixture {
 
 TEST(SettleWallpaperAtExit, RecordsTheLastModeAndLeavesTheDesktop) {
     SettleFixture f;
-    f.change.CurrentMode = 5;
+    f.change.CurrentMode = TDisplayMode::TopRight;
     f.Settle();
     EXPECT_EQ(f.settings.LastWPS, 5);
     EXPECT_TRUE(f.system.wallpaperCalls.empty());
@@ -44,7 +44,7 @@ TEST(SettleWallpaperAtExit, NoRecordPutsTheStartWallpaperBack) {
     SettleFixture f;
     f.settings.NoRecord = true;
     f.settings.LastWPS = 4;
-    f.change.CurrentMode = 2;
+    f.change.CurrentMode = TDisplayMode::Stretched;
     f.start.StartWallpaperPath = "C:\\Windows\\Clouds.bmp";
     f.start.StartTileValue = 1;
     f.Settle();

@@ -12,7 +12,7 @@ using test::CoordinateColour;
 
 class PreviewTest : public testing::Test {
 protected:
-    PreviewPicture Preview(int w, int h, uint8_t mode) {
+    PreviewPicture Preview(int w, int h, TDisplayMode mode) {
         files.Put("C:\\P\\A.PNG", "picture");
         loader.pictures["C:\\P\\A.PNG"] = test::CoordinatePicture(w, h);
         return ComposePreview({files, screen, loader, codePage, "C:\\VEK\\"}, messages, "C:\\P\\A.PNG", mode, false,
@@ -49,7 +49,7 @@ TEST_F(PreviewTest, CentredShowsThePictureAtItsOwnSizeOrItsCentralPartOnBlack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        PreviewPicture preview = Preview(c.w, c.h, 0);
+        PreviewPicture preview = Preview(c.w, c.h, TDisplayMode::Centred);
         ASSERT_TRUE(preview.picture);
         EXPECT_EQ(preview.placement, PreviewPlacement::Centered);
         ASSERT_EQ(preview.picture->Width(), 800);
@@ -59,7 +59,7 @@ TEST_F(PreviewTest, CentredShowsThePictureAtItsOwnSizeOrItsCentralPartOnBlack) {
 }
 
 TEST_F(PreviewTest, TiledIsThePictureAtItsOwnSize) {
-    PreviewPicture preview = Preview(100, 60, 1);
+    PreviewPicture preview = Preview(100, 60, TDisplayMode::Tiled);
     EXPECT_EQ(preview.placement, PreviewPlacement::Tiled);
     ASSERT_TRUE(preview.picture);
     ExpectOnBlack(*preview.picture, 0, 0, 100, 60, 0, 0);
@@ -68,7 +68,7 @@ TEST_F(PreviewTest, TiledIsThePictureAtItsOwnSize) {
 TEST_F(PreviewTest, ComposedModesAreMadeInMemoryAndLeaveTheWallpaperFileAlone) {
     files.Put("C:\\VEK\\VEKTEMP.BMP", "the desktop's own wallpaper");
     const int writes = files.writes;
-    PreviewPicture preview = Preview(400, 200, 3);
+    PreviewPicture preview = Preview(400, 200, TDisplayMode::Scaled);
     ASSERT_TRUE(preview.picture);
     EXPECT_EQ(preview.placement, PreviewPlacement::Centered);
     EXPECT_EQ(preview.picture->Width(), 800);  // fitted keeping proportions
@@ -79,17 +79,17 @@ TEST_F(PreviewTest, ComposedModesAreMadeInMemoryAndLeaveTheWallpaperFileAlone) {
 
 TEST_F(PreviewTest, APictureThatCannotBeReadIsToldAndShowsNothing) {
     files.Put("C:\\P\\BAD.BMP", "not a picture");
-    for (uint8_t mode : {0, 1, 3}) {
-        SCOPED_TRACE(mode);
+    for (TDisplayMode mode : {TDisplayMode::Centred, TDisplayMode::Tiled, TDisplayMode::Scaled}) {
+        SCOPED_TRACE(ModeNumber(mode));
         messages.shown.clear();
         PreviewPicture preview = ComposePreview({files, screen, loader, codePage, "C:\\VEK\\"}, messages,
                                                 "C:\\P\\BAD.BMP", mode, false, false);
         EXPECT_FALSE(preview.picture);
         EXPECT_EQ(messages.shown.size(), 1u);
     }
-    EXPECT_FALSE(
-        ComposePreview({files, screen, loader, codePage, "C:\\VEK\\"}, messages, "C:\\P\\GONE.PNG", 1, false, false)
-            .picture);
+    EXPECT_FALSE(ComposePreview({files, screen, loader, codePage, "C:\\VEK\\"}, messages, "C:\\P\\GONE.PNG",
+                                TDisplayMode::Tiled, false, false)
+                     .picture);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ protected:
         files.Put("C:\\P.PIC", "picture");
         loader.pictures["C:\\P.PIC"] = std::move(picture);
         CompositionServices services{files, screen, loader, codePage, "C:\\VEK\\"};
-        last = ComposeSaverPicture(services, "C:\\P.PIC", static_cast<uint8_t>(mode), false);
+        last = ComposeSaverPicture(services, "C:\\P.PIC", ModeFromNumber(mode), false);
         return std::move(last.bitmap);
     }
 
@@ -112,12 +112,12 @@ TEST_F(SaverCompositionTest, OtherModesAndUnreadablePicturesAreBlackAndAMissingF
 
     files.Put("C:\\BROKEN.BMP", "not a bitmap");
     CompositionServices services{files, screen, loader, codePage, "C:\\VEK\\"};
-    SaverSlide broken = ComposeSaverPicture(services, "C:\\BROKEN.BMP", 0, false);
+    SaverSlide broken = ComposeSaverPicture(services, "C:\\BROKEN.BMP", TDisplayMode::Centred, false);
     EXPECT_EQ(broken.result.picture, PictureOutcome::Unreadable);
     ASSERT_EQ(broken.bitmap.Width(), 800);
     EXPECT_EQ(broken.bitmap.PixelAt(400, 300), kBlack);
 
-    SaverSlide missing = ComposeSaverPicture(services, "C:\\GONE.BMP", 0, false);
+    SaverSlide missing = ComposeSaverPicture(services, "C:\\GONE.BMP", TDisplayMode::Centred, false);
     EXPECT_EQ(missing.result.picture, PictureOutcome::Missing);
     EXPECT_TRUE(missing.bitmap.Empty());
     EXPECT_TRUE(files.Paths().size() == 2) << "nothing is written";

@@ -104,7 +104,7 @@ TEST_F(StartupLoadingTest, WallpaperInTheListInAnotherCaseIsFound) {
     EXPECT_TRUE(h.boxes.shown.empty());
     EXPECT_EQ(h.lists.active.Count(), 2);
     EXPECT_EQ(h.lists.active.Current(), -1) << "a found wallpaper does not move the position";
-    EXPECT_EQ(h.change.LastAppliedMode, 1);
+    EXPECT_EQ(h.change.LastAppliedMode, TDisplayMode::Tiled);
     EXPECT_EQ(h.start.StartTileValue, 1);
 }
 

@@ -215,7 +215,7 @@ TEST_F(WallpaperChangeTest, HandsTheDesktopTheFileAndWritesTheRegistryOnlyForANe
     const std::string longPath = "C:\\" + std::string(150, 'D') + "\\PICTURE.PNG";
     SetList({"C:\\A.BMP0", "C:\\B.PNG1", "C:\\C.BMP1", "C:\\D.PNG2", "C:\\E.PNG3", longPath + "3"},
             {"C:\\A.BMP", "C:\\B.PNG", "C:\\C.BMP", "C:\\D.PNG", "C:\\E.PNG", longPath});
-    state.LastAppliedMode = 0;
+    state.LastAppliedMode = TDisplayMode::Centred;
     registry.values = {{"TileWallPaper", "X"}, {"WallPaperStyle", "X"}};
     struct Step {
         int index;
@@ -245,7 +245,7 @@ TEST_F(WallpaperChangeTest, HandsTheDesktopTheFileAndWritesTheRegistryOnlyForANe
         EXPECT_EQ(registry.values["TileWallPaper"], s.tile);
         EXPECT_EQ(registry.values["WallPaperStyle"], s.tile);
         EXPECT_EQ(files.writes > writesBefore, s.composed) << "VEKTEMP.BMP is written only when composed";
-        EXPECT_EQ(state.CurrentMode, list.Line(s.index).back() - '0');
+        EXPECT_EQ(state.CurrentMode, list.Mode(s.index));
         EXPECT_EQ(state.LastAppliedMode, state.CurrentMode);
         EXPECT_EQ(syncCount, 0);
         if (s.composed) EXPECT_EQ(state.ComposedSourcePath, list.Path(s.index));
@@ -259,7 +259,7 @@ TEST_F(WallpaperChangeTest, ABitmapPathTooLongForTheDesktopIsComposedInstead) {
     SetList({longBmp + "0", "C:\\SHORT.BMP0"}, {"C:\\SHORT.BMP"});
     test::DibSpec dib{.width = 2, .height = 2, .bitCount = 24, .pixels = test::PackRows(24, 2, {0, 0, 0, 0}, false)};
     files.Put(longBmp, test::MakeBmp(dib));
-    state.LastAppliedMode = 0;
+    state.LastAppliedMode = TDisplayMode::Centred;
     list.Select(0);
     Change();
     ASSERT_TRUE(state.WallpaperApplied);

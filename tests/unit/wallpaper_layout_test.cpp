@@ -41,7 +41,7 @@ TEST(WallpaperLayout, PlacesThePictureForEveryMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WallpaperLayout layout = LayoutFor(static_cast<uint8_t>(c.mode), c.center, c.picture, screen);
+        WallpaperLayout layout = LayoutFor(ModeFromNumber(c.mode), c.center, c.picture, screen);
         EXPECT_EQ(layout.kind, c.kind);
         EXPECT_EQ(layout.result, c.result);
         if (c.kind != Kind::Copy) continue;

@@ -121,8 +121,7 @@ TEST_F(WallpaperUnderWine, VektempShowsEachModesPlacement) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string path = PutBmp(c.mode == 5 ? "wide.bmp" : "PICTURE.BMP", c.w, c.h);
-        ASSERT_TRUE(
-            ComposeWallpaper(Services(), messages_, path, static_cast<uint8_t>(c.mode), false, {false, c.center}));
+        ASSERT_TRUE(ComposeWallpaper(Services(), messages_, path, ModeFromNumber(c.mode), false, {false, c.center}));
         Bitmap result = ReadVektemp();
         ASSERT_EQ(result.Width(), c.resultW);
         ASSERT_EQ(result.Height(), c.resultH);
@@ -141,7 +140,7 @@ TEST_F(WallpaperUnderWine, FittedAndTiledJpegs) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " mode " << c.mode);
         Bitmap picture = test::FlatPicture(c.w, c.h, {200, 30, 90});
         std::string path = Put(c.mode == 1 ? "tile.jpg" : "FIT.JPG", test::EncodeJpeg(picture, 95));
-        ASSERT_TRUE(ComposeWallpaper(Services(), messages_, path, static_cast<uint8_t>(c.mode), false, {}));
+        ASSERT_TRUE(ComposeWallpaper(Services(), messages_, path, ModeFromNumber(c.mode), false, {}));
         Bitmap result = ReadVektemp();
         ASSERT_EQ(result.Width(), c.resultW);
         ASSERT_EQ(result.Height(), c.resultH);
@@ -161,7 +160,7 @@ TEST_F(WallpaperUnderWine, DamagedJpegsLeaveTheProgramRunning) {
     for (const std::string& bytes : {good.substr(0, good.size() / 2), huge, std::string("not a picture")}) {
         std::string path = Put("BAD.JPG", bytes);
         for (int mode : {0, 2, 3})
-            ASSERT_TRUE(ComposeWallpaper(Services(), messages_, path, static_cast<uint8_t>(mode), false, {}));
+            ASSERT_TRUE(ComposeWallpaper(Services(), messages_, path, ModeFromNumber(mode), false, {}));
         EXPECT_GT(ReadVektemp().Width(), 0);
     }
     EXPECT_EQ(messages_.shown.size(), 6u) << "the unreadable ones are reported, the cut one shows its first half";
@@ -217,7 +216,7 @@ TEST_F(ChangeUnderWine, HandsOverTheRightFileAndWritesTheDesktopValuesForNewMode
 
     // Mode 0 with a BMP: the file itself, nothing composed; the same mode as last time, so no
     // registry write and no announcement.
-    state_.LastAppliedMode = 0;
+    state_.LastAppliedMode = TDisplayMode::Centred;
     SetMarkers();
     Change(0);
     ASSERT_TRUE(state_.WallpaperApplied);
@@ -266,7 +265,7 @@ TEST_F(ChangeUnderWine, TheDesktopShowsTheFittedPicture) {
         for (int x = 320; x < 640; ++x) picture.Row(y)[x * 3] = 220, picture.Row(y)[x * 3 + 2] = 20;  // right half blue
     std::string jpeg = Put("HALVES.JPG", test::EncodeJpeg(picture, 95));
     list_.Assign({jpeg + "3"});
-    state_.LastAppliedMode = 0;
+    state_.LastAppliedMode = TDisplayMode::Centred;
     Change(0);
     ASSERT_TRUE(state_.WallpaperApplied);
 

@@ -152,7 +152,7 @@ void TDesktopForm::MusicStep() {
 void TDesktopForm::ShowPicture(const TCandidateEntry& entry) {
     CompositionServices services{platform_.files, platform_.screen, platform_.loader, platform_.codePage,
                                  platform_.files.ProgramFolder()};
-    SaverSlide slide = ComposeSaverPicture(services, entry.Path, static_cast<uint8_t>(entry.Mode), paletted_);
+    SaverSlide slide = ComposeSaverPicture(services, entry.Path, entry.Mode, paletted_);
     // A file gone since it was chosen leaves the previous slide.
     if (slide.result.picture == PictureOutcome::Missing) return;
     slide_ = std::move(slide.bitmap);

@@ -41,7 +41,7 @@ void ListWindow::Button1Click(ListPage page) {
         return;
     }
     const std::string path = list.Path(list.Current());
-    const uint8_t mode = static_cast<uint8_t>(list.Mode(list.Current()));
+    const TDisplayMode mode = list.Mode(list.Current());
     viewer_.OpenForViewing();
     viewer_.ShowPicture(app_.ComposePreview(path, mode));
 }
@@ -81,7 +81,8 @@ void ListWindow::RadioGroupClick(int group, int item) {
         return;
     }
     const ListPage page = group == 1 ? ListPage::Wallpaper : ListPage::Weekday;
-    ChooseMode(app_.lists, page, static_cast<TDisplayMode>(item), [this] { app_.SyncSelectionToDesktop(); });
+    if (std::optional<TDisplayMode> mode = ModeFromIndex(item))
+        ChooseMode(app_.lists, page, *mode, [this] { app_.SyncSelectionToDesktop(); });
     Refresh();
 }
 

@@ -67,8 +67,7 @@ void OptionsWindow::SlideShowTick() {
 }
 
 void OptionsWindow::ShowSlide() {
-    parts_.viewer.ShowPicture(
-        app_.ComposePreview(slideShow_.SlidePath(), static_cast<uint8_t>(slideShow_.SlideMode())));
+    parts_.viewer.ShowPicture(app_.ComposePreview(slideShow_.SlidePath(), slideShow_.SlideMode()));
 }
 
 bool OptionsWindow::PortsBusy() {

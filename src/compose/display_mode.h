@@ -15,18 +15,26 @@ enum class TDisplayMode : uint8_t {
     TopRight,     // "右上合わせ"
     BottomLeft,   // "左下合わせ"
     BottomRight,  // "右下合わせ"
+    // The digits 8 and 9, which a hand-edited list may hold: the picture is not drawn, the desktop
+    // colour shows alone. No group offers it.
+    NoPlacement,
 };
 
+// The placements a group offers, Centred to BottomRight.
 inline constexpr int kDisplayModeCount = 8;
 
 // The captions of the "表示方法" groups, UTF-8, in mode order: a group's item index is the mode.
 extern const std::array<const char*, kDisplayModeCount> kDisplayModeCaptions;
 
+// NoPlacement is written as '8'.
 char ModeDigit(TDisplayMode mode);
-// The mode a stored line's last digit gives; nullopt for anything but a digit. The digits 8 and 9
-// name no placement (a hand-edited list may hold them): such a candidate shows the desktop colour.
+// The mode a stored line's last digit gives; nullopt for anything but a digit.
 std::optional<TDisplayMode> ModeFromDigit(char digit);
 // nullopt outside 0 to 7 (a radio group with no item chosen gives -1).
 std::optional<TDisplayMode> ModeFromIndex(int index);
+// A mode kept as a number (the settings' LastWPS, the desktop's tile value): 0 to 7 are the
+// placements, any other number places nothing.
+TDisplayMode ModeFromNumber(int number);
+int ModeNumber(TDisplayMode mode);
 
 }  // namespace vek

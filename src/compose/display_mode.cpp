@@ -1,4 +1,4 @@
-#include "candidates/display_mode.h"
+#include "compose/display_mode.h"
 
 namespace vek {
 
@@ -7,17 +7,25 @@ const std::array<const char*, kDisplayModeCount> kDisplayModeCaptions = {
 };
 
 char ModeDigit(TDisplayMode mode) {
-    return static_cast<char>('0' + static_cast<int>(mode));
+    return static_cast<char>('0' + ModeNumber(mode));
 }
 
 std::optional<TDisplayMode> ModeFromDigit(char digit) {
     if (digit < '0' || digit > '9') return std::nullopt;
-    return static_cast<TDisplayMode>(digit - '0');
+    return ModeFromNumber(digit - '0');
 }
 
 std::optional<TDisplayMode> ModeFromIndex(int index) {
     if (index < 0 || index >= kDisplayModeCount) return std::nullopt;
     return static_cast<TDisplayMode>(index);
+}
+
+TDisplayMode ModeFromNumber(int number) {
+    return ModeFromIndex(number).value_or(TDisplayMode::NoPlacement);
+}
+
+int ModeNumber(TDisplayMode mode) {
+    return static_cast<int>(mode);
 }
 
 }  // namespace vek
