@@ -49,14 +49,20 @@ bool IsBmp(const std::string& path, unsigned codePage) {
 
 }  // namespace
 
-void SelectNextCandidate(WallpaperChangeState& state, TCandidateList& list, Random& random) {
+void SelectNextCandidate(ChangeOrder order, TCandidateList& list, Random& random) {
     const int n = list.Count(), s = list.Current();
-    if (state.ChangeOrder & kOrderRandom) {
-        list.Select(n > 0 ? static_cast<int>(random.Next(static_cast<uint32_t>(n))) : 0);
-    } else if (state.ChangeOrder & kOrderForward) {
-        list.Select(s < n - 1 ? s + 1 : 0);
-    } else if (state.ChangeOrder & kOrderBackward) {
-        list.Select(s > 0 ? s - 1 : n - 1);
+    switch (order.NextStep()) {
+        case ChangeOrder::Step::Random:
+            list.Select(n > 0 ? static_cast<int>(random.Next(static_cast<uint32_t>(n))) : 0);
+            break;
+        case ChangeOrder::Step::Forward:
+            list.Select(s < n - 1 ? s + 1 : 0);
+            break;
+        case ChangeOrder::Step::Backward:
+            list.Select(s > 0 ? s - 1 : n - 1);
+            break;
+        case ChangeOrder::Step::Stay:
+            break;
     }
 }
 
@@ -106,10 +112,10 @@ void ChangeWallpaper(ChangeContext& c) {
     c.state.WallpaperApplied = applied;
 }
 
-void DeleteCurrentCandidate(WallpaperChangeState& state, TCandidateList& list) {
+void DeleteCurrentCandidate(ChangeOrder order, TCandidateList& list) {
     int i = list.Current();
     list.Delete(i);
-    list.Select(state.ChangeOrder == kOrderForward ? i - 1 : i);
+    list.Select(order.ForwardOnly() ? i - 1 : i);
 }
 
 void RetryAfterFailedChange(ChangeContext& c) {
@@ -119,22 +125,22 @@ void RetryAfterFailedChange(ChangeContext& c) {
     // cannot be reached now is not deleted: it has been named, and may be back tomorrow.
     while (!c.state.WallpaperApplied && !c.list.Empty()) {
         if (c.list.Current() >= 0 && !files.WhyUnreachable(c.list.Path(c.list.Current())).empty()) break;
-        DeleteCurrentCandidate(c.state, c.list);
-        SelectNextCandidate(c.state, c.list, c.services.random);
+        DeleteCurrentCandidate(c.settings.S_F_Flag, c.list);
+        SelectNextCandidate(c.settings.S_F_Flag, c.list, c.services.random);
         ChangeWallpaper(c);
     }
 }
 
 void ChangeToNextWallpaper(ChangeContext& c) {
-    c.state.ChangeOrder |= kOrderForward;
-    SelectNextCandidate(c.state, c.list, c.services.random);
+    c.settings.S_F_Flag.AddForward();
+    SelectNextCandidate(c.settings.S_F_Flag, c.list, c.services.random);
     ChangeWallpaper(c);
     RetryAfterFailedChange(c);
 }
 
 void ChangeToPreviousWallpaper(ChangeContext& c) {
-    c.state.ChangeOrder = kOrderBackward;
-    SelectNextCandidate(c.state, c.list, c.services.random);
+    c.settings.S_F_Flag.MakeBackwardOnly();
+    SelectNextCandidate(c.settings.S_F_Flag, c.list, c.services.random);
     ChangeWallpaper(c);
     RetryAfterFailedChange(c);
 }

@@ -14,13 +14,7 @@
 
 namespace vek {
 
-// Flags of ChangeOrder (saved as S_F_Flag).
-inline constexpr uint8_t kOrderRandom = 1;
-inline constexpr uint8_t kOrderBackward = 2;
-inline constexpr uint8_t kOrderForward = 4;
-
 struct WallpaperChangeState {
-    uint8_t ChangeOrder = kOrderForward;
     std::string CurrentPicturePath;  // after a change: the file handed to the desktop
     std::string ComposedSourcePath;  // the picture behind the latest VEKTEMP.BMP (saved as JPEGGIF)
     // The mode of the latest change (saved as LastWPS), and the one the desktop's registry values
@@ -38,19 +32,20 @@ struct ChangeServices {
     Random& random;  // the program's one generator
 };
 
-// What one change works on: the state, the active list and its SyncCount, the settings.
+// What one change works on: the state, the active list and its SyncCount, the settings (whose
+// change order the main window's buttons set).
 struct ChangeContext {
     WallpaperChangeState& state;
     TCandidateList& list;
     int& syncCount;
-    const TSettings& settings;
+    TSettings& settings;
     bool usePalettedJpeg;
     const ChangeServices& services;
 };
 
-// Moves the current position by ChangeOrder: random (any position, uniformly), forward (wrapping to
+// Moves the current position by the order: random (any position, uniformly), forward (wrapping to
 // the first), backward (wrapping to the last), or not at all.
-void SelectNextCandidate(WallpaperChangeState& state, TCandidateList& list, Random& random);
+void SelectNextCandidate(ChangeOrder order, TCandidateList& list, Random& random);
 
 // Applies the candidate at the current position (the first when none is selected). Candidates whose
 // file is missing are skipped, or deleted with Auto_LDel; when no candidate file exists the desktop
@@ -59,13 +54,13 @@ void SelectNextCandidate(WallpaperChangeState& state, TCandidateList& list, Rand
 void ChangeWallpaper(ChangeContext& context);
 
 // Removes the current candidate; a following forward step lands on the entry that followed it.
-void DeleteCurrentCandidate(WallpaperChangeState& state, TCandidateList& list);
+void DeleteCurrentCandidate(ChangeOrder order, TCandidateList& list);
 
 // With Auto_LDel: after a failed change, deletes the failed candidate and tries the next, until a
 // change succeeds or the list is used up.
 void RetryAfterFailedChange(ChangeContext& context);
 
-// The main window's buttons: "次" adds the forward flag, "前" makes the order backward only.
+// The main window's buttons: "次" adds forward to the order, "前" makes it backward only.
 void ChangeToNextWallpaper(ChangeContext& context);
 void ChangeToPreviousWallpaper(ChangeContext& context);
 

@@ -1,15 +1,9 @@
 #include "saver/saver_options.h"
 
 namespace vek {
-namespace {
-
-constexpr uint8_t kRandomBit = 1;
-
-}  // namespace
-
 SaverOptions OptionsFromSettings(const TSettings& settings) {
     SaverOptions options;
-    options.order = (settings.S_F_Flag & kRandomBit) ? SaverOrder::Random : SaverOrder::ListOrder;
+    options.order = settings.S_F_Flag.IsRandom() ? SaverOrder::Random : SaverOrder::ListOrder;
     options.SS_C_TM = settings.SS_C_TM;
     options.CP_Check = settings.CP_Check;
     options.PlayMusic = settings.PlayMusic;
@@ -18,11 +12,7 @@ SaverOptions OptionsFromSettings(const TSettings& settings) {
 }
 
 void OptionsToSettings(const SaverOptions& options, TSettings& settings) {
-    if (options.order == SaverOrder::Random) {
-        settings.S_F_Flag |= kRandomBit;
-    } else {
-        settings.S_F_Flag &= static_cast<uint8_t>(~kRandomBit);
-    }
+    settings.S_F_Flag.ChooseRandom(options.order == SaverOrder::Random);
     settings.SS_C_TM = options.SS_C_TM;
     settings.CP_Check = options.CP_Check;
     settings.PlayMusic = options.PlayMusic;

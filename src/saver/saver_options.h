@@ -1,6 +1,6 @@
 #pragma once
-// The five settings the saver's own settings dialog edits, in the shape its controls show them. The
-// change order is one bit of S_F_Flag; the other bits belong to the changer and are kept.
+// The five settings the saver's own settings dialog edits, in the shape its controls show them. Of the
+// change order it sets random order or list order only; the directions belong to the changer.
 #include "settings/settings.h"
 
 namespace vek {

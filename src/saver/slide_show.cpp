@@ -35,7 +35,7 @@ bool SlideShow::Tick() {
 }
 
 bool SlideShow::RandomOrder() const {
-    return (settings_.S_F_Flag & 1) != 0;
+    return settings_.S_F_Flag.IsRandom();
 }
 
 std::optional<TCandidateEntry> SlideShow::SelectNextPicture() {

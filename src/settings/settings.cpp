@@ -15,13 +15,17 @@ namespace {
 // Text values come back through a buffer of this size, so at most 1023 characters.
 constexpr size_t kTextBuffer = 1024;
 
-using Field =
-    std::variant<bool TSettings::*, int TSettings::*, uint8_t TSettings::*, std::string TSettings::*, PluginFlag>;
+using Field = std::variant<bool TSettings::*,
+                           int TSettings::*,
+                           uint8_t TSettings::*,
+                           ChangeOrder TSettings::*,
+                           std::string TSettings::*,
+                           PluginFlag>;
 
 struct SettingKey {
     const char* section;
     const char* key;
-    Field field;  // its type is the key's kind: flag, integer, byte (low 8 bits kept), text, plug-in flag
+    Field field;  // its type is the key's kind: flag, integer, byte (low 8 bits kept), order, text, plug-in flag
     int defaultNumber = 0;
     const char* defaultText = "";
 };
@@ -30,7 +34,7 @@ struct SettingKey {
 const SettingKey kKeys[] = {
     {kMainSection, "Auto_WP", &TSettings::Auto_WP, 0},
     {kMainSection, "Auto_SS", &TSettings::Auto_SS, 0},
-    {kMainSection, "S_F_Flag", &TSettings::S_F_Flag, 4},
+    {kMainSection, "S_F_Flag", &TSettings::S_F_Flag, ChangeOrder().Bits()},
     {kMainSection, "WP_Mode", &TSettings::WP_Mode, 0},
     {kMainSection, "CP_Check", &TSettings::CP_Check, 0},
     {kMainSection, "NoRecord", &TSettings::NoRecord, 0},
@@ -100,6 +104,7 @@ void ReadKey(TSettings& s, const Reader& read, const SettingKey& k) {
                    [&](bool TSettings::*f) { s.*f = ReadInteger(read, k) != 0; },
                    [&](int TSettings::*f) { s.*f = ReadInteger(read, k); },
                    [&](uint8_t TSettings::*f) { s.*f = static_cast<uint8_t>(ReadInteger(read, k) & 0xFF); },
+                   [&](ChangeOrder TSettings::*f) { s.*f = ChangeOrder::FromBits(ReadInteger(read, k)); },
                    [&](std::string TSettings::*f) { s.*f = read(k, k.defaultText); },
                    [&](PluginFlag f) { s.PluginFlags[f] = ReadInteger(read, k) != 0; },
                },
@@ -111,6 +116,7 @@ std::string ValueText(const TSettings& s, const SettingKey& k) {
                           [&](bool TSettings::*f) { return std::string(s.*f ? "1" : "0"); },
                           [&](int TSettings::*f) { return std::to_string(s.*f); },
                           [&](uint8_t TSettings::*f) { return std::to_string(s.*f); },
+                          [&](ChangeOrder TSettings::*f) { return std::to_string((s.*f).Bits()); },
                           [&](std::string TSettings::*f) { return s.*f; },
                           [&](PluginFlag f) { return std::string(s.PluginFlags[f] ? "1" : "0"); },
                       },
@@ -218,7 +224,7 @@ void SaveSettings(TSettings& settings, Profile& profile) {
     // its write would change nothing (the close after a quick change saves a second time).
     ProfileSnapshot file(profile, kSettingsFile, {kMainSection, kChangerSection, kPluginSection});
     TakeSaverEditsFrom(settings, SnapshotReader(file));
-    if (settings.S_F_Flag == 2) settings.S_F_Flag = 4;  // the backward order is never stored
+    settings.S_F_Flag.SettleForSaving();
     settings.Version = kFormatVersion;
     for (const auto& k : kKeys) {
         if (!file.Holds(k.section, k.key, ValueText(settings, k))) WriteKey(settings, profile, k);

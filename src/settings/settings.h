@@ -8,6 +8,7 @@
 
 #include "platform/profile.h"
 #include "platform/system_parameters.h"
+#include "settings/change_order.h"
 
 namespace vek {
 
@@ -29,7 +30,7 @@ struct TSettings {
     int WP_C_TM = 60;
     int Time_1 = 540;
     int Time_2 = 900;
-    uint8_t S_F_Flag = 4;  // change order bits: 1 random, 4 forward, 2 backward
+    ChangeOrder S_F_Flag;  // the order in force: the buttons and the options window change it
     bool NoRecord = false;
     bool Auto_LADD = true;
     bool Auto_LDel = true;
@@ -68,7 +69,7 @@ void LoadSettings(TSettings& settings, Profile& profile, SystemParameters& syste
 
 // Writes every key in the file's order, one write each, leaving out the keys that the file already
 // holds as they would be written; the saver's edits are taken first (TakeSaverEdits), then a
-// backward-only order (S_F_Flag 2) becomes forward (4).
+// backward-only order becomes forward (ChangeOrder::SettleForSaving).
 // A refused write throws VekError "RIDIVOVU.INI に書き込めません"; the keys before it stay written.
 void SaveSettings(TSettings& settings, Profile& profile);
 

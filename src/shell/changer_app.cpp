@@ -28,7 +28,6 @@ ChangerApp::ChangerApp(StartSwitch startSwitch, const ChangerPlatform& platform)
 
 void ChangerApp::LoadSettings() {
     vek::LoadSettings(settings, platform_.profile, platform_.system);
-    change.ChangeOrder = settings.S_F_Flag;
     change.ComposedSourcePath = settings.JPEGGIF;
     // Until a change is made, the mode of the wallpaper is the one recorded last time.
     change.CurrentMode = ModeFromNumber(settings.LastWPS);
@@ -38,20 +37,11 @@ void ChangerApp::LoadSettings() {
 
 void ChangerApp::SaveSettings() {
     settings.JPEGGIF = change.ComposedSourcePath;
-    // A backward-only order is saved, and kept, as forward.
-    WithOrderInSettings([this] { vek::SaveSettings(settings, platform_.profile); });
-}
-
-// The order in force is S_F_Flag: the settings layer reads it there, and may take the saver's edit of
-// it from the file.
-void ChangerApp::WithOrderInSettings(const std::function<void()>& step) {
-    settings.S_F_Flag = change.ChangeOrder;
-    step();
-    change.ChangeOrder = settings.S_F_Flag;
+    vek::SaveSettings(settings, platform_.profile);
 }
 
 void ChangerApp::TakeSaverEdits() {
-    WithOrderInSettings([this] { vek::TakeSaverEdits(settings, platform_.profile); });
+    vek::TakeSaverEdits(settings, platform_.profile);
 }
 
 void ChangerApp::StartupLoading() {
@@ -63,7 +53,7 @@ void ChangerApp::SyncSelectionToDesktop() {
 }
 
 void ChangerApp::SelectNextCandidate() {
-    vek::SelectNextCandidate(change, lists.active, platform_.random);
+    vek::SelectNextCandidate(settings.S_F_Flag, lists.active, platform_.random);
 }
 
 void ChangerApp::ChangeWallpaper() {
@@ -111,7 +101,7 @@ void ChangerApp::ResumeIntervalTimer() {
 }
 
 void ChangerApp::ApplyOptions(const OptionsControls& controls) {
-    ControlsToSettings(controls, settings, change.ChangeOrder);
+    ControlsToSettings(controls, settings);
     ReloadCandidateLists(lists_);
     RegisterSaver();
     if (scheduler_) scheduler_->ResetIntervalCount();
@@ -119,8 +109,7 @@ void ChangerApp::ApplyOptions(const OptionsControls& controls) {
 
 void ChangerApp::CloseOptions() {
     ArmScheduler();
-    // "次" and "前" change the order between showings; the file gets the order in force.
-    WithOrderInSettings([this] { WriteOptionsSettings(settings, platform_.profile); });
+    WriteOptionsSettings(settings, platform_.profile);
 }
 
 void ChangerApp::ChangeToNextWallpaper() {
@@ -176,7 +165,7 @@ void ChangerApp::SettleAndSaveAtSessionEnd() noexcept {
 }
 
 void ChangerApp::NoteRandomOrder() {
-    if (change.ChangeOrder & kOrderRandom) randomOrderChosen_ = true;
+    if (settings.S_F_Flag.IsRandom()) randomOrderChosen_ = true;
 }
 
 void ChangerApp::ChooseJpegColours() {

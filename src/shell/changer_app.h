@@ -55,7 +55,7 @@ public:
     WallpaperChangeState change;
     StartValues start;
 
-    // The settings file, with the change state that is kept in it (S_F_Flag, JPEGGIF, LastWPS).
+    // The settings file, with the change state that is kept in it (JPEGGIF, LastWPS).
     // Loading also makes the JPEG colour choice.
     void LoadSettings();
     void SaveSettings();
@@ -133,7 +133,7 @@ public:
     // settings, the lists loaded again, the interval counted from 0, the screen saver registered); its
     // close (the scheduler armed, its keys written with the order in force).
     void TakeSaverEdits();
-    OptionsControls OptionsShown() const { return SettingsToControls(settings, change.ChangeOrder); }
+    OptionsControls OptionsShown() const { return SettingsToControls(settings); }
     void ApplyOptions(const OptionsControls& controls);
     void CloseOptions();
 
@@ -147,7 +147,6 @@ public:
 
 private:
     CompositionServices Composition() const;
-    void WithOrderInSettings(const std::function<void()>& step);
     void WithChangeContext(const std::function<void(ChangeContext&)>& step);
     void ShowCurrentEntry();
     void ShowingErrors(const std::function<void()>& change);

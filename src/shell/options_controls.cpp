@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "candidates/wallpaper_change.h"
-
 namespace vek {
 namespace {
 
@@ -17,7 +15,7 @@ int ClampToRange(int value, SpinRange range) {
     return std::clamp(value, range.minimum, range.maximum);
 }
 
-OptionsControls SettingsToControls(const TSettings& s, uint8_t changeOrder) {
+OptionsControls SettingsToControls(const TSettings& s) {
     OptionsControls c;
     c.CheckBox3 = s.Auto_WP;
     c.RadioButton1 = s.WP_Mode;
@@ -35,7 +33,7 @@ OptionsControls SettingsToControls(const TSettings& s, uint8_t changeOrder) {
     c.SpinEdit1 = ClampToRange(s.SS_C_TM, kSlideRange);
     c.SpinEdit2 = ClampToRange(s.SaverTimeout / kSecondsPerMinute, kSaverMinutesRange);
     c.CheckBox7 = s.PlayMusic;
-    c.RadioGroup1 = (changeOrder & kOrderRandom) ? kOrderItemRandom : kOrderItemList;
+    c.RadioGroup1 = s.S_F_Flag.IsRandom() ? kOrderItemRandom : kOrderItemList;
     c.CheckBox5 = s.Auto_LDel;
     c.RadioGroup2 = s.Position;
     c.ManuDecCheck = s.ManualDecColor;
@@ -45,7 +43,7 @@ OptionsControls SettingsToControls(const TSettings& s, uint8_t changeOrder) {
     return c;
 }
 
-void ControlsToSettings(const OptionsControls& c, TSettings& s, uint8_t& changeOrder) {
+void ControlsToSettings(const OptionsControls& c, TSettings& s) {
     s.Auto_WP = c.CheckBox3;
     s.WP_Mode = c.RadioButton1;
     s.Time_1 = ClampToRange(c.SpinEdit4, kHourRange) * kMinutesPerHour + ClampToRange(c.SpinEdit5, kMinuteRange);
@@ -60,12 +58,7 @@ void ControlsToSettings(const OptionsControls& c, TSettings& s, uint8_t& changeO
     s.SS_C_TM = ClampToRange(c.SpinEdit1, kSlideRange);
     s.SaverTimeout = ClampToRange(c.SpinEdit2, kSaverMinutesRange) * kSecondsPerMinute;
     s.PlayMusic = c.CheckBox7;
-    if (c.RadioGroup1 == kOrderItemRandom) {
-        changeOrder |= kOrderRandom;
-    } else {
-        changeOrder &= static_cast<uint8_t>(~kOrderRandom);
-    }
-    s.S_F_Flag = changeOrder;
+    s.S_F_Flag.ChooseRandom(c.RadioGroup1 == kOrderItemRandom);
     s.Auto_LDel = c.CheckBox5;
     s.Position = static_cast<uint8_t>(std::clamp(c.RadioGroup2, 0, 3));
     s.ManualDecColor = c.ManuDecCheck;

@@ -2,8 +2,6 @@
 // What the options window's controls hold, one field per control (named after the control), and the
 // rules between it and the settings: the fill clamps every number into its control's range, the read
 // takes the numbers back clamped and keeps the order flags that the window does not show.
-#include <cstdint>
-
 #include "scheduling/port_monitor.h"
 #include "settings/settings.h"
 
@@ -44,11 +42,10 @@ struct OptionsControls {
 
 int ClampToRange(int value, SpinRange range);
 
-// The controls as the window shows them: the settings, with the change order in force (`changeOrder`,
-// which "次" and "前" change between showings), never a copy saved earlier.
-OptionsControls SettingsToControls(const TSettings& settings, uint8_t changeOrder);
+// The controls as the window shows them.
+OptionsControls SettingsToControls(const TSettings& settings);
 
-// What OK takes back. The random flag follows "ランダム"; the forward and backward flags stay.
-void ControlsToSettings(const OptionsControls& controls, TSettings& settings, uint8_t& changeOrder);
+// What OK takes back. Random order follows "ランダム"; the directions stay.
+void ControlsToSettings(const OptionsControls& controls, TSettings& settings);
 
 }  // namespace vek

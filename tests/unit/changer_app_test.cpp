@@ -93,7 +93,7 @@ TEST(ChangerApp, ARunWithoutAChangeKeepsWhatTheFileRecorded) {
     f.profile.WriteString(kIni, kMain, "JPEGGIF", "C:\\PICS\\C.JPG");
     f.profile.WriteString(kIni, kMain, "S_F_Flag", "2");
     f.app.LoadSettings();
-    EXPECT_EQ(f.app.change.ChangeOrder, 2);  // backward, as stored
+    EXPECT_EQ(f.app.settings.S_F_Flag.Bits(), 2);  // backward, as stored
     f.app.SettleWallpaperAtExit();
     f.app.SaveSettings();
     EXPECT_EQ(f.Ini(kMain, "LastWPS"), "5");
@@ -105,7 +105,7 @@ TEST(ChangerApp, TheChangeOrderOfTheButtonsReachesTheFile) {
     ChangerFixture f;
     f.profile.WriteString(kIni, kMain, "S_F_Flag", "5");
     f.app.LoadSettings();
-    f.app.change.ChangeOrder = kOrderRandom;  // the options window turned list order off
+    f.app.settings.S_F_Flag = ChangeOrder::FromBits(1);  // the options window turned list order off
     f.app.SaveSettings();
     EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "1");
 }
@@ -113,7 +113,7 @@ TEST(ChangerApp, TheChangeOrderOfTheButtonsReachesTheFile) {
 TEST(ChangerApp, ClosingSavesTheSettingsEvenWhenTheStartWallpaperCannotBePutBack) {
     ChangerFixture f;
     f.ChangedOnceWithNoRecord();
-    f.app.change.ChangeOrder = kOrderRandom;  // chosen during the run: it must reach the file
+    f.app.settings.S_F_Flag = ChangeOrder::FromBits(1);  // chosen during the run: it must reach the file
     f.registry.refuseWrites = true;
     EXPECT_THROW(f.app.SettleAndSaveAtClose(), VekError) << "the failed settle is still reported";
     EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "1");
@@ -163,10 +163,10 @@ TEST(ChangerApp, RandomOrderOnceInForceStaysNotedUntilTheNextStart) {
     f.app.LoadSettings();
     f.app.NoteRandomOrder();
     EXPECT_FALSE(f.app.RandomOrderChosen()) << "list order";
-    f.app.change.ChangeOrder = kOrderRandom;
+    f.app.settings.S_F_Flag = ChangeOrder::FromBits(1);
     f.app.NoteRandomOrder();
     EXPECT_TRUE(f.app.RandomOrderChosen());
-    f.app.change.ChangeOrder = kOrderForward;  // back to list order
+    f.app.settings.S_F_Flag = ChangeOrder();  // back to list order
     f.app.NoteRandomOrder();
     EXPECT_TRUE(f.app.RandomOrderChosen());
 }
@@ -198,7 +198,7 @@ TEST(ChangerApp, TheOptionsWindowShowsAndStoresTheOrderInForce) {
     f.app.ApplyOptions(shown);
     f.app.CloseOptions();
     EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "3");
-    EXPECT_EQ(f.app.change.ChangeOrder, 3);
+    EXPECT_EQ(f.app.settings.S_F_Flag.Bits(), 3);
 }
 
 // The saver's settings dialog turns random order on while the changer runs: the options window shows
@@ -210,14 +210,14 @@ TEST(ChangerApp, TheOptionsWindowShowsAndKeepsTheSaversOrder) {
     f.profile.WriteString(kIni, kMain, "S_F_Flag", "5");
     f.app.TakeSaverEdits();
     EXPECT_EQ(f.app.OptionsShown().RadioGroup1, kOrderItemRandom);
-    EXPECT_EQ(f.app.change.ChangeOrder, 5);
+    EXPECT_EQ(f.app.settings.S_F_Flag.Bits(), 5);
     f.profile.WriteString(kIni, kMain, "S_F_Flag", "4");
     f.app.CloseOptions();
     EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "4") << "turned off again in the saver while the window was open";
     f.profile.WriteString(kIni, kMain, "S_F_Flag", "5");
     f.app.SaveSettings();
     EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "5");
-    EXPECT_EQ(f.app.change.ChangeOrder, 5);
+    EXPECT_EQ(f.app.settings.S_F_Flag.Bits(), 5);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "candidates/wallpaper_change.h"
-
 namespace vek {
 namespace {
 
@@ -23,7 +21,7 @@ TEST(OptionsControls, ShowsTimesAndSaverMinutesClampedIntoTheSpinRanges) {
         s.SaverTimeout = c.saverSeconds;
         s.SS_C_TM = c.slideSeconds;
         s.WP_C_TM = c.interval;
-        OptionsControls shown = SettingsToControls(s, kOrderForward);
+        OptionsControls shown = SettingsToControls(s);
         EXPECT_EQ(shown.SpinEdit4, c.hours) << c.time1;
         EXPECT_EQ(shown.SpinEdit5, c.minutes) << c.time1;
         EXPECT_EQ(shown.SpinEdit2, c.saverMinutes) << c.saverSeconds;
@@ -34,27 +32,26 @@ TEST(OptionsControls, ShowsTimesAndSaverMinutesClampedIntoTheSpinRanges) {
 
 TEST(OptionsControls, StoresTheIntervalInStepsOfTenAndTheTimesAsMinutes) {
     TSettings s;
-    uint8_t order = kOrderForward;
-    OptionsControls c = SettingsToControls(s, order);
+    OptionsControls c = SettingsToControls(s);
     c.SpinEdit3 = 25;
     c.SpinEdit4 = 9;
     c.SpinEdit5 = 30;
     c.SpinEdit6 = 40;  // out of range: read as 23
     c.SpinEdit7 = 5;
     c.SpinEdit2 = 2;
-    ControlsToSettings(c, s, order);
+    ControlsToSettings(c, s);
     EXPECT_EQ(s.WP_C_TM, 20);
     EXPECT_EQ(s.Time_1, 570);
     EXPECT_EQ(s.Time_2, 23 * 60 + 5);
     EXPECT_EQ(s.SaverTimeout, 120);
 }
 
-TEST(OptionsControls, TheOrderGroupSetsOnlyTheRandomFlagOfTheLiveOrder) {
+TEST(OptionsControls, TheOrderGroupSetsOnlyTheRandomFlagOfTheOrder) {
     struct Case {
-        uint8_t order;
+        int order;
         int shownItem;
         int chosenItem;
-        uint8_t stored;
+        int stored;
     };
     const Case cases[] = {
         {5, kOrderItemRandom, kOrderItemList, 4},  // random and forward, list order chosen
@@ -63,27 +60,24 @@ TEST(OptionsControls, TheOrderGroupSetsOnlyTheRandomFlagOfTheLiveOrder) {
     };
     for (const Case& c : cases) {
         TSettings s;
-        s.S_F_Flag = 4;  // a stale copy: the window goes by the live order
-        uint8_t order = c.order;
-        OptionsControls shown = SettingsToControls(s, order);
-        EXPECT_EQ(shown.RadioGroup1, c.shownItem) << int(c.order);
+        s.S_F_Flag = ChangeOrder::FromBits(c.order);
+        OptionsControls shown = SettingsToControls(s);
+        EXPECT_EQ(shown.RadioGroup1, c.shownItem) << c.order;
         shown.RadioGroup1 = c.chosenItem;
-        ControlsToSettings(shown, s, order);
-        EXPECT_EQ(order, c.stored) << int(c.order);
-        EXPECT_EQ(s.S_F_Flag, c.stored) << int(c.order);
+        ControlsToSettings(shown, s);
+        EXPECT_EQ(s.S_F_Flag.Bits(), c.stored) << c.order;
     }
 }
 
 TEST(OptionsControls, PortChecksComeFromTheLowSixBitsAndGoBackAsTheirSum) {
     TSettings s;
     s.PortSelect = 255;
-    uint8_t order = kOrderForward;
-    OptionsControls c = SettingsToControls(s, order);
+    OptionsControls c = SettingsToControls(s);
     for (bool checked : c.CheckListBox1) EXPECT_TRUE(checked);
-    ControlsToSettings(c, s, order);
+    ControlsToSettings(c, s);
     EXPECT_EQ(s.PortSelect, 63);
     c.CheckListBox1[5] = false;  // LPT2
-    ControlsToSettings(c, s, order);
+    ControlsToSettings(c, s);
     EXPECT_EQ(s.PortSelect, 31);
 }
 
@@ -105,8 +99,7 @@ TEST(OptionsControls, EveryFlagMakesTheRoundTrip) {
     s.CP_Check = true;
     s.SS_C_TM = 17;
     TSettings back;
-    uint8_t order = kOrderForward;
-    ControlsToSettings(SettingsToControls(s, order), back, order);
+    ControlsToSettings(SettingsToControls(s), back);
     back.S_F_Flag = s.S_F_Flag;
     back.SaverTimeout = s.SaverTimeout = 60;
     EXPECT_EQ(back.Auto_WP, s.Auto_WP);

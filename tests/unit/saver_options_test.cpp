@@ -19,12 +19,12 @@ TEST(SaverOptions, TheOrderIsTheRandomBitAndTheOtherBitsAreKept) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.stored));
         TSettings settings;
-        settings.S_F_Flag = c.stored;
+        settings.S_F_Flag = ChangeOrder::FromBits(c.stored);
         SaverOptions options = OptionsFromSettings(settings);
         EXPECT_EQ(options.order, c.shown);
         options.order = c.chosen;
         OptionsToSettings(options, settings);
-        EXPECT_EQ(settings.S_F_Flag, c.written);
+        EXPECT_EQ(settings.S_F_Flag.Bits(), c.written);
     }
 }
 

@@ -20,7 +20,7 @@ TEST(Settings, NoFileGivesDefaultsAndSavesEveryKey) {
     system.screenSaverTimeout = 420;
     TSettings s;
     LoadSettings(s, profile, system);
-    EXPECT_EQ(s.S_F_Flag, 4);
+    EXPECT_EQ(s.S_F_Flag.Bits(), 4);
     EXPECT_EQ(s.WP_C_TM, 60);
     EXPECT_EQ(s.Time_1, 540);
     EXPECT_EQ(s.Time_2, 900);
@@ -41,7 +41,7 @@ TEST(Settings, LoadThenSaveKeepsAFullFileByteForByte) {
     s.Auto_LADD = false;
     s.WP_C_TM = 3600;
     s.Time_1 = -1;
-    s.S_F_Flag = 5;
+    s.S_F_Flag = ChangeOrder::FromBits(5);
     s.Position = 255;
     s.JPEGGIF = "C:\\\x95\x5C\\\x83\x5C.JPG";
     s.Initial = "D:\\PICS";
@@ -87,8 +87,8 @@ TEST(Settings, ValueFormsOnLoadAndSave) {
         {"NoRecord", "7", [](const TSettings& s) { return std::to_string(s.NoRecord); }, "1", "1"},
         {"Auto_LDel", "0", [](const TSettings& s) { return std::to_string(s.Auto_LDel); }, "0", "0"},
         {"Auto_LDel", "yes", [](const TSettings& s) { return std::to_string(s.Auto_LDel); }, "1", "1"},
-        {"S_F_Flag", "2", [](const TSettings& s) { return std::to_string(s.S_F_Flag); }, "2", "4"},
-        {"S_F_Flag", "3", [](const TSettings& s) { return std::to_string(s.S_F_Flag); }, "3", "3"},
+        {"S_F_Flag", "2", [](const TSettings& s) { return std::to_string(s.S_F_Flag.Bits()); }, "2", "4"},
+        {"S_F_Flag", "3", [](const TSettings& s) { return std::to_string(s.S_F_Flag.Bits()); }, "3", "3"},
         {"JPEGGIF", longText, [](const TSettings& s) { return s.JPEGGIF; }, longText.substr(0, 1023),
          longText.substr(0, 1023)},
         {"Version", "1.00", [](const TSettings& s) { return s.Version; }, "1.00", "3.10"},
@@ -165,7 +165,7 @@ TEST(Settings, ASaveWritesOnlyTheKeysWhoseTextTheFileDoesNotHold) {
     EXPECT_TRUE(profile.writtenKeys.empty());
 
     s.WP_C_TM = 30;
-    s.S_F_Flag = 2;  // stored as 4, which the file holds
+    s.S_F_Flag = ChangeOrder::FromBits(2);  // stored as 4, which the file holds
     s.FOLDER = "C:\\VEK\\";
     SaveSettings(s, profile);
     std::string main = kMainSection;
@@ -194,7 +194,7 @@ TEST(Settings, RefusedWriteStopsTheSaveAtThatKey) {
 TEST(Settings, OptionsWindowWritesItsTenKeysInOrderWithTheOrderUnadjusted) {
     FakeProfile profile;
     TSettings s;
-    s.S_F_Flag = 2;
+    s.S_F_Flag = ChangeOrder::FromBits(2);
     s.FOLDER = "C:\\VEK\\";
     WriteOptionsSettings(s, profile);
     std::string main = std::string(kMainSection) + "/";
@@ -225,7 +225,7 @@ TEST(Settings, SaverReadsAndWritesItsOwnKeys) {
     EXPECT_EQ(saver.PortSelect, 3);
 
     profile.writtenKeys.clear();
-    saver.S_F_Flag = 2;
+    saver.S_F_Flag = ChangeOrder::FromBits(2);
     WriteSaverSettings(saver, profile);
     std::string main = std::string(kMainSection) + "/";
     EXPECT_EQ(profile.writtenKeys, (std::vector<std::string>{main + "S_F_Flag", main + "CP_Check", main + "SS_C_TM",
@@ -259,17 +259,19 @@ TEST(Settings, TheChangersWritesKeepTheSaversEditsOfItsKeys) {
         {"ports", "CP_Check", "0", nothing, [](TSettings& s) { s.CP_Check = true; }, Write::OptionsClose, "1"},
         {"removal of missing pieces", "Auto_LDel", "1", nothing, [](TSettings& s) { s.Auto_LDel = false; },
          Write::OptionsClose, "0"},
-        {"random order", "S_F_Flag", "4", nothing, [](TSettings& s) { s.S_F_Flag = 5; }, Write::Exit, "5"},
-        {"random order on a backward order", "S_F_Flag", "2", nothing, [](TSettings& s) { s.S_F_Flag = 3; },
-         Write::Exit, "3"},
+        {"random order", "S_F_Flag", "4", nothing, [](TSettings& s) { s.S_F_Flag = ChangeOrder::FromBits(5); },
+         Write::Exit, "5"},
+        {"random order on a backward order", "S_F_Flag", "2", nothing,
+         [](TSettings& s) { s.S_F_Flag = ChangeOrder::FromBits(3); }, Write::Exit, "3"},
         {"backward order the saver kept, exit", "S_F_Flag", "2", nothing, nothing, Write::Exit, "4"},
         {"backward order the saver kept, options close", "S_F_Flag", "2", nothing, nothing, Write::OptionsClose, "2"},
         {"the changer's own change stands", "SS_C_TM", "5", [](TSettings& s) { s.SS_C_TM = 7; },
          [](TSettings& s) { s.SS_C_TM = 3; }, Write::OptionsClose, "7"},
         {"the menu's removal stands", "Auto_LDel", "1", [](TSettings& s) { s.Auto_LDel = false; }, nothing, Write::Exit,
          "0"},
-        {"the changer's backward order stands", "S_F_Flag", "4", [](TSettings& s) { s.S_F_Flag = 2; },
-         [](TSettings& s) { s.S_F_Flag = 5; }, Write::Exit, "4"},
+        {"the changer's backward order stands", "S_F_Flag", "4",
+         [](TSettings& s) { s.S_F_Flag = ChangeOrder::FromBits(2); },
+         [](TSettings& s) { s.S_F_Flag = ChangeOrder::FromBits(5); }, Write::Exit, "4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

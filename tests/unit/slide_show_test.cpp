@@ -72,7 +72,7 @@ TEST_F(SlideShowTest, ListOrderStartsAfterTheWallpapersEntryAndSkipsMissingFiles
 }
 
 TEST_F(SlideShowTest, RandomOrderDrawsAPositionAndWalksOnOverMissingFiles) {
-    settings.S_F_Flag = 5;
+    settings.S_F_Flag = ChangeOrder::FromBits(5);
     PutList(4, {2});
     random.script = {3, 2, 3, 0};
     SlideShow show(settings, files, random);

@@ -74,10 +74,9 @@ TEST_F(WallpaperChangeTest, SelectNextFollowsTheOrder) {
         for (int i = 0; i < c.count; ++i) lines.push_back("C:\\P" + std::to_string(i) + ".BMP0");
         list.Assign(lines);
         list.Select(c.current);
-        state.ChangeOrder = c.order;
         random.script.assign(c.draws.begin(), c.draws.end());
         random.ranges.clear();
-        SelectNextCandidate(state, list, random);
+        SelectNextCandidate(ChangeOrder::FromBits(c.order), list, random);
         EXPECT_EQ(list.Current(), c.expected);
         if (!c.draws.empty()) EXPECT_EQ(random.ranges, std::vector<uint32_t>{static_cast<uint32_t>(c.count)});
     }
@@ -182,33 +181,31 @@ TEST_F(WallpaperChangeTest, DeleteCurrentKeepsTheForwardStepOnTheFollowingEntry)
         SCOPED_TRACE(testing::Message() << "order " << order);
         SetList({"A0", "B0", "C0", "D0", "E0"});
         list.Select(3);
-        state.ChangeOrder = static_cast<uint8_t>(order);
-        DeleteCurrentCandidate(state, list);
+        DeleteCurrentCandidate(ChangeOrder::FromBits(order), list);
         EXPECT_EQ(list.Count(), 4);
         EXPECT_EQ(list.Current(), expected);
     }
     SetList({"A0", "B0"});
     list.Select(0);
-    state.ChangeOrder = 4;
-    DeleteCurrentCandidate(state, list);
+    DeleteCurrentCandidate(ChangeOrder(), list);
     EXPECT_EQ(list.Current(), -1) << "nothing selected; the next forward step gives the first";
 }
 
 TEST_F(WallpaperChangeTest, PreviousMakesTheOrderBackwardOnlyAndNextAddsForward) {
     SetList({"C:\\A.BMP0", "C:\\B.BMP0", "C:\\C.BMP0"}, {"C:\\A.BMP", "C:\\B.BMP", "C:\\C.BMP"});
     list.Select(0);
-    state.ChangeOrder = 5;
+    settings.S_F_Flag = ChangeOrder::FromBits(5);
     ChangeContext c = Context();
     ChangeToPreviousWallpaper(c);
-    EXPECT_EQ(state.ChangeOrder, 2);
+    EXPECT_EQ(settings.S_F_Flag.Bits(), 2);
     EXPECT_EQ(system.wallpaper, "C:\\C.BMP");
-    SelectNextCandidate(state, list, random);
+    SelectNextCandidate(settings.S_F_Flag, list, random);
     EXPECT_EQ(list.Current(), 1) << "later timer changes also run backward";
 
-    state.ChangeOrder = 1;
+    settings.S_F_Flag = ChangeOrder::FromBits(1);
     random.script = {0};
     ChangeToNextWallpaper(c);
-    EXPECT_EQ(state.ChangeOrder, 5);
+    EXPECT_EQ(settings.S_F_Flag.Bits(), 5);
 }
 
 TEST_F(WallpaperChangeTest, HandsTheDesktopTheFileAndWritesTheRegistryOnlyForANewMode) {

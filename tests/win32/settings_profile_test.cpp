@@ -38,7 +38,7 @@ protected:
 TEST_F(SettingsProfile, NoFileLoadsDefaultsAndSavesEveryKeyWithTheSectionInShiftJis) {
     TSettings s;
     LoadSettings(s, profile_, system_);
-    EXPECT_EQ(s.S_F_Flag, 4);
+    EXPECT_EQ(s.S_F_Flag.Bits(), 4);
     EXPECT_EQ(s.SaverTimeout, system_.ScreenSaverTimeout());
     SaveSettings(s, profile_);
     std::string bytes = FileBytes();
@@ -62,7 +62,7 @@ TEST_F(SettingsProfile, ValueFormsThroughTheRealProfileFunctions) {
     EXPECT_EQ(s.WP_C_TM, 60);
     EXPECT_EQ(s.SS_C_TM, 30);
     EXPECT_TRUE(s.NoRecord);
-    EXPECT_EQ(s.S_F_Flag, 2);
+    EXPECT_EQ(s.S_F_Flag.Bits(), 2);
     EXPECT_EQ(s.JPEGGIF, std::string(1023, 'J')) << "the value comes through a 1024-byte buffer";
     SaveSettings(s, profile_);
     EXPECT_EQ(profile_.ReadString(kSettingsFile, kMainSection, "NoRecord", "", 16), "1");

@@ -87,7 +87,7 @@ void TDesktopForm::StartShow() {
     show_.LoadLists(platform_.clock.Now(), platform_.codePage, platform_.registry.ReadString("Wallpaper").value_or(""));
     SetCurrentDirectoryA(settings_.FOLDER.c_str());
     platform_.random.Seed(platform_.clock.TickCount());
-    MusicOrder order = (settings_.S_F_Flag & 1) ? MusicOrder::Random : MusicOrder::Forward;
+    MusicOrder order = settings_.S_F_Flag.IsRandom() ? MusicOrder::Random : MusicOrder::Forward;
     music_ = std::make_unique<SaverMusic>(show_.Music(),
                                           MusicSearch{platform_.music, order, settings_.Auto_LDel, &platform_.random},
                                           platform_.codePage.Number());
