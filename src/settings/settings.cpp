@@ -46,7 +46,7 @@ const SettingKey kKeys[] = {
     {kMainSection, "PlayMusic", &TSettings::PlayMusic, 0},
     {kMainSection, "Auto_LADD", &TSettings::Auto_LADD, 1},
     {kMainSection, "Auto_LDel", &TSettings::Auto_LDel, 1},
-    {kChangerSection, "FOLDER", &TSettings::FOLDER, 0, "XXX"},
+    {kChangerSection, "FOLDER", &TSettings::FOLDER, 0, kNoDataFolder},
     {kMainSection, "BMPEXCHANGE", &TSettings::BMPEXCHANGE, 0},
     {kMainSection, "JPEGGIF", &TSettings::JPEGGIF},
     {kMainSection, "UseWeekList", &TSettings::UseWeekList, 0},

@@ -19,6 +19,8 @@ inline constexpr char kMainSection[] = "\x90\xDD\x92\xE8";
 inline constexpr char kChangerSection[] = "VekChanger";
 inline constexpr char kPluginSection[] = "SPI";
 inline constexpr char kFormatVersion[] = "3.10";
+// What FOLDER reads until the changer first runs and writes its data folder: the saver then has no data.
+inline constexpr char kNoDataFolder[] = "XXX";
 
 // Indexes of TSettings::PluginFlags. The JPEG flag is not stored: only the plug-in inventory sets it.
 enum PluginFlag { kPluginGif, kPluginJpeg, kPluginMag, kPluginPi, kPluginPic, kPluginPic2, kPluginTiff, kPluginXld4 };
@@ -82,7 +84,7 @@ void WriteOptionsSettings(TSettings& settings, Profile& profile);
 void TakeSaverEdits(TSettings& settings, Profile& profile);
 
 // The screen saver's keys: its settings dialog reads and writes a few, its slide show reads those and
-// PortSelect. FOLDER reads "XXX" when missing, a marker that the changer has never run.
+// PortSelect. FOLDER reads kNoDataFolder when missing.
 void ReadSaverSettings(TSettings& settings, Profile& profile);
 void ReadSlideShowSettings(TSettings& settings, Profile& profile);
 void WriteSaverSettings(const TSettings& settings, Profile& profile);

@@ -3,9 +3,7 @@
 #include <imm.h>
 #include <windowsx.h>
 
-#include "compose/composition_report.h"
 #include "platform/win32/bitmap_painting.h"
-#include "saver/saver_composition.h"
 #include "saver/win32/password_libraries.h"
 
 namespace vek::win32 {
@@ -13,9 +11,6 @@ namespace {
 
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT kTickMilliseconds = 1000;
-constexpr char kNoDataMessage[] = "Vekチェンジャーのデータがありません。終了します。";
-// The changer writes the data folder when it first runs; until then the key reads this.
-constexpr char kNoDataFolder[] = "XXX";
 
 WindowClass FormClass(const wchar_t* name) {
     WindowClass windowClass{name};
@@ -24,19 +19,25 @@ WindowClass FormClass(const wchar_t* name) {
     return windowClass;
 }
 
+SaverServices ServicesOf(SaverPlatform& platform) {
+    return SaverServices{platform.profile, platform.registry, platform.systemParameters,
+                         platform.files,   platform.messages, platform.showMessages,
+                         platform.random,  platform.clock,    platform.codePage,
+                         platform.screen,  platform.ports,    platform.music,
+                         platform.loader};
+}
+
 }  // namespace
 
 TDesktopForm::TDesktopForm(SaverPlatform& platform, HWND previewHost)
-    : platform_(platform),
-      previewHost_(previewHost),
-      session_(previewHost == nullptr, *this),
-      show_(settings_, platform.files, platform.random) {
+    : platform_(platform), previewHost_(previewHost), desktop_(ServicesOf(platform), *this, previewHost == nullptr) {
     if (previewHost_) {
         CreatePreview();
     } else {
         CreateFullScreen();
     }
-    FormCreate();
+    platform_.messages.SetOwner(hwnd());
+    desktop_.Start();
 }
 
 void TDesktopForm::CreateFullScreen() {
@@ -55,44 +56,6 @@ void TDesktopForm::CreatePreview() {
     GetWindowRect(previewHost_, &host);
     Create(FormClass(L"TDesktopForm"), kScreenSaverClass, WS_CHILD | WS_DISABLED | WS_VISIBLE, 0, 0, 0,
            host.right - host.left, host.bottom - host.top, previewHost_);
-}
-
-void TDesktopForm::FormCreate() {
-    paletted_ = platform_.screen.Facts().paletteDevice;
-    ReadSlideShowSettings(settings_, platform_.profile);
-    ports_ = PortSelectToChecks(settings_.PortSelect);
-    platform_.messages.SetOwner(hwnd());
-    platform_.showMessages.SetModalRunner([this](const std::function<void()>& box) { return RunBox(box); });
-    if (settings_.FOLDER == kNoDataFolder) {
-        session_.RunModal(
-            [&] { platform_.messages.Show(MessageKind::Information, kNoDataMessage, MessageButtons::Ok); });
-        session_.RequestEnd();
-        return;
-    }
-    if (PortBusy()) {
-        session_.RequestEnd();
-        return;
-    }
-    StartShow();
-    SetTimer(hwnd(), kTimer1, kTickMilliseconds, nullptr);
-    session_.Started();
-    // The system and other programs read this state; the full-screen run alone sets it, and the
-    // program resets it on every way out.
-    if (!previewHost_) platform_.systemParameters.SetScreenSaverRunning(true);
-}
-
-void TDesktopForm::StartShow() {
-    HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    // The wallpaper as the desktop records it (what the profile's "Desktop" section maps to).
-    show_.LoadLists(platform_.clock.Now(), platform_.codePage, platform_.registry.ReadString("Wallpaper").value_or(""));
-    SetCurrentDirectoryA(settings_.FOLDER.c_str());
-    platform_.random.Seed(platform_.clock.TickCount());
-    MusicOrder order = settings_.S_F_Flag.IsRandom() ? MusicOrder::Random : MusicOrder::Forward;
-    music_ = std::make_unique<SaverMusic>(show_.Music(),
-                                          MusicSearch{platform_.music, order, settings_.Auto_LDel, &platform_.random},
-                                          platform_.codePage.Number());
-    if (settings_.PlayMusic) MusicStep();
-    SetCursor(previous);
 }
 
 void TDesktopForm::FormDestroy() {
@@ -115,70 +78,10 @@ void TDesktopForm::FormPaint() {
     EndPaint(hwnd(), &paint);
 }
 
-bool TDesktopForm::PortBusy() {
-    return settings_.CP_Check && CountBusyPorts(ports_, platform_.ports) > 0;
-}
-
-void TDesktopForm::Timer1Timer() {
-    // A tick during the password dialog or a message box does nothing.
-    if (session_.InModalCall() || session_.Ended()) return;
-    // The host may go without destroying its children first.
-    if (previewHost_ && !IsWindow(previewHost_)) {
-        session_.RequestEnd();
-        return;
-    }
-    if (PortBusy()) {
-        music_->StopMusic();
-        session_.RequestEnd();
-        return;
-    }
-    if (show_.Tick()) {
-        std::optional<TCandidateEntry> next = show_.SelectNextPicture();
-        if (next) {
-            ShowPicture(*next);
-        } else {
-            slide_ = Bitmap();
-            InvalidateRect(hwnd(), nullptr, FALSE);
-        }
-    }
-    if (settings_.PlayMusic) MusicStep();
-}
-
-void TDesktopForm::MusicStep() {
-    std::optional<PlayResult> played = MusicTick(*music_, show_.Music());
-    if (played && played->outcome == PlayOutcome::DeviceFailed) ReportOnce(played->error.text);
-}
-
-void TDesktopForm::ShowPicture(const TCandidateEntry& entry) {
-    CompositionServices services{platform_.files, platform_.screen, platform_.loader, platform_.codePage,
-                                 platform_.files.ProgramFolder()};
-    SaverSlide slide = ComposeSaverPicture(services, entry.Path, entry.Mode, paletted_);
-    // A file gone since it was chosen leaves the previous slide.
-    if (slide.result.picture == PictureOutcome::Missing) return;
-    slide_ = std::move(slide.bitmap);
-    InvalidateRect(hwnd(), nullptr, FALSE);
-    UpdateWindow(hwnd());
-    // A picture that cannot be read is not tried again this run.
-    if (slide.result.picture != PictureOutcome::Drawn) show_.SkipForRun(show_.PictureIndex());
-    ReportComposition(slide.result, entry.Path, platform_.codePage, platform_.showMessages);
-}
-
-void TDesktopForm::ReportOnce(const std::string& text) {
-    platform_.showMessages.Show(MessageKind::Warning, text, MessageButtons::Ok);
-}
-
-bool TDesktopForm::RunBox(const std::function<void()>& box) {
-    return session_.RunModal([&] {
-        if (!previewHost_) ::ShowCursor(TRUE);
-        box();
-        if (!previewHost_) ::ShowCursor(FALSE);
-    });
-}
-
 void TDesktopForm::ImgDTPMouseMove(LPARAM position) {
     POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
     ClientToScreen(hwnd(), &at);
-    session_.MouseMoved(ScreenPoint{at.x, at.y});
+    desktop_.Session().MouseMoved(ScreenPoint{at.x, at.y});
 }
 
 LRESULT TDesktopForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -189,21 +92,21 @@ LRESULT TDesktopForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             FormPaint();
             return 0;
         case WM_TIMER:
-            if (wParam == kTimer1) Timer1Timer();
+            if (wParam == kTimer1) desktop_.Tick();
             return 0;
         case WM_MOUSEMOVE:
             ImgDTPMouseMove(lParam);
             return 0;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
-            session_.KeyPressed();
+            desktop_.Session().KeyPressed();
             return 0;
         case WM_SYSCOMMAND:
             // The system starts no second screen saver over this one.
             if ((wParam & 0xFFF0) == SC_SCREENSAVE) return 1;
             break;
         case WM_CLOSE:
-            session_.RequestEnd();
+            desktop_.Session().RequestEnd();
             return 0;
         case WM_DESTROY:
             FormDestroy();
@@ -232,6 +135,32 @@ PasswordAnswer TDesktopForm::VerifyPassword() {
 
 void TDesktopForm::CloseWindow() {
     DestroyWindow(hwnd());
+}
+
+bool TDesktopForm::HostGone() {
+    return previewHost_ && !IsWindow(previewHost_);
+}
+
+void TDesktopForm::ShowSlide(Bitmap slide) {
+    slide_ = std::move(slide);
+    InvalidateRect(hwnd(), nullptr, FALSE);
+    UpdateWindow(hwnd());
+}
+
+void TDesktopForm::ShowBusyCursor(bool busy) {
+    if (busy) {
+        notBusyCursor_ = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    } else {
+        SetCursor(notBusyCursor_);
+    }
+}
+
+void TDesktopForm::EnterFolder(const std::string& folder) {
+    SetCurrentDirectoryA(folder.c_str());
+}
+
+void TDesktopForm::StartTicks() {
+    SetTimer(hwnd(), kTimer1, kTickMilliseconds, nullptr);
 }
 
 }  // namespace vek::win32
