@@ -341,9 +341,7 @@ TEST_F(ChangerStartUp, QuickChangeThatFailsToSaveShowsTheErrorAndKeepsRunningHid
 
     // Quitting saves once more: the error shows again and the changer still ends.
     PostMessageW(main, WM_CLOSE, 0, 0);
-    box = WaitForMessageBox(changer.Id());
-    ASSERT_TRUE(box);
-    PressButton(box->window, IDOK);
+    ASSERT_TRUE(AnswerMessageBox(changer.Id()));
     EXPECT_EQ(changer.WaitForExit(), 0u);
     EXPECT_FALSE(TrayIconShown(callback, 1)) << "the icon goes with the changer";
     RemoveDirectoryW(ini.c_str());
@@ -353,15 +351,10 @@ TEST_F(ChangerStartUp, QuickChangeOnAFirstRunAsksForCandidatesOnlyOnce) {
     RemoveIni();
     std::wstring folder = MakeProgramFolder(L"quick_first_run");  // no list files
     Program changer(folder, L"Vek_Chan.exe", L"/q");
-    std::optional<MessageBoxInfo> box = WaitForMessageBox(changer.Id());
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->text, L"追加ボタンで、候補の選択を行って下さい");
-    PressButton(box->window, IDOK);
+    ASSERT_EQ(AnswerMessageBox(changer.Id()), L"追加ボタンで、候補の選択を行って下さい");
     // With nothing to change to, the change reports its error; the first-run question never returns.
-    while ((box = WaitForMessageBox(changer.Id(), 3s))) {
-        EXPECT_NE(box->text, L"追加ボタンで、候補の選択を行って下さい");
-        PressButton(box->window, IDOK);
-    }
+    for (const std::wstring& text : AnswerMessageBoxes(changer.Id(), 3s))
+        EXPECT_NE(text, L"追加ボタンで、候補の選択を行って下さい");
     EXPECT_TRUE(changer.Running());
     CloseMainWindow(changer);
 }
@@ -373,11 +366,10 @@ TEST_F(ChangerStartUp, HelpWithoutItsFileSaysSoAndTheChangerGoesOn) {
     HWND main = WaitForWindow(L"TMAIN", changer.Id(), kMainCaption);
     constexpr UINT kKeyF1 = 0x004D;  // what F1 becomes; the default handling asks for help
     PostMessageW(main, kKeyF1, 0, 0);
-    std::optional<MessageBoxInfo> box = WaitForMessageBox(changer.Id());
-    ASSERT_TRUE(box);
-    EXPECT_NE(box->text.find(L"ヘルプを表示できません。"), std::wstring::npos);
-    EXPECT_NE(box->text.find(L"Vek_chan.hlp"), std::wstring::npos);
-    PressButton(box->window, IDOK);
+    std::optional<std::wstring> text = AnswerMessageBox(changer.Id());
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(L"ヘルプを表示できません。"), std::wstring::npos);
+    EXPECT_NE(text->find(L"Vek_chan.hlp"), std::wstring::npos);
     CloseMainWindow(changer);
 }
 

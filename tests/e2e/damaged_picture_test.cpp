@@ -50,19 +50,11 @@ TEST(DamagedPicture, QuickChangeToADamagedJpegNeverCrashesTheChanger) {
         WriteDesktopValue("WallPaper", folder + "GOOD.JPG");
         WriteDesktopValue("TileWallPaper", "0");
         Program changer(Widen(folder.substr(0, folder.size() - 1)), L"Vek_Chan.exe", L"/q");
-        std::optional<DWORD> exitCode;
-        // Answer whatever the change says until the process ends by itself.
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                if (auto box = WaitForMessageBox(changer.Id(), 200ms)) {
-                    EXPECT_FALSE(TemporaryWallpaperIn(folder)) << Narrow(box->text);
-                    PressButton(box->window, IDOK);
-                }
-                exitCode = changer.WaitForExit(0ms);
-                return exitCode.has_value();
-            },
-            60s));
-        EXPECT_EQ(*exitCode, 0u);
+        // Whatever the change says, it has left no temporary file behind.
+        AnsweredRun run = AnswerMessageBoxesUntilExit(changer, 60s, [&](const MessageBoxInfo& box) {
+            EXPECT_FALSE(TemporaryWallpaperIn(folder)) << Narrow(box.text);
+        });
+        ASSERT_EQ(run.exitCode, 0u);
     }
 }
 
@@ -79,10 +71,8 @@ TEST(DamagedPicture, APluginThatFaultsIsToldAndTheChangerGoesOn) {
     WriteDesktopValue("WallPaper", folder + "GOOD.JPG");
     WriteDesktopValue("TileWallPaper", "0");
     Program changer(Widen(folder.substr(0, folder.size() - 1)), L"Vek_Chan.exe", L"/q");
-    auto box = WaitForMessageBox(changer.Id());
-    ASSERT_TRUE(box.has_value()) << "exit code " << changer.WaitForExit(0ms).value_or(0);
-    EXPECT_EQ(box->text, L"その他のエラー [" + Widen(folder) + L"FAULT.GIF]");
-    PressButton(box->window, IDOK);
+    EXPECT_EQ(AnswerMessageBox(changer.Id()), L"その他のエラー [" + Widen(folder) + L"FAULT.GIF]")
+        << "exit code " << changer.WaitForExit(0ms).value_or(0);
     EXPECT_EQ(changer.WaitForExit(), 0u);
     EXPECT_TRUE(ReadIni("VekChanger", "FOLDER").has_value()) << "the settings were saved at the end";
 }
@@ -107,10 +97,8 @@ TEST(DamagedPicture, AFileThatIsNotThePictureItsNameSaysIsExplainedInJapanese) {
         WriteDesktopValue("WallPaper", folder + "GOOD.JPG");
         WriteDesktopValue("TileWallPaper", "0");
         Program changer(Widen(folder.substr(0, folder.size() - 1)), L"Vek_Chan.exe", L"/q");
-        auto box = WaitForMessageBox(changer.Id());
-        ASSERT_TRUE(box.has_value());
-        EXPECT_EQ(box->text, L"画像ファイルを読み込めませんでした。\n" + Widen(folder + c.name) + L"\n" + c.reason);
-        PressButton(box->window, IDOK);
+        EXPECT_EQ(AnswerMessageBox(changer.Id()),
+                  L"画像ファイルを読み込めませんでした。\n" + Widen(folder + c.name) + L"\n" + c.reason);
         EXPECT_EQ(changer.WaitForExit(), 0u);
     }
 }
@@ -128,20 +116,9 @@ TEST(DamagedPicture, DeviceNamesAreRefusedWithAMessageAndNeverOpened) {
         WriteDesktopValue("WallPaper", folder + "GOOD.JPG");
         WriteDesktopValue("TileWallPaper", "0");
         Program changer(Widen(folder.substr(0, folder.size() - 1)), L"Vek_Chan.exe", L"/q");
-        std::vector<std::wstring> texts;
-        std::optional<DWORD> exitCode;
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                if (auto box = WaitForMessageBox(changer.Id(), 200ms)) {
-                    texts.push_back(box->text);
-                    PressButton(box->window, IDOK);
-                }
-                exitCode = changer.WaitForExit(0ms);
-                return exitCode.has_value();
-            },
-            60s))
-            << "the changer must not hang on the device";
-        EXPECT_EQ(*exitCode, 0u);
+        AnsweredRun run = AnswerMessageBoxesUntilExit(changer);
+        ASSERT_EQ(run.exitCode, 0u) << "the changer must not hang on the device";
+        const std::vector<std::wstring>& texts = run.texts;
         ASSERT_FALSE(texts.empty()) << "the refusal is said";
         EXPECT_NE(texts[0].find(L"デバイスの名前"), std::wstring::npos) << Narrow(texts[0]);
         EXPECT_NE(texts[0].find(Widen(folder + device)), std::wstring::npos) << Narrow(texts[0]);
@@ -196,18 +173,9 @@ TEST(DamagedPicture, APictureBeyondTheAnsiPathLimitBecomesTheWallpaper) {
     WriteDesktopValue("TileWallPaper", "0");
 
     Program changer(Widen(folder.substr(0, folder.size() - 1)), L"Vek_Chan.exe", L"/q");
-    std::vector<std::wstring> texts;
-    std::optional<DWORD> exitCode;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            if (auto box = WaitForMessageBox(changer.Id(), 200ms)) {
-                texts.push_back(box->text);
-                PressButton(box->window, IDOK);
-            }
-            exitCode = changer.WaitForExit(0ms);
-            return exitCode.has_value();
-        },
-        60s));
+    AnsweredRun run = AnswerMessageBoxesUntilExit(changer);
+    ASSERT_TRUE(run.exitCode.has_value());
+    const std::vector<std::wstring>& texts = run.texts;
     EXPECT_TRUE(texts.empty()) << Narrow(texts.empty() ? L"" : texts[0]);
     EXPECT_EQ(ReadDesktopValue("WallPaper"), folder + "VEKTEMP.BMP");
     EXPECT_EQ(ReadIni("\x90\xDD\x92\xE8", "JPEGGIF"), picture);
@@ -226,18 +194,9 @@ TEST(DamagedPicture, ACandidateOnAShareThatDoesNotAnswerIsNamedAndPassedOver) {
     WriteDesktopValue("WallPaper", folder + "GOOD.JPG");
     WriteDesktopValue("TileWallPaper", "0");
     Program changer(Widen(folder.substr(0, folder.size() - 1)), L"Vek_Chan.exe", L"/q");
-    std::vector<std::wstring> texts;
-    std::optional<DWORD> exitCode;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            if (auto box = WaitForMessageBox(changer.Id(), 200ms)) {
-                texts.push_back(box->text);
-                PressButton(box->window, IDOK);
-            }
-            exitCode = changer.WaitForExit(0ms);
-            return exitCode.has_value();
-        },
-        60s));
+    AnsweredRun run = AnswerMessageBoxesUntilExit(changer);
+    ASSERT_TRUE(run.exitCode.has_value());
+    const std::vector<std::wstring>& texts = run.texts;
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0].find(Widen(away) + L" に今は届きません"), std::wstring::npos) << Narrow(texts[0]);
     EXPECT_EQ(ReadDesktopValue("WallPaper"), folder + "VEKTEMP.BMP");

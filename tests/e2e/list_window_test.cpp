@@ -123,10 +123,7 @@ protected:
     // Presses a button and answers the message box it brings, returning the box's text.
     std::wstring ClickForBox(int id, int answer = IDOK) {
         Click(Control(id));
-        auto box = WaitForMessageBox(changer->Id(), 5s);
-        if (!box) return L"";
-        PressButton(box->window, answer);
-        return box->text;
+        return AnswerMessageBox(changer->Id(), 5s, answer).value_or(L"");
     }
 
     // The open dialog of "追加": the chosen names typed into its file-name field, then OK.

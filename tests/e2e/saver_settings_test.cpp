@@ -134,10 +134,9 @@ TEST_F(SaverSettings, AFileThatCannotBeWrittenIsSaidAndTheDialogStaysOpen) {
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(dialog) != FALSE; }));
     Click(GetDlgItem(dialog, IDOK));
-    auto box = WaitForMessageBox(saver.Id());
-    ASSERT_TRUE(box.has_value());
-    EXPECT_NE(box->text.find(L"RIDIVOVU.INI"), std::wstring::npos) << Narrow(box->text);
-    PressButton(box->window, IDOK);
+    std::optional<std::wstring> text = AnswerMessageBox(saver.Id());
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find(L"RIDIVOVU.INI"), std::wstring::npos) << Narrow(*text);
     EXPECT_TRUE(IsWindowVisible(dialog));
     EXPECT_TRUE(saver.Running());
     Click(GetDlgItem(dialog, IDCANCEL));

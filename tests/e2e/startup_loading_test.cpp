@@ -46,15 +46,6 @@ bool VisibleWindowOf(const Program& program, const std::wstring& className) {
     return false;
 }
 
-// Presses OK on the next message box and returns its text ("" when none came).
-std::wstring AnswerBox(const Program& program, Timeout timeout = 20s) {
-    auto box = WaitForMessageBox(program.Id(), timeout);
-    if (!box) return L"";
-    std::wstring text = box->text;
-    PressButton(box->window, IDOK);
-    return text;
-}
-
 void CloseChanger(Program& program) {
     HWND main = WaitForWindow(L"TMAIN", program.Id());
     ASSERT_NE(main, nullptr);
@@ -80,12 +71,12 @@ TEST(StartupLoading, FirstRunShowsTheListWindowAndAsksForCandidatesOnce) {
         SCOPED_TRACE(Narrow(startSwitch));
         std::string folder = Prepare(L"FIRSTRUN", {});
         Program changer(Dir(folder), L"Vek_Chan.exe", startSwitch);
-        EXPECT_EQ(AnswerBox(changer), kFirstRun);
+        EXPECT_EQ(AnswerMessageBox(changer.Id()), kFirstRun);
         EXPECT_TRUE(WaitUntil([&] { return VisibleWindowOf(changer, L"TFLIST"); }));
         SaveScreenshot(std::string("first_run_") + (*startSwitch ? Narrow(startSwitch + 1) : "plain"));
         // The quick change goes on to an empty list, which it reports in the error box; whatever
         // follows, the first-run question is not asked again.
-        for (std::wstring next; !(next = AnswerBox(changer, 3s)).empty();) EXPECT_NE(next, kFirstRun);
+        for (const std::wstring& next : AnswerMessageBoxes(changer.Id(), 3s)) EXPECT_NE(next, kFirstRun);
         CloseChanger(changer);
         EXPECT_EQ(ReadIni("VekChanger", "FOLDER"), folder);
     }
@@ -101,8 +92,8 @@ TEST(StartupLoading, StartsWithTheSplashLoadOnceAndRecordTheProgramFolder) {
         WriteJpeg(folder + "A.JPG", {200, 40, 40});
         WriteFileBytes(folder + "BMP_List.DAT", folder + "A.JPG2\r\n");
         Program changer(Dir(folder), L"Vek_Chan.exe", args);
-        EXPECT_EQ(AnswerBox(changer), kAdded);
-        EXPECT_EQ(AnswerBox(changer, 2s), L"") << "the loading runs once";
+        EXPECT_EQ(AnswerMessageBox(changer.Id()), kAdded);
+        EXPECT_EQ(AnswerMessageBox(changer.Id(), 2s), std::nullopt) << "the loading runs once";
         EXPECT_TRUE(FindWindows(L"TSPWNDW", changer.Id()).empty()) << "the splash has gone";
         CloseChanger(changer);
         EXPECT_EQ(ReadIni("VekChanger", "FOLDER"), folder);
@@ -118,7 +109,7 @@ TEST(StartupLoading, WallpaperInTheListInAnotherCaseIsFoundSilently) {
     WriteDesktopValue("WallPaper", lower + "a.jpg");
     Program changer(Dir(folder), L"Vek_Chan.exe", L"/n");
     ASSERT_NE(WaitForWindow(L"TMAIN", changer.Id()), nullptr);
-    EXPECT_EQ(AnswerBox(changer, 3s), L"");
+    EXPECT_EQ(AnswerMessageBox(changer.Id(), 3s), std::nullopt);
     EXPECT_FALSE(VisibleWindowOf(changer, L"TFLIST"));
     CloseChanger(changer);
 }
@@ -131,7 +122,7 @@ TEST(StartupLoading, UnknownWallpaperIsAddedOrTheListWindowOpens) {
         WriteJpeg(folder + "B.JPG", {40, 200, 40});
         WriteFileBytes(folder + "BMP_List.DAT", folder + "A.JPG2\r\n" + folder + "B.JPG3\r\n");
         Program changer(Dir(folder), L"Vek_Chan.exe", L"/n");
-        EXPECT_EQ(AnswerBox(changer), autoAdd ? kAdded : kUpdate);
+        EXPECT_EQ(AnswerMessageBox(changer.Id()), autoAdd ? kAdded : kUpdate);
         if (!autoAdd) EXPECT_TRUE(WaitUntil([&] { return VisibleWindowOf(changer, L"TFLIST"); }));
         CloseChanger(changer);
     }
@@ -144,7 +135,7 @@ TEST(StartupLoading, AddedWallpaperIsTheCurrentCandidate) {
     WriteJpeg(folder + "B.JPG", {40, 200, 40});
     WriteFileBytes(folder + "BMP_List.DAT", folder + "A.JPG2\r\n" + folder + "B.JPG3\r\n");
     Program changer(Dir(folder), L"Vek_Chan.exe", L"/q");
-    EXPECT_EQ(AnswerBox(changer), kAdded);
+    EXPECT_EQ(AnswerMessageBox(changer.Id()), kAdded);
     EXPECT_EQ(changer.WaitForExit(), 0u);
     EXPECT_EQ(ReadIni(kSettings, "JPEGGIF"), folder + "A.JPG");
     EXPECT_EQ(ReadIni(kSettings, "LastWPS"), "2");
@@ -162,7 +153,7 @@ TEST(StartupLoading, TodaysWeekdayListIsLoadedAndAppliedAtOnce) {
     WriteFileBytes(folder + "BMP_List.DAT", folder + "GEN.JPG2\r\n");
     Program changer(Dir(folder), L"Vek_Chan.exe", L"/n");
     ASSERT_TRUE(WaitUntil([&] { return ReadDesktopValue("WallPaper") == folder + "VEKTEMP.BMP"; }));
-    EXPECT_EQ(AnswerBox(changer, 2s), L"") << "weekday lists are applied, never asked about";
+    EXPECT_EQ(AnswerMessageBox(changer.Id(), 2s), std::nullopt) << "weekday lists are applied, never asked about";
     CloseChanger(changer);
     auto bitmap = ReadBmpFile(folder + "VEKTEMP.BMP");
     ASSERT_TRUE(bitmap.has_value());
@@ -186,7 +177,7 @@ TEST(StartupLoading, FolderRebuildRewritesTheListFromTheFirstCandidatesFolder) {
     Program changer(Dir(folder), L"Vek_Chan.exe", L"/n");
     ASSERT_NE(WaitForWindow(L"TMAIN", changer.Id()), nullptr);
     ASSERT_TRUE(WaitUntil([&] { return !ReadFileBytes(folder + "BMP_List.bak").empty(); }));
-    AnswerBox(changer, 2s);  // the empty desktop value is not in the list
+    AnswerMessageBox(changer.Id(), 2s);  // the empty desktop value is not in the list
     CloseChanger(changer);
     EXPECT_EQ(ReadFileBytes(folder + "BMP_List.bak"), original);
     EXPECT_EQ(LinesOf(ReadFileBytes(folder + "BMP_List.DAT")),

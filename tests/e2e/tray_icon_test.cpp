@@ -225,10 +225,9 @@ TEST_F(TrayIcon, MenuItemsSwitchTheirSettings) {
     PostMessageW(changer.main, WM_COMMAND, kMenuRemoveMissing, 0);
     PostMessageW(changer.main, WM_COMMAND, kMenuNoRecord, 0);
     PostMessageW(changer.main, WM_COMMAND, kMenuContents, 0);
-    std::optional<MessageBoxInfo> box = WaitForMessageBox(changer.program.Id());
-    ASSERT_TRUE(box);
-    EXPECT_NE(box->text.find(L"ヘルプを表示できません。"), std::wstring::npos);
-    PressButton(box->window, IDOK);
+    std::optional<std::wstring> text = AnswerMessageBox(changer.program.Id());
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(L"ヘルプを表示できません。"), std::wstring::npos);
 
     // The menu, opened and walked with the keyboard as a user would, to its options.
     RECT outer{};

@@ -277,6 +277,37 @@ void PressButton(HWND dialog, int id) {
     WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5s);
 }
 
+std::optional<std::wstring> AnswerMessageBox(DWORD processId, Timeout timeout, int button) {
+    std::optional<MessageBoxInfo> box = WaitForMessageBox(processId, timeout);
+    if (!box) return std::nullopt;
+    PressButton(box->window, button);
+    return box->text;
+}
+
+std::vector<std::wstring> AnswerMessageBoxes(DWORD processId, Timeout quiet) {
+    std::vector<std::wstring> texts;
+    while (std::optional<std::wstring> text = AnswerMessageBox(processId, quiet)) texts.push_back(*text);
+    return texts;
+}
+
+AnsweredRun AnswerMessageBoxesUntilExit(Program& program,
+                                        Timeout timeout,
+                                        const std::function<void(const MessageBoxInfo&)>& onBox) {
+    AnsweredRun run;
+    WaitUntil(
+        [&] {
+            if (std::optional<MessageBoxInfo> box = WaitForMessageBox(program.Id(), 200ms)) {
+                if (onBox) onBox(*box);
+                run.texts.push_back(box->text);
+                PressButton(box->window, IDOK);
+            }
+            run.exitCode = program.WaitForExit(0ms);
+            return run.exitCode.has_value();
+        },
+        timeout);
+    return run;
+}
+
 namespace {
 constexpr const char* kDesktopKey = "Control Panel\\Desktop";
 }

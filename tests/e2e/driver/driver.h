@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,6 +96,22 @@ struct MessageBoxInfo {
 std::optional<MessageBoxInfo> WaitForMessageBox(DWORD processId, Timeout timeout = 20s);
 // Presses the box's button with this id (IDOK, IDYES, ...) and waits until the box has gone.
 void PressButton(HWND dialog, int id);
+// Waits for a message box of the process, presses `button` on it and returns its text; nullopt when
+// no box came within `timeout`.
+std::optional<std::wstring> AnswerMessageBox(DWORD processId, Timeout timeout = 20s, int button = IDOK);
+// Answers every message box of the process with OK until none comes within `quiet`; their texts in
+// the order they came.
+std::vector<std::wstring> AnswerMessageBoxes(DWORD processId, Timeout quiet);
+// What a program told until it ended by itself: the texts of its boxes, all answered with OK, and its
+// exit code (nullopt when it had not ended within the time given).
+struct AnsweredRun {
+    std::vector<std::wstring> texts;
+    std::optional<DWORD> exitCode;
+};
+// `onBox` sees each box before it is answered.
+AnsweredRun AnswerMessageBoxesUntilExit(Program& program,
+                                        Timeout timeout = 60s,
+                                        const std::function<void(const MessageBoxInfo&)>& onBox = nullptr);
 
 // HKEY_CURRENT_USER "Control Panel\desktop" string values (ANSI).
 std::optional<std::string> ReadDesktopValue(const std::string& name);
