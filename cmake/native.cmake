@@ -18,6 +18,9 @@ target_link_libraries(vek_unit_tests PRIVATE vek_core GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(vek_unit_tests TEST_PREFIX "unit." DISCOVERY_TIMEOUT 60)
 
+# The layer check itself, on small trees of its own.
+add_test(NAME tools.CheckLayers COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/tools/check_layers_test.py)
+
 option(VEK_BENCH "Build the benchmarks (configure a separate tree without sanitizers)" OFF)
 if(VEK_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
     add_subdirectory(bench)
