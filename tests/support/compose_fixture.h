@@ -21,11 +21,19 @@ protected:
         loader.pictures[path] = std::move(picture);
     }
 
-    Bitmap Compose(const std::string& path, int mode, CompositionSettings settings = {}, bool paletted = false) {
-        ComposedBitmap composed = ComposeBitmap(Services(), path, ModeFromNumber(mode), paletted, settings);
+    Bitmap Compose(const std::string& path,
+                   TDisplayMode mode,
+                   CompositionSettings settings = {},
+                   bool paletted = false) {
+        ComposedBitmap composed = ComposeBitmap(Services(), path, mode, paletted, settings);
         if (composed.result.picture == PictureOutcome::Missing) throw std::runtime_error("the picture was not found");
         last = composed.result;
         return std::move(composed.bitmap);
+    }
+
+    // The mode by its number, as a list line holds it.
+    Bitmap Compose(const std::string& path, int mode, CompositionSettings settings = {}, bool paletted = false) {
+        return Compose(path, ModeFromNumber(mode), settings, paletted);
     }
 
     CompositionResult last;  // what the latest Compose did

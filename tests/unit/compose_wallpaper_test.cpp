@@ -12,6 +12,7 @@
 #include "support/fakes.h"
 #include "support/compose_fixture.h"
 #include "support/picture_fixtures.h"
+#include "support/placement_cases.h"
 
 namespace vek {
 namespace {
@@ -22,26 +23,7 @@ using test::ExpectPictureAt;
 using test::kTestDesktopColour;
 
 TEST_F(ComposeWallpaperTest, CopiesThePictureByMode) {
-    struct Case {
-        const char* name;
-        int mode;
-        bool center;
-        int w, h;
-        int resultW, resultH;
-        int left, top, shownW, shownH, sx, sy;
-    };
-    const Case cases[] = {
-        {"0 fits: the picture itself", 0, false, 640, 480, 640, 480, 0, 0, 640, 480, 0, 0},
-        {"0 wider: columns 112 to 911 on top", 0, false, 1024, 480, 800, 600, 0, 0, 800, 480, 112, 0},
-        {"0 centred", 0, true, 640, 480, 800, 600, 80, 60, 640, 480, 0, 0},
-        {"0 centred, taller", 0, true, 300, 700, 800, 600, 250, 0, 300, 600, 0, 50},
-        {"1 larger: top-left block at its own size", 1, false, 900, 650, 900, 650, 0, 0, 800, 600, 0, 0},
-        {"4 top-left", 4, false, 300, 200, 800, 600, 0, 0, 300, 200, 0, 0},
-        {"5 wider: right edge on the screen's", 5, false, 1000, 300, 800, 600, 0, 0, 800, 300, 200, 0},
-        {"6 bottom-left, taller", 6, false, 100, 700, 800, 600, 0, 0, 100, 600, 0, 100},
-        {"7 wider: right edge on the screen's", 7, false, 1000, 300, 800, 600, 0, 300, 800, 300, 200, 0},
-    };
-    for (const Case& c : cases) {
+    for (const test::PlacementCase& c : test::kPlacementCases) {
         SCOPED_TRACE(c.name);
         PutLoaderPicture("C:\\P\\A.PNG", test::CoordinatePicture(c.w, c.h));
         Bitmap result = Compose("C:\\P\\A.PNG", c.mode, {false, c.center});

@@ -17,6 +17,7 @@
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_system_parameters.h"
 #include "support/picture_fixtures.h"
+#include "support/placement_cases.h"
 
 namespace vek::win32 {
 namespace {
@@ -102,26 +103,10 @@ protected:
 };
 
 TEST_F(WallpaperUnderWine, VektempShowsEachModesPlacement) {
-    struct Case {
-        const char* name;
-        int mode;
-        bool center;
-        int w, h;
-        int resultW, resultH;
-        int left, top, shownW, shownH, sx, sy;
-    };
-    const Case cases[] = {
-        {"0: 640 x 480 stays 640 x 480", 0, false, 640, 480, 640, 480, 0, 0, 640, 480, 0, 0},
-        {"0: 1024 x 480, columns 112 to 911 on top", 0, false, 1024, 480, 800, 600, 0, 0, 800, 480, 112, 0},
-        {"0 with Center: 640 x 480 at (80, 60)", 0, true, 640, 480, 800, 600, 80, 60, 640, 480, 0, 0},
-        {"5: wider, right edges meet", 5, false, 1000, 300, 800, 600, 0, 0, 800, 300, 200, 0},
-        {"7: wider, right edges meet", 7, false, 1000, 300, 800, 600, 0, 300, 800, 300, 200, 0},
-        {"8: plain background", 8, false, 640, 480, 800, 600, 0, 0, 0, 0, 0, 0},
-    };
-    for (const Case& c : cases) {
+    for (const test::PlacementCase& c : test::kPlacementCases) {
         SCOPED_TRACE(c.name);
-        std::string path = PutBmp(c.mode == 5 ? "wide.bmp" : "PICTURE.BMP", c.w, c.h);
-        ASSERT_TRUE(ComposeWallpaper(Services(), messages_, path, ModeFromNumber(c.mode), false, {false, c.center}));
+        std::string path = PutBmp(c.mode == TDisplayMode::TopRight ? "wide.bmp" : "PICTURE.BMP", c.w, c.h);
+        ASSERT_TRUE(ComposeWallpaper(Services(), messages_, path, c.mode, false, {false, c.center}));
         Bitmap result = ReadVektemp();
         ASSERT_EQ(result.Width(), c.resultW);
         ASSERT_EQ(result.Height(), c.resultH);
