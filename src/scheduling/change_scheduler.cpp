@@ -35,13 +35,12 @@ uint32_t DelayToNextMinuteCheck(const LocalTime& time, int minute) {
 }
 
 ChangeScheduler::ChangeScheduler(const TSettings& settings,
-                                 const PortChecks& portChecks,
                                  SchedulerTimers timers,
                                  SchedulerServices services,
                                  ChangeGuard& guard,
                                  std::function<void()> change)
     : settings_(settings),
-      portChecks_(portChecks),
+      portChecks_(PortSelectToChecks(settings.PortSelect)),
       timers_(timers),
       services_(services),
       guard_(guard),
@@ -84,10 +83,18 @@ bool ChangeScheduler::DesktopWindowPresent() {
     return false;
 }
 
+void ChangeScheduler::ToggleWatchedPort(size_t row) {
+    if (row < portChecks_.size()) portChecks_[row] = !portChecks_[row];
+}
+
+bool ChangeScheduler::WatchedPortBusy() {
+    return settings_.CP_Check && CountBusyPorts(portChecks_, services_.ports) > 0;
+}
+
 void ChangeScheduler::Timer2Timer() {
     if (guard_.InProgress()) return;
     // A busy port skips the tick without touching the count.
-    if (settings_.CP_Check && CountBusyPorts(portChecks_, services_.ports) > 0) return;
+    if (WatchedPortBusy()) return;
     ++intervalCount_;
     if (DesktopWindowPresent()) return;
     if (intervalCount_ < IntervalTicks(settings_.WP_C_TM)) return;

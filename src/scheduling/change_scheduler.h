@@ -50,9 +50,8 @@ class ChangeScheduler {
 public:
     // `change` selects the next candidate and applies it; the scheduler runs it under `guard`, which
     // every other change of the program shares. It reads the settings and the port list's check
-    // marks at each tick, so both may change while it runs.
+    // marks at each tick, so both may change while it runs. The marks start from PortSelect.
     ChangeScheduler(const TSettings& settings,
-                    const PortChecks& portChecks,
                     SchedulerTimers timers,
                     SchedulerServices services,
                     ChangeGuard& guard,
@@ -71,6 +70,15 @@ public:
     void Timer3Timer();
     void Timer4Timer();
 
+    // The check marks of the options window's port list: the ports whose use holds changes back while
+    // CP_Check is on. The window's clicks set them at once, also when it is cancelled.
+    const PortChecks& WatchedPorts() const { return portChecks_; }
+    void SetWatchedPorts(const PortChecks& checks) { portChecks_ = checks; }
+    // Turns the mark of `row` over; a row past the list is ignored.
+    void ToggleWatchedPort(size_t row);
+    // CP_Check is on and a marked port is in use.
+    bool WatchedPortBusy();
+
     int IntervalCount() const { return intervalCount_; }
     void ResetIntervalCount() { intervalCount_ = 0; }
 
@@ -78,7 +86,7 @@ private:
     static void Start(Timer& timer, uint32_t milliseconds);
 
     const TSettings& settings_;
-    const PortChecks& portChecks_;
+    PortChecks portChecks_;
     SchedulerTimers timers_;
     SchedulerServices services_;
     ChangeGuard& guard_;

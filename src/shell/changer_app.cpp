@@ -13,12 +13,12 @@ ChangerApp::ChangerApp(StartSwitch startSwitch, const ChangerPlatform& platform)
       platform_(platform),
       listServices_{platform.files,   platform.codePage, platform.clock,
                     platform.profile, platform.registry, platform.messages},
-      lists_{lists, settings, change.ComposedSourcePath, start.ProgramFolder, listServices_},
-      plugins_(settings, platform.files, platform.codePage),
-      startupLoading_(settings,
-                      start,
-                      change,
-                      lists_,
+      listContext_{lists_, settings_, change_.ComposedSourcePath, start_.ProgramFolder, listServices_},
+      plugins_(settings_, platform.files, platform.codePage),
+      startupLoading_(settings_,
+                      start_,
+                      change_,
+                      listContext_,
                       plugins_,
                       platform.random,
                       StartupActions{[this] { ChangeWallpaper(); },
@@ -27,21 +27,21 @@ ChangerApp::ChangerApp(StartSwitch startSwitch, const ChangerPlatform& platform)
                                      }}) {}
 
 void ChangerApp::LoadSettings() {
-    vek::LoadSettings(settings, platform_.profile, platform_.system);
-    change.ComposedSourcePath = settings.JPEGGIF;
+    vek::LoadSettings(settings_, platform_.profile, platform_.system);
+    change_.ComposedSourcePath = settings_.JPEGGIF;
     // Until a change is made, the mode of the wallpaper is the one recorded last time.
-    change.CurrentMode = ModeFromNumber(settings.LastWPS);
+    change_.CurrentMode = ModeFromNumber(settings_.LastWPS);
     // Hidden starts change the wallpaper before the main window is ever shown.
     ChooseJpegColours();
 }
 
 void ChangerApp::SaveSettings() {
-    settings.JPEGGIF = change.ComposedSourcePath;
-    vek::SaveSettings(settings, platform_.profile);
+    settings_.JPEGGIF = change_.ComposedSourcePath;
+    vek::SaveSettings(settings_, platform_.profile);
 }
 
 void ChangerApp::TakeSaverEdits() {
-    vek::TakeSaverEdits(settings, platform_.profile);
+    vek::TakeSaverEdits(settings_, platform_.profile);
 }
 
 void ChangerApp::StartupLoading() {
@@ -49,11 +49,11 @@ void ChangerApp::StartupLoading() {
 }
 
 void ChangerApp::SyncSelectionToDesktop() {
-    vek::SyncSelectionToDesktop(lists_);
+    vek::SyncSelectionToDesktop(listContext_);
 }
 
 void ChangerApp::SelectNextCandidate() {
-    vek::SelectNextCandidate(settings.S_F_Flag, lists.active, platform_.random);
+    vek::SelectNextCandidate(settings_.S_F_Flag, lists_.active, platform_.random);
 }
 
 void ChangerApp::ChangeWallpaper() {
@@ -62,7 +62,7 @@ void ChangerApp::ChangeWallpaper() {
 
 void ChangerApp::WithChangeContext(const std::function<void(ChangeContext&)>& step) {
     ChangeServices services{Composition(), platform_.messages, platform_.registry, platform_.system, platform_.random};
-    ChangeContext context{change, lists.active, lists.SyncCount, settings, usePalettedJpeg_, services};
+    ChangeContext context{change_, lists_.active, lists_.SyncCount, settings_, usePalettedJpeg_, services};
     // A change that fails may still have moved the current entry or dropped gone pictures.
     try {
         step(context);
@@ -74,18 +74,19 @@ void ChangerApp::WithChangeContext(const std::function<void(ChangeContext&)>& st
 }
 
 void ChangerApp::ShowCurrentEntry() {
-    ShowSelectedMode(lists, ListPage::Wallpaper);
+    ShowSelectedMode(lists_, ListPage::Wallpaper);
     if (followChange_) followChange_();
 }
 
-void ChangerApp::AttachScheduler(SchedulerTimers timers, WindowFinder& windows, PortProbe& ports) {
+ChangeScheduler& ChangerApp::AttachScheduler(SchedulerTimers timers, WindowFinder& windows, PortProbe& ports) {
     scheduler_ = std::make_unique<ChangeScheduler>(
-        settings, portChecks, timers, SchedulerServices{platform_.clock, windows, ports}, changeGuard_, [this] {
+        settings_, timers, SchedulerServices{platform_.clock, windows, ports}, changeGuard_, [this] {
             ShowingErrors([this] {
                 SelectNextCandidate();
                 ChangeWallpaper();
             });
         });
+    return *scheduler_;
 }
 
 void ChangerApp::ArmScheduler() {
@@ -101,15 +102,15 @@ void ChangerApp::ResumeIntervalTimer() {
 }
 
 void ChangerApp::ApplyOptions(const OptionsControls& controls) {
-    ControlsToSettings(controls, settings);
-    ReloadCandidateLists(lists_);
+    ControlsToSettings(controls, settings_);
+    ReloadCandidateLists(listContext_);
     RegisterSaver();
     if (scheduler_) scheduler_->ResetIntervalCount();
 }
 
 void ChangerApp::CloseOptions() {
     ArmScheduler();
-    WriteOptionsSettings(settings, platform_.profile);
+    WriteOptionsSettings(settings_, platform_.profile);
 }
 
 void ChangerApp::ChangeToNextWallpaper() {
@@ -138,7 +139,7 @@ void ChangerApp::ShowingErrors(const std::function<void()>& change) {
 void ChangerApp::SettleWallpaperAtExit() {
     CompositionServices composition = Composition();
     SettleContext context{
-        settings,           start,           change, saveAtClose_, usePalettedJpeg_, composition, platform_.messages,
+        settings_,          start_,          change_, saveAtClose_, usePalettedJpeg_, composition, platform_.messages,
         platform_.registry, platform_.system};
     vek::SettleWallpaperAtExit(context);
 }
@@ -164,34 +165,52 @@ void ChangerApp::SettleAndSaveAtSessionEnd() noexcept {
     saveAtClose_ = false;  // a close that may still come does not do it again
 }
 
+MenuSwitches ChangerApp::MenuSwitchesInForce() const {
+    return MenuSwitches{settings_.Auto_SS, settings_.NoRecord, settings_.Auto_LDel};
+}
+
+bool ChangerApp::SetMenuSwitch(MenuSwitch which, bool on) {
+    switch (which) {
+        case MenuSwitch::Saver:
+            settings_.Auto_SS = on;
+            RegisterSaver();
+            return settings_.Auto_SS;
+        case MenuSwitch::NoRecord:
+            return settings_.NoRecord = on;
+        case MenuSwitch::AutoDelete:
+            return settings_.Auto_LDel = on;
+    }
+    return on;
+}
+
 void ChangerApp::NoteRandomOrder() {
-    if (settings.S_F_Flag.IsRandom()) randomOrderChosen_ = true;
+    if (settings_.S_F_Flag.IsRandom()) randomOrderChosen_ = true;
 }
 
 void ChangerApp::ChooseJpegColours() {
-    usePalettedJpeg_ = vek::UsePalettedJpeg(platform_.screen.Facts(), settings.ManualDecColor);
+    usePalettedJpeg_ = vek::UsePalettedJpeg(platform_.screen.Facts(), settings_.ManualDecColor);
 }
 
 MainWindowPlace ChangerApp::PlaceMainWindow(int screenWidth, int screenHeight, int windowWidth, int windowHeight) {
     MainWindowPlace place =
-        vek::PlaceMainWindow(settings.Position, screenWidth, screenHeight, windowWidth, windowHeight);
-    settings.Position = place.position;
+        vek::PlaceMainWindow(settings_.Position, screenWidth, screenHeight, windowWidth, windowHeight);
+    settings_.Position = place.position;
     return place;
 }
 
 PreviewPicture ChangerApp::ComposePreview(const std::string& path, TDisplayMode mode) {
     return vek::ComposePreview(Composition(), platform_.messages, path, mode, usePalettedJpeg_,
-                               settings.ManualDecColor);
+                               settings_.ManualDecColor);
 }
 
 CompositionServices ChangerApp::Composition() const {
     return CompositionServices{platform_.files, platform_.screen, platform_.loader, platform_.codePage,
-                               start.ProgramFolder};
+                               start_.ProgramFolder};
 }
 
 bool ChangerApp::RegisterSaver() {
-    return vek::RegisterSaver(settings, SaverRegistrationServices{platform_.profile, platform_.system, platform_.files,
-                                                                  platform_.messages, platform_.codePage});
+    return vek::RegisterSaver(settings_, SaverRegistrationServices{platform_.profile, platform_.system, platform_.files,
+                                                                   platform_.messages, platform_.codePage});
 }
 
 }  // namespace vek

@@ -46,11 +46,10 @@ struct SchedulerRig {
     FakePortProbe ports;
     FakeWindowFinder windows;
     TSettings settings;
-    PortChecks checks = PortSelectToChecks(63);
     ChangeGuard guard;
     std::vector<int64_t> changes;
     std::function<void()> duringChange;
-    ChangeScheduler scheduler{settings, checks, {interval, align, setTime}, {clock, windows, ports}, guard, [this] {
+    ChangeScheduler scheduler{settings, {interval, align, setTime}, {clock, windows, ports}, guard, [this] {
                                   changes.push_back(timers.Now());
                                   if (duringChange) duringChange();
                               }};
@@ -145,7 +144,7 @@ TEST(ChangeSchedulerTest, TheDesktopWindowOrARunningScreenSaverHoldsIntervalChan
 TEST(ChangeSchedulerTest, ABusyWatchedPortSkipsTicksAndKeepsTheCount) {
     SchedulerRig rig;
     rig.settings.CP_Check = true;
-    rig.checks = PortSelectToChecks(0b000011);  // COM1, COM2
+    rig.scheduler.SetWatchedPorts(PortSelectToChecks(0b000011));  // COM1, COM2
     rig.scheduler.ArmScheduler();
     rig.timers.RunFor(30 * kSecond);
     rig.ports.busy.insert("COM1");

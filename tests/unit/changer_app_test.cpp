@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
-#include "shell/changer_app.h"
-#include "support/fakes.h"
-#include "support/picture_fixtures.h"
+#include "support/changer_fakes.h"
 
 namespace vek {
 namespace {
@@ -15,21 +13,8 @@ constexpr char kMain[] = "\x90\xDD\x92\xE8";
 
 // The changer's application object over fakes, with a general list of two BMP candidates (A
 // centred, B tiled) and A as the desktop's wallpaper.
-struct ChangerFixture {
-    FakeProfile profile;
-    FakeSystemParameters system;
-    FakeDesktopRegistry registry;
-    FakeFileSystem files;
-    FakeMessageBoxes messages;
-    FakeRandom random;
-    FakeClock clock;
-    FakeCodePage codePage;
-    FixedScreen screen;
-    MapPictureSource loader;
-    ChangerApp app{StartSwitch::QuickChange, ChangerPlatform{profile, system, registry, files, messages, random, clock,
-                                                             codePage, screen, loader}};
-
-    ChangerFixture() {
+struct ChangerFixture : FakeChanger<> {
+    ChangerFixture() : FakeChanger(StartSwitch::QuickChange) {
         files.Put("C:\\VEK\\BMP_List.DAT", "C:\\PICS\\A.BMP0\r\nC:\\PICS\\B.BMP1\r\n");
         files.Put("C:\\PICS\\A.BMP", "BM");
         files.Put("C:\\PICS\\B.BMP", "BM");
@@ -58,6 +43,13 @@ struct ChangerFixture {
         app.StartupLoading();
         app.SelectNextCandidate();
         app.ChangeWallpaper();
+    }
+
+    // The options window's OK with its order group on "ランダム" or "リスト順".
+    void ApplyRandomOrder(bool random) {
+        OptionsControls controls = app.OptionsShown();
+        controls.RadioGroup1 = random ? kOrderItemRandom : kOrderItemList;
+        app.ApplyOptions(controls);
     }
 
     std::string Ini(const char* section, const char* key) { return profile.Value(kIni, section, key).value_or("?"); }
@@ -93,7 +85,7 @@ TEST(ChangerApp, ARunWithoutAChangeKeepsWhatTheFileRecorded) {
     f.profile.WriteString(kIni, kMain, "JPEGGIF", "C:\\PICS\\C.JPG");
     f.profile.WriteString(kIni, kMain, "S_F_Flag", "2");
     f.app.LoadSettings();
-    EXPECT_EQ(f.app.settings.S_F_Flag.Bits(), 2);  // backward, as stored
+    EXPECT_EQ(f.app.Settings().S_F_Flag.Bits(), 2);  // backward, as stored
     f.app.SettleWallpaperAtExit();
     f.app.SaveSettings();
     EXPECT_EQ(f.Ini(kMain, "LastWPS"), "5");
@@ -105,18 +97,19 @@ TEST(ChangerApp, TheChangeOrderOfTheButtonsReachesTheFile) {
     ChangerFixture f;
     f.profile.WriteString(kIni, kMain, "S_F_Flag", "5");
     f.app.LoadSettings();
-    f.app.settings.S_F_Flag = ChangeOrder::FromBits(1);  // the options window turned list order off
+    f.app.StartupLoading();
+    f.app.ChangeToPreviousWallpaper();  // backward only, which is stored as forward
     f.app.SaveSettings();
-    EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "1");
+    EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "4");
 }
 
 TEST(ChangerApp, ClosingSavesTheSettingsEvenWhenTheStartWallpaperCannotBePutBack) {
     ChangerFixture f;
     f.ChangedOnceWithNoRecord();
-    f.app.settings.S_F_Flag = ChangeOrder::FromBits(1);  // chosen during the run: it must reach the file
+    f.ApplyRandomOrder(true);  // chosen during the run: it must reach the file
     f.registry.refuseWrites = true;
     EXPECT_THROW(f.app.SettleAndSaveAtClose(), VekError) << "the failed settle is still reported";
-    EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "1");
+    EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "5");
     EXPECT_EQ(f.Ini("VekChanger", "FOLDER"), "C:\\VEK\\");
 }
 
@@ -152,7 +145,9 @@ TEST(ChangerApp, JpegColoursFollowTheDisplayAndTheSettingFromTheLoadOn) {
     }
     ChangerFixture f;
     f.app.LoadSettings();
-    f.app.settings.ManualDecColor = true;  // the options window's OK
+    OptionsControls controls = f.app.OptionsShown();
+    controls.ManuDecCheck = true;
+    f.app.ApplyOptions(controls);  // the options window's OK
     EXPECT_FALSE(f.app.UsePalettedJpeg()) << "the choice waits for the next showing";
     f.app.ChooseJpegColours();
     EXPECT_TRUE(f.app.UsePalettedJpeg());
@@ -163,10 +158,10 @@ TEST(ChangerApp, RandomOrderOnceInForceStaysNotedUntilTheNextStart) {
     f.app.LoadSettings();
     f.app.NoteRandomOrder();
     EXPECT_FALSE(f.app.RandomOrderChosen()) << "list order";
-    f.app.settings.S_F_Flag = ChangeOrder::FromBits(1);
+    f.ApplyRandomOrder(true);
     f.app.NoteRandomOrder();
     EXPECT_TRUE(f.app.RandomOrderChosen());
-    f.app.settings.S_F_Flag = ChangeOrder();  // back to list order
+    f.ApplyRandomOrder(false);  // back to list order
     f.app.NoteRandomOrder();
     EXPECT_TRUE(f.app.RandomOrderChosen());
 }
@@ -178,7 +173,7 @@ TEST(ChangerApp, PlacingTheMainWindowKeepsTheCornerInForce) {
     MainWindowPlace place = f.app.PlaceMainWindow(800, 600, 145, 68);
     EXPECT_EQ(place.left, 800 - 145);
     EXPECT_EQ(place.top, 0);
-    EXPECT_EQ(f.app.settings.Position, 2) << "top right replaces a corner out of range";
+    EXPECT_EQ(f.app.Settings().Position, 2) << "top right replaces a corner out of range";
 }
 
 // "前" between two showings of the options window makes the order backward only; the window shows
@@ -198,7 +193,7 @@ TEST(ChangerApp, TheOptionsWindowShowsAndStoresTheOrderInForce) {
     f.app.ApplyOptions(shown);
     f.app.CloseOptions();
     EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "3");
-    EXPECT_EQ(f.app.settings.S_F_Flag.Bits(), 3);
+    EXPECT_EQ(f.app.Settings().S_F_Flag.Bits(), 3);
 }
 
 // The saver's settings dialog turns random order on while the changer runs: the options window shows
@@ -210,14 +205,14 @@ TEST(ChangerApp, TheOptionsWindowShowsAndKeepsTheSaversOrder) {
     f.profile.WriteString(kIni, kMain, "S_F_Flag", "5");
     f.app.TakeSaverEdits();
     EXPECT_EQ(f.app.OptionsShown().RadioGroup1, kOrderItemRandom);
-    EXPECT_EQ(f.app.settings.S_F_Flag.Bits(), 5);
+    EXPECT_EQ(f.app.Settings().S_F_Flag.Bits(), 5);
     f.profile.WriteString(kIni, kMain, "S_F_Flag", "4");
     f.app.CloseOptions();
     EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "4") << "turned off again in the saver while the window was open";
     f.profile.WriteString(kIni, kMain, "S_F_Flag", "5");
     f.app.SaveSettings();
     EXPECT_EQ(f.Ini(kMain, "S_F_Flag"), "5");
-    EXPECT_EQ(f.app.settings.S_F_Flag.Bits(), 5);
+    EXPECT_EQ(f.app.Settings().S_F_Flag.Bits(), 5);
 }
 
 }  // namespace

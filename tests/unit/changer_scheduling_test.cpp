@@ -4,9 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/changer_app.h"
-#include "support/fakes.h"
-#include "support/picture_fixtures.h"
+#include "support/changer_fakes.h"
 #include "support/scheduler_fakes.h"
 
 namespace vek {
@@ -32,28 +30,19 @@ public:
 };
 
 // The changer with a general list of three BMP candidates, A on the desktop, and the scheduler on
-// simulated timers.
-struct SchedulingFixture {
-    FakeProfile profile;
-    FakeSystemParameters system;
-    FakeDesktopRegistry registry;
-    FakeFileSystem files;
-    LoopingBoxes messages;
-    FakeRandom random;
-    FakeClock clock;
-    FakeCodePage codePage;
-    FixedScreen screen;
-    MapPictureSource loader;
+// simulated timers, which change every ten seconds once armed.
+struct SchedulingFixture : FakeChanger<LoopingBoxes> {
     SimulatedTimers timers{clock};
     SimulatedTimers::FakeTimer& interval = timers.NewTimer();
     SimulatedTimers::FakeTimer& align = timers.NewTimer();
     SimulatedTimers::FakeTimer& setTime = timers.NewTimer();
     FakeWindowFinder windows;
     FakePortProbe ports;
-    ChangerApp app{StartSwitch::None, ChangerPlatform{profile, system, registry, files, messages, random, clock,
-                                                      codePage, screen, loader}};
+    CandidateLists& lists = app.ListOperations().lists;
 
-    SchedulingFixture() {
+    SchedulingFixture() : FakeChanger(StartSwitch::None) {
+        profile.WriteString(kSettingsFile, kMainSection, "Auto_WP", "1");
+        profile.WriteString(kSettingsFile, kMainSection, "WP_C_TM", "10");
         files.Put("C:\\VEK\\BMP_List.DAT", "C:\\PICS\\A.BMP0\r\nC:\\PICS\\B.BMP0\r\nC:\\PICS\\C.BMP0\r\n");
         for (const char* path : {"C:\\PICS\\A.BMP", "C:\\PICS\\B.BMP", "C:\\PICS\\C.BMP"}) files.Put(path, "BM");
         registry.values["WallPaper"] = "C:\\PICS\\A.BMP";
@@ -67,7 +56,7 @@ struct SchedulingFixture {
 
 TEST(ChangerScheduling, NextAndPreviousStepThroughTheListInOrder) {
     SchedulingFixture f;
-    f.app.lists.active.Select(0);
+    f.lists.active.Select(0);
     f.app.ChangeToNextWallpaper();
     EXPECT_EQ(f.system.wallpaper, "C:\\PICS\\B.BMP");
     f.app.ChangeToNextWallpaper();
@@ -86,21 +75,19 @@ TEST(ChangerScheduling, NextAndPreviousStepThroughTheListInOrder) {
 TEST(ChangerScheduling, EveryChangeShowsTheModeOfTheEntrySetAndTellsTheListWindow) {
     SchedulingFixture f;
     std::vector<std::pair<int, TDisplayMode>> told;
-    f.app.SetChangeFollower([&] { told.emplace_back(f.app.lists.active.Current(), f.app.lists.activeMode); });
-    f.app.lists.active.SetMode(1, TDisplayMode::Tiled);
-    f.app.lists.active.SetMode(2, TDisplayMode::Tiled);
-    f.app.lists.active.Select(0);
+    f.app.SetChangeFollower([&] { told.emplace_back(f.lists.active.Current(), f.lists.activeMode); });
+    f.lists.active.SetMode(1, TDisplayMode::Tiled);
+    f.lists.active.SetMode(2, TDisplayMode::Tiled);
+    f.lists.active.Select(0);
     f.app.ChangeToNextWallpaper();
     f.app.ChangeToPreviousWallpaper();
-    f.app.settings.Auto_WP = true;
-    f.app.settings.WP_C_TM = 10;
     f.app.ArmScheduler();
     f.timers.RunFor(10 * kSecond);  // backward since "前": from A to C
     using Told = std::vector<std::pair<int, TDisplayMode>>;
     EXPECT_EQ(told, (Told{{1, TDisplayMode::Tiled}, {0, TDisplayMode::Centred}, {2, TDisplayMode::Tiled}}));
     EXPECT_EQ(f.system.wallpaper, "C:\\PICS\\C.BMP");
 
-    f.app.lists.active.Clear();
+    f.lists.active.Clear();
     f.app.ChangeToNextWallpaper();
     ASSERT_EQ(told.size(), 4u) << "a change that failed is told too";
     EXPECT_EQ(told.back().first, -1);
@@ -109,9 +96,7 @@ TEST(ChangerScheduling, EveryChangeShowsTheModeOfTheEntrySetAndTellsTheListWindo
 
 TEST(ChangerScheduling, AFailingChangeShowsOneBoxHoweverLongItStaysOpen) {
     SchedulingFixture f;
-    f.app.lists.active.Clear();  // every change now fails: the list is empty
-    f.app.settings.Auto_WP = true;
-    f.app.settings.WP_C_TM = 10;
+    f.lists.active.Clear();  // every change now fails: the list is empty
     f.app.ArmScheduler();
     // The first box stays open for two minutes; ticks and a click on "次" arrive meanwhile.
     f.messages.whileOpen = [&] {

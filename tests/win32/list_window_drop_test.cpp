@@ -22,6 +22,7 @@
 #include "platform/win32/win32_profile.h"
 #include "platform/win32/win32_screen.h"
 #include "platform/win32/win32_system_parameters.h"
+#include "shell/changer_app.h"
 #include "shell/win32/list_window.h"
 #include "win32/box_answerer.h"
 
@@ -65,7 +66,8 @@ protected:
     ApplicationWindow application{StartSwitch::NoSplash, messages};
     ViewerWindow viewer{nullptr};
     MciMusicDevice device;
-    ChangerMusic music{app.lists.music, app.settings, device, messages, codePage.Number()};
+    CandidateLists& lists = app.ListOperations().lists;
+    ChangerMusic music{lists.music, app.Settings(), device, messages, codePage.Number()};
     ListWindow window{app, application, messages, viewer, music};
 };
 
@@ -73,16 +75,16 @@ TEST_F(ListWindowDrop, EveryNameIsTakenWholeByItsKind) {
     const std::wstring longName = L"C:\\" + std::wstring(150, L'D') + L"\\" + std::wstring(150, L'P') + L".bmp";
     const SeenBox box = ShowAndAnswer(IDOK, "", [&] { Drop({longName, L"C:\\M\\song.mid", L"C:\\P\\A.PNG"}); });
     EXPECT_EQ(box.text, "使用できないファイル形式です。");
-    ASSERT_EQ(app.lists.active.Count(), 1);
-    EXPECT_EQ(app.lists.active.Path(0).size(), longName.size());
-    EXPECT_EQ(app.lists.active.Line(0).back(), '0');
-    EXPECT_EQ(app.lists.music.Entries(), (std::vector<std::string>{"C:\\M\\SONG.MID"}));
+    ASSERT_EQ(lists.active.Count(), 1);
+    EXPECT_EQ(lists.active.Path(0).size(), longName.size());
+    EXPECT_EQ(lists.active.Line(0).back(), '0');
+    EXPECT_EQ(lists.music.Entries(), (std::vector<std::string>{"C:\\M\\SONG.MID"}));
 }
 
 TEST_F(ListWindowDrop, ANameTheAnsiCodePageCannotHoldIsRefusedNotMangled) {
     const SeenBox box = ShowAndAnswer(IDOK, "", [&] { Drop({L"C:\\P\\caf\u00e9.bmp"}); });
     EXPECT_NE(box.text.find("café.bmp"), std::string::npos) << box.text;  // named in the message
-    EXPECT_TRUE(app.lists.active.Empty());
+    EXPECT_TRUE(lists.active.Empty());
 }
 
 }  // namespace

@@ -5,12 +5,10 @@
 #include "platform/win32/dpi.h"
 #include "resources/main_menu_ids.h"
 #include "resources/main_window_ids.h"
-#include "shell/changer_app.h"
 #include "shell/win32/application_window.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/tray_callback_window.h"
-#include "support/fakes.h"
-#include "support/picture_fixtures.h"
+#include "support/changer_fakes.h"
 
 namespace vek::win32 {
 namespace {
@@ -18,23 +16,10 @@ namespace {
 using namespace test;
 
 // TMAIN hosted in this process on the fakes, created hidden as at every start.
-struct HostedMainWindow {
-    explicit HostedMainWindow(StartSwitch startSwitch = StartSwitch::NoSplash) : start(startSwitch) {}
+struct HostedMainWindow : FakeChanger<> {
+    explicit HostedMainWindow(StartSwitch startSwitch = StartSwitch::NoSplash) : FakeChanger(startSwitch) {}
 
-    StartSwitch start;
-    FakeProfile profile;
-    FakeSystemParameters system;
-    FakeDesktopRegistry registry;
-    FakeFileSystem files;
-    FakeMessageBoxes messages;
-    FakeRandom random;
-    FakeClock clock;
-    FakeCodePage codePage;
-    FixedScreen screen;
-    MapPictureSource loader;
-    ChangerApp app{
-        start, ChangerPlatform{profile, system, registry, files, messages, random, clock, codePage, screen, loader}};
-    ApplicationWindow application{start, messages};
+    ApplicationWindow application{app.startSwitch(), messages};
     TrayCallbackWindow tray{application.hwnd()};
     MainWindow main{app, application, tray};
 };
@@ -85,7 +70,7 @@ TEST(MainWindowOnWindows, DpiChangeTakesTheSuggestedPlaceAndLaysTheButtonsOutAga
 TEST(MainWindowOnWindows, MenuChecksFollowTheSettingsAndTheirItems) {
     HostedMainWindow host;
     MainWindow& main = host.main;
-    TSettings& settings = host.app.settings;
+    const TSettings& settings = host.app.Settings();
     EXPECT_FALSE(main.MenuChecked(IDM_KC1));
     EXPECT_FALSE(main.MenuChecked(IDM_KM1));
     EXPECT_TRUE(main.MenuChecked(IDM_K1)) << "on by default";

@@ -41,7 +41,7 @@ LRESULT CALLBACK InputSubclass(HWND control, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-ListWindow::ListWindow(ChangerApp& app,
+ListWindow::ListWindow(ListWindowHost& app,
                        ApplicationWindow& application,
                        MessageBoxes& boxes,
                        ViewerWindow& viewer,
@@ -62,7 +62,7 @@ void ListWindow::Show() {
 }
 
 void ListWindow::FormCreate() {
-    app_.lists.SyncCount = 0;
+    Lists().SyncCount = 0;
     ListContext& context = app_.ListOperations();
     SetDaySelector(context, context.services.clock.Now().weekday + 1);
 }
@@ -106,7 +106,7 @@ void ListWindow::FormShow() {
         EnableWindow(Item(IDC_LIST_RADIOGROUP3_0 + i), access.weekMode);
     }
     app_.SyncSelectionToDesktop();
-    if (app_.lists.active.Current() < 0) app_.lists.activeMode = TDisplayMode::Tiled;
+    if (Lists().active.Current() < 0) Lists().activeMode = TDisplayMode::Tiled;
     Refresh();
 }
 
@@ -116,7 +116,7 @@ void ListWindow::FormClose() {
 }
 
 void ListWindow::FormKeyDown(WPARAM key) {
-    if (key == VK_F1) application_.ShowHelpContext(hwnd(), app_.lists.helpContext);
+    if (key == VK_F1) application_.ShowHelpContext(hwnd(), Lists().helpContext);
 }
 
 void ListWindow::FormKeyUp(WPARAM key) {

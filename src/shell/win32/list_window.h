@@ -16,7 +16,7 @@
 #include "platform/win32/dialog.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/message_box.h"
-#include "shell/changer_app.h"
+#include "shell/list_window_host.h"
 #include "shell/list_window_actions.h"
 #include "shell/win32/application_window.h"
 #include "shell/win32/viewer_window.h"
@@ -32,7 +32,7 @@ void CheckGroupItem(HWND window, int firstId, int item);
 
 class ListWindow : public Dialog<ListWindow> {
 public:
-    ListWindow(ChangerApp& app,
+    ListWindow(ListWindowHost& app,
                ApplicationWindow& application,
                MessageBoxes& boxes,
                ViewerWindow& viewer,
@@ -86,11 +86,12 @@ private:
     std::vector<int> SelectedRows(ListPage page) const;
     HWND ListBoxOf(ListPage page) const;
     void Tell(MessageKind kind, const std::string& text);
+    CandidateLists& Lists() const { return app_.ListOperations().lists; }
     // A name from the wide API in the ANSI code page; refused with a message when it cannot be held.
     bool ToAnsi(const std::wstring& name, std::string& ansi);
     std::vector<std::wstring> RunOpenDialog();
 
-    ChangerApp& app_;
+    ListWindowHost& app_;
     ApplicationWindow& application_;
     MessageBoxes& boxes_;
     ViewerWindow& viewer_;

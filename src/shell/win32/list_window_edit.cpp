@@ -13,7 +13,7 @@ void ListWindow::BitBtn2Click() {
         if (!multiple_[int(page)]) Tell(MessageKind::Information, "削除したいファイルを選んでください。");
         return;
     }
-    DeleteEntries(app_.lists, page, multiple_[int(page)] ? rows : std::vector<int>{rows.front()});
+    DeleteEntries(Lists(), page, multiple_[int(page)] ? rows : std::vector<int>{rows.front()});
     Refresh();
 }
 
@@ -22,12 +22,12 @@ void ListWindow::BitBtn7Click() {
                     MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
-    ClearPage(app_.lists, PageInFront());
+    ClearPage(Lists(), PageInFront());
     Refresh();
 }
 
 void ListWindow::MoveClick(int delta) {
-    if (!MoveSelected(app_.lists, PageInFront(), delta)) {
+    if (!MoveSelected(Lists(), PageInFront(), delta)) {
         Tell(MessageKind::Information, "順番を変更したいファイルを選んでください。");
         return;
     }
@@ -35,7 +35,7 @@ void ListWindow::MoveClick(int delta) {
 }
 
 void ListWindow::Button1Click(ListPage page) {
-    TCandidateList& list = page == ListPage::Weekday ? app_.lists.weekPage : app_.lists.active;
+    TCandidateList& list = page == ListPage::Weekday ? Lists().weekPage : Lists().active;
     if (list.Current() < 0) {
         Tell(MessageKind::Information, "表示したいファイルを選んでください。");
         return;
@@ -47,7 +47,7 @@ void ListWindow::Button1Click(ListPage page) {
 }
 
 void ListWindow::Button2Click() {
-    if (app_.lists.active.Current() < 0) {
+    if (Lists().active.Current() < 0) {
         Tell(MessageKind::Information, "表示したいファイルを選んでください。");
         return;
     }
@@ -69,8 +69,8 @@ void ListWindow::BitBtn9Click() {
 }
 
 void ListWindow::ListBoxClick(ListPage page) {
-    SelectOnPage(app_.lists, page, ShownCurrent(page));
-    if (page != ListPage::Music) ShowSelectedMode(app_.lists, page);
+    SelectOnPage(Lists(), page, ShownCurrent(page));
+    if (page != ListPage::Music) ShowSelectedMode(Lists(), page);
     RefreshGroups();
 }
 
@@ -82,7 +82,7 @@ void ListWindow::RadioGroupClick(int group, int item) {
     }
     const ListPage page = group == 1 ? ListPage::Wallpaper : ListPage::Weekday;
     if (std::optional<TDisplayMode> mode = ModeFromIndex(item))
-        ChooseMode(app_.lists, page, *mode, [this] { app_.SyncSelectionToDesktop(); });
+        ChooseMode(Lists(), page, *mode, [this] { app_.SyncSelectionToDesktop(); });
     Refresh();
 }
 

@@ -64,7 +64,7 @@ bool ListWindow::ToAnsi(const std::wstring& name, std::string& ansi) {
 }
 
 std::vector<std::wstring> ListWindow::RunOpenDialog() {
-    std::string folder = app_.settings.Initial;
+    std::string folder = app_.ListOperations().settings.Initial;
     if (folder.empty()) folder = app_.ListOperations().services.files.WindowsFolder();
     const std::wstring initialFolder = AnsiToWide(folder);
     const std::wstring filter = DialogFilter(PageInFront() == ListPage::Music ? kMusicFilter : app_.PictureFilter());
@@ -102,8 +102,8 @@ void ListWindow::BitBtn1Click() {
         if (ToAnsi(name, ansi)) names.push_back(ansi);
     }
     const unsigned cp = app_.ListOperations().services.codePage.Number();
-    AddNames(app_.lists, PageInFront(), names, cp);
-    if (!names.empty()) app_.settings.Initial = ExtractFilePath(names.front(), cp);
+    AddNames(Lists(), PageInFront(), names, cp);
+    if (!names.empty()) app_.SetInitialFolder(ExtractFilePath(names.front(), cp));
     Refresh();
 }
 
@@ -112,7 +112,7 @@ void ListWindow::DropFiles(const std::vector<std::wstring>& names) {
     for (const std::wstring& name : names) {
         std::string ansi;
         if (!ToAnsi(name, ansi)) continue;
-        if (!AddDroppedFile(app_.lists, PageInFront(), ansi, cp)) {
+        if (!AddDroppedFile(Lists(), PageInFront(), ansi, cp)) {
             Tell(MessageKind::Warning, "使用できないファイル形式です。");
         }
     }

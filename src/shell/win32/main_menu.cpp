@@ -8,12 +8,12 @@ namespace {
 
 struct CheckItem {
     int id;
-    bool TSettings::*setting;
+    bool MenuSwitches::*setting;
 };
 constexpr CheckItem kCheckItems[] = {
-    {IDM_KC1, &TSettings::Auto_SS},
-    {IDM_KM1, &TSettings::NoRecord},
-    {IDM_K1, &TSettings::Auto_LDel},
+    {IDM_KC1, &MenuSwitches::saver},
+    {IDM_KM1, &MenuSwitches::noRecord},
+    {IDM_K1, &MenuSwitches::autoDelete},
 };
 
 }  // namespace
@@ -31,14 +31,8 @@ void MainMenu::Popup(HWND owner, POINT at) {
     PostMessageW(owner, WM_NULL, 0, 0);
 }
 
-void MainMenu::SyncChecks(const TSettings& settings) {
-    for (const CheckItem& item : kCheckItems) SetChecked(item.id, settings.*item.setting);
-}
-
-bool MainMenu::Toggle(int id) {
-    bool checked = !Checked(id);
-    SetChecked(id, checked);
-    return checked;
+void MainMenu::SyncChecks(const MenuSwitches& switches) {
+    for (const CheckItem& item : kCheckItems) SetChecked(item.id, switches.*item.setting);
 }
 
 bool MainMenu::Checked(int id) const {

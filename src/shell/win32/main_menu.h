@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "platform/win32/unique_handle.h"
-#include "settings/settings.h"
+#include "shell/main_window_host.h"
 
 namespace vek::win32 {
 
@@ -14,11 +14,8 @@ public:
     // Opens the menu at `at` (screen coordinates); the chosen item arrives at `owner` as WM_COMMAND.
     void Popup(HWND owner, POINT at);
 
-    // The marks of "ｽｸﾘｰﾝｾｰﾊﾞ機能使用", "壁紙の変更を保存しない" and "非存在時リストから削除" from the
-    // settings Auto_SS, NoRecord and Auto_LDel.
-    void SyncChecks(const TSettings& settings);
-    // Turns the mark of the item `id` over and returns its new state.
-    bool Toggle(int id);
+    // The marks of "ｽｸﾘｰﾝｾｰﾊﾞ機能使用", "壁紙の変更を保存しない" and "非存在時リストから削除".
+    void SyncChecks(const MenuSwitches& switches);
     bool Checked(int id) const;
     void SetChecked(int id, bool checked);
 

@@ -48,7 +48,7 @@ void Place(HWND control, const ControlRect& rect, UINT dpi) {
 
 }  // namespace
 
-MainWindow::MainWindow(ChangerApp& app, ApplicationWindow& application, TrayCallbackWindow& tray)
+MainWindow::MainWindow(MainWindowHost& app, ApplicationWindow& application, TrayCallbackWindow& tray)
     : app_(app),
       application_(application),
       quickChange_(app.startSwitch()),
@@ -141,7 +141,7 @@ void MainWindow::SetButtonPictures(UINT dpi) {
 }
 
 void MainWindow::SyncMenuChecks() {
-    popupMenu1_.SyncChecks(app_.settings);
+    popupMenu1_.SyncChecks(app_.MenuSwitchesInForce());
 }
 
 void MainWindow::MarkSaverItem(bool checked) {

@@ -11,7 +11,7 @@
 #include "platform/win32/common_controls.h"
 #include "platform/win32/dialog.h"
 #include "platform/win32/unique_handle.h"
-#include "shell/changer_app.h"
+#include "shell/main_window_host.h"
 #include "shell/main_window_layout.h"
 #include "shell/quick_change.h"
 #include "shell/win32/application_window.h"
@@ -38,7 +38,7 @@ public:
     // Runs FormCreate, which puts the icon into the notification area. The window comes hidden with it,
     // except for a one-shot change, which makes it only when it needs it: to show it, or a box over
     // it, or to stay running after a failure. The installer ends a running changer through it.
-    MainWindow(ChangerApp& app, ApplicationWindow& application, TrayCallbackWindow& tray);
+    MainWindow(MainWindowHost& app, ApplicationWindow& application, TrayCallbackWindow& tray);
     ~MainWindow() { application_.SetCloseHook(nullptr); }  // the application's window outlives it
 
     // The forms created after the main window.
@@ -85,9 +85,8 @@ private:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
-    void KC1Click();
-    void KM1Click();
-    void K1Click();
+    // The context menu's switches: the mark turns over, and shows the setting as now in force.
+    void SwitchClick(int id, MenuSwitch which);
     void KC2Click();
     void KA1Click();
     void KX1Click();
@@ -113,7 +112,7 @@ private:
     void Close();
     void Ended();
 
-    ChangerApp& app_;
+    MainWindowHost& app_;
     ApplicationWindow& application_;
     MainWindowForms forms_;
     QuickChangeOnIdle quickChange_;

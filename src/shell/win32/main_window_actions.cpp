@@ -19,11 +19,11 @@ void MainWindow::Command(int id) {
         case IDC_BITBTN4:
             return BitBtn4Click();
         case IDM_KC1:
-            return KC1Click();
+            return SwitchClick(IDM_KC1, MenuSwitch::Saver);
         case IDM_KM1:
-            return KM1Click();
+            return SwitchClick(IDM_KM1, MenuSwitch::NoRecord);
         case IDM_K1:
-            return K1Click();
+            return SwitchClick(IDM_K1, MenuSwitch::AutoDelete);
         case IDM_KC2:
             return KC2Click();
         case IDM_KA1:
@@ -57,18 +57,9 @@ void MainWindow::BitBtn4Click() {
     app_.ChangeToNextWallpaper();
 }
 
-// "ｽｸﾘｰﾝｾｰﾊﾞ機能使用": the mark is the setting; without our saver beside the changer it stays off.
-void MainWindow::KC1Click() {
-    app_.settings.Auto_SS = popupMenu1_.Toggle(IDM_KC1);
-    if (!app_.RegisterSaver()) popupMenu1_.SetChecked(IDM_KC1, false);
-}
-
-void MainWindow::KM1Click() {
-    app_.settings.NoRecord = popupMenu1_.Toggle(IDM_KM1);
-}
-
-void MainWindow::K1Click() {
-    app_.settings.Auto_LDel = popupMenu1_.Toggle(IDM_K1);
+// "ｽｸﾘｰﾝｾｰﾊﾞ機能使用" stays off without our saver beside the changer.
+void MainWindow::SwitchClick(int id, MenuSwitch which) {
+    popupMenu1_.SetChecked(id, app_.SetMenuSwitch(which, !popupMenu1_.Checked(id)));
 }
 
 void MainWindow::KC2Click() {

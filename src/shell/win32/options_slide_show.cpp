@@ -47,7 +47,7 @@ void OptionsWindow::Timer1Timer() {
 }
 
 void OptionsWindow::SlideShowTick() {
-    if (ChangeScheduler* scheduler = app_.Scheduler(); scheduler && scheduler->DesktopWindowPresent()) return;
+    if (scheduler_.DesktopWindowPresent()) return;
     if (PortsBusy()) {
         timer1_.Kill();
         parts_.viewer.CloseViewer();
@@ -71,7 +71,7 @@ void OptionsWindow::ShowSlide() {
 }
 
 bool OptionsWindow::PortsBusy() {
-    return app_.settings.CP_Check && CountBusyPorts(app_.portChecks, ports_) > 0;
+    return scheduler_.WatchedPortBusy();
 }
 
 void OptionsWindow::TellPortsBusy() {

@@ -14,22 +14,17 @@ constexpr int kOptionsHelpContext = 8;
 
 }  // namespace
 
-OptionsWindow::OptionsWindow(ChangerApp& app, ApplicationWindow& application, const SlideShowParts& slideShow)
+OptionsWindow::OptionsWindow(OptionsWindowHost& app, ApplicationWindow& application, const SlideShowParts& slideShow)
     : app_(app),
       application_(application),
+      scheduler_(app.AttachScheduler({timer2_, timer3_, timer4_}, windows_, ports_)),
       parts_(slideShow),
-      slideShow_(app.lists.active, app.settings, slideShow.files) {
+      slideShow_(app.SlideShow()) {
     DeferModeless(L"TMODE", IDD_OPTIONS_WINDOW, application.hwnd(), application.Loop());
-    FormCreate();
 }
 
 OptionsWindow::~OptionsWindow() {
     app_.DetachScheduler();
-}
-
-void OptionsWindow::FormCreate() {
-    app_.portChecks = PortSelectToChecks(app_.settings.PortSelect);
-    app_.AttachScheduler({timer2_, timer3_, timer4_}, windows_, ports_);
 }
 
 void OptionsWindow::CreateView() {
@@ -77,7 +72,7 @@ void OptionsWindow::FormClose() {
 void OptionsWindow::BitBtn1Click() {
     app_.ApplyOptions(ReadControls());
     // Without the saver beside the changer the registration turns the option off again.
-    CheckDlgButton(hwnd(), IDC_MODE_CHECKBOX2, app_.settings.Auto_SS ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hwnd(), IDC_MODE_CHECKBOX2, app_.OptionsShown().CheckBox2 ? BST_CHECKED : BST_UNCHECKED);
     UpdateChangeControls();
     UpdateSaverControls();
     if (menuMarks_.fromSettings) menuMarks_.fromSettings();
@@ -121,12 +116,10 @@ bool OptionsWindow::Notify(const NMHDR& header) {
 
 // A KillTimer leaves ticks that were already queued behind; a stopped timer's tick is dropped here.
 void OptionsWindow::TimerTick(UINT_PTR id) {
-    ChangeScheduler* scheduler = app_.Scheduler();
-    if (id == kTimer1 && timer1_.Running()) return Timer1Timer();
-    if (!scheduler) return;
-    if (id == kTimer2 && timer2_.Running()) scheduler->Timer2Timer();
-    if (id == kTimer3 && timer3_.Running()) scheduler->Timer3Timer();
-    if (id == kTimer4 && timer4_.Running()) scheduler->Timer4Timer();
+    if (id == kTimer1 && timer1_.Running()) Timer1Timer();
+    if (id == kTimer2 && timer2_.Running()) scheduler_.Timer2Timer();
+    if (id == kTimer3 && timer3_.Running()) scheduler_.Timer3Timer();
+    if (id == kTimer4 && timer4_.Running()) scheduler_.Timer4Timer();
 }
 
 INT_PTR OptionsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

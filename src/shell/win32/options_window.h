@@ -13,11 +13,9 @@
 #include "platform/win32/win32_timer.h"
 #include "platform/win32/win32_window_finder.h"
 #include "music/changer_music.h"
-#include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "platform/system_parameters.h"
-#include "shell/changer_app.h"
-#include "shell/changer_slide_show.h"
+#include "shell/options_window_host.h"
 #include "shell/win32/application_window.h"
 #include "shell/win32/viewer_window.h"
 
@@ -39,12 +37,11 @@ struct SlideShowParts {
     ChangerMusic& music;
     MessageBoxes& boxes;
     SystemParameters& system;
-    FileSystem& files;
 };
 
 class OptionsWindow : public Dialog<OptionsWindow> {
 public:
-    OptionsWindow(ChangerApp& app, ApplicationWindow& application, const SlideShowParts& slideShow);
+    OptionsWindow(OptionsWindowHost& app, ApplicationWindow& application, const SlideShowParts& slideShow);
     ~OptionsWindow();
 
     void SetMainMenuMarks(MainMenuMarks marks) { menuMarks_ = std::move(marks); }
@@ -62,8 +59,6 @@ public:
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    // The form's creation, at start: the port marks from the settings and the scheduler on the timers.
-    void FormCreate();
     void CreateView();
     void FormShow();
     void FormClose();
@@ -84,7 +79,7 @@ private:
     void RadioGroup1Click();
     void CheckListBox1Click();
     void DrawPortItem(const DRAWITEMSTRUCT& item) const;
-    void FillPortList(const PortChecks& checks);
+    void FillPortList();
     void FillPluginList();
     void Button3Click();
     void BitBtn1Click();
@@ -97,7 +92,7 @@ private:
     bool PortsBusy();
     void TellPortsBusy();
 
-    ChangerApp& app_;
+    OptionsWindowHost& app_;
     ApplicationWindow& application_;
     MainMenuMarks menuMarks_;
     bool testWithMusic_ = false;
@@ -107,6 +102,8 @@ private:
     TimerWindow timerWindow_{[this](UINT_PTR id) { TimerTick(id); }};
     Win32Timer timer1_{timerWindow_, kTimer1}, timer2_{timerWindow_, kTimer2}, timer3_{timerWindow_, kTimer3},
         timer4_{timerWindow_, kTimer4};
+    // On the timers from the form's creation at start to its end, with its port marks from the settings.
+    ChangeScheduler& scheduler_;
     SlideShowParts parts_;
     ChangerSlideShow slideShow_;
     bool savedSaverActive_ = false;

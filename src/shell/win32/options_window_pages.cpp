@@ -83,7 +83,7 @@ void OptionsWindow::CreatePages() {
     UDACCEL tens{0, 10};
     SendDlgItemMessageW(hwnd(), IDC_MODE_SPIN3, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&tens));
     SendDlgItemMessageW(hwnd(), IDC_MODE_CHECKLISTBOX1, LB_SETITEMHEIGHT, 0, Scale(kPortItemHeight, WindowDpi(hwnd())));
-    FillPortList(app_.portChecks);
+    FillPortList();
     FillPluginList();
     ShowPage(0);
 }
@@ -102,14 +102,14 @@ void OptionsWindow::ShowPage(int page) {
 void OptionsWindow::SettingsToControls() {
     OptionsControls shown = app_.OptionsShown();
     OptionsTable().Fill(hwnd(), shown);
-    app_.portChecks = shown.CheckListBox1;
-    FillPortList(app_.portChecks);
+    scheduler_.SetWatchedPorts(shown.CheckListBox1);
+    FillPortList();
 }
 
 OptionsControls OptionsWindow::ReadControls() const {
     OptionsControls read;
     OptionsTable().Read(hwnd(), read);
-    read.CheckListBox1 = app_.portChecks;
+    read.CheckListBox1 = scheduler_.WatchedPorts();
     return read;
 }
 
@@ -153,16 +153,17 @@ void OptionsWindow::RadioGroup1Click() {
 void OptionsWindow::CheckListBox1Click() {
     HWND list = Item(IDC_MODE_CHECKLISTBOX1);
     const int row = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
-    if (row >= 0 && row < static_cast<int>(app_.portChecks.size())) {
-        app_.portChecks[row] = !app_.portChecks[row];
-        SendMessageW(list, LB_SETITEMDATA, row, app_.portChecks[row]);
+    if (row >= 0 && row < static_cast<int>(scheduler_.WatchedPorts().size())) {
+        scheduler_.ToggleWatchedPort(row);
+        SendMessageW(list, LB_SETITEMDATA, row, scheduler_.WatchedPorts()[row]);
     }
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     InvalidateRect(list, nullptr, TRUE);
 }
 
 // The items keep their marks in their item data (1 checked), which other programs can read.
-void OptionsWindow::FillPortList(const PortChecks& checks) {
+void OptionsWindow::FillPortList() {
+    const PortChecks& checks = scheduler_.WatchedPorts();
     HWND list = Item(IDC_MODE_CHECKLISTBOX1);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     for (size_t row = 0; row < checks.size(); ++row) {

@@ -90,8 +90,7 @@ public:
         candidateList_ = std::make_unique<ListWindow>(app_, *application_, platform_.messages, *slideShow_, music_);
         app_.SetListWindowShow([this] { candidateList_->Show(); });
         options_ = std::make_unique<OptionsWindow>(
-            app_, *application_,
-            SlideShowParts{*slideShow_, music_, platform_.messages, platform_.systemParameters, platform_.files});
+            app_, *application_, SlideShowParts{*slideShow_, music_, platform_.messages, platform_.systemParameters});
         options_->SetMainMenuMarks(MainMenuMarks{[this](bool checked) { main_->MarkSaverItem(checked); },
                                                  [this] { main_->SyncMenuChecks(); }});
         about_ = std::make_unique<AboutBox>(owner, loop);
@@ -149,7 +148,8 @@ private:
     Win32Platform platform_;
     ChangerApp app_;
     MciMusicDevice musicDevice_;
-    ChangerMusic music_{app_.lists.music, app_.settings, musicDevice_, platform_.messages, platform_.codePage.Number()};
+    ChangerMusic music_{app_.ListOperations().lists.music, app_.Settings(), musicDevice_, platform_.messages,
+                        platform_.codePage.Number()};
     InstanceLock lock_;
     std::unique_ptr<SplashWindow> splash_;
     // Declared before the forms, so destroyed after them: it owns them.

@@ -1,0 +1,33 @@
+#pragma once
+// What the changer's candidate list window asks of the application object: the lists and what their
+// operations use, the interval timer held while it shows, the change of "壁紙登録", the preview of
+// "表示", and the following of changes made elsewhere.
+#include <functional>
+#include <string>
+
+#include "candidates/list_operations.h"
+#include "compose/display_mode.h"
+#include "shell/preview.h"
+
+namespace vek {
+
+class ListWindowHost {
+public:
+    virtual ~ListWindowHost() = default;
+
+    // The lists, the settings they follow and the services their files use.
+    virtual ListContext& ListOperations() = 0;
+    // Called after every change made elsewhere, with the entry now current shown in the mode group of
+    // the page "壁紙候補"; nullptr stops it.
+    virtual void SetChangeFollower(std::function<void()> follow) = 0;
+    virtual void PauseIntervalTimer() = 0;
+    virtual void ResumeIntervalTimer() = 0;
+    virtual void SyncSelectionToDesktop() = 0;
+    virtual void ChangeWallpaper() = 0;
+    virtual PreviewPicture ComposePreview(const std::string& path, TDisplayMode mode) = 0;
+    // The open dialog's filter, and the folder it opens in next (Initial).
+    virtual const std::string& PictureFilter() const = 0;
+    virtual void SetInitialFolder(const std::string& folder) = 0;
+};
+
+}  // namespace vek
