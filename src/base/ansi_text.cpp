@@ -73,8 +73,21 @@ std::string ExtractFileExt(const std::string& path, unsigned codePage) {
     return dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
-bool SameFileName(const std::string& a, const std::string& b, unsigned codePage) {
-    return a.size() == b.size() && UpperAnsi(a, codePage) == UpperAnsi(b, codePage);
+bool SameFileName(std::string_view a, std::string_view b, unsigned codePage) {
+    if (a.size() != b.size()) return false;
+    // Walks both names at once, so a long list is searched without a copy of each name.
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto ca = static_cast<unsigned char>(a[i]);
+        auto cb = static_cast<unsigned char>(b[i]);
+        if (IsLeadByte(codePage, ca)) {
+            if (ca != cb || (i + 1 < a.size() && a[i + 1] != b[i + 1])) return false;
+            ++i;
+        } else if (ca != cb) {
+            auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+            if (upper(ca) != upper(cb)) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace vek

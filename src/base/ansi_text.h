@@ -2,6 +2,7 @@
 // DBCS-aware operations on ANSI text and paths. In Shift-JIS a trail byte can be 0x5C (the backslash)
 // or a lower-case ASCII letter, so byte-wise searching and upper-casing would corrupt Japanese names.
 #include <string>
+#include <string_view>
 
 namespace vek {
 
@@ -23,6 +24,6 @@ std::string ExtractFileExt(const std::string& path, unsigned codePage);
 
 // Compares as Windows compares file names: ASCII letters without regard to case, double-byte
 // characters byte for byte.
-bool SameFileName(const std::string& a, const std::string& b, unsigned codePage);
+bool SameFileName(std::string_view a, std::string_view b, unsigned codePage);
 
 }  // namespace vek

@@ -53,18 +53,11 @@ ActiveListChoice ChooseActiveList(bool useWeekList,
 }
 
 void LoadCandidateList(TCandidateList& list, FileSystem& files, const CodePage& codePage, const std::string& path) {
-    std::vector<std::string> entries;
-    std::vector<std::string> lines = ReadLines(files, codePage, path);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        // Editors often leave an empty line at the end: it carries no entry. The line number
-        // reported stays the file's own.
-        if (lines[i].empty()) continue;
-        if (!TCandidateEntry::FromLine(lines[i]))
-            throw VekError(FillTemplate("%s の %s 行目に表示方法の数字 (0～7) がありません。",
-                                        {codePage.AnsiToUtf8(path), std::to_string(i + 1)}));
-        entries.push_back(lines[i]);
-    }
-    list.Assign(entries);
+    // Editors often leave an empty line at the end: it carries no entry. The line number reported
+    // stays the file's own.
+    if (size_t bad = list.TakeText(ReadBytes(files, codePage, path)))
+        throw VekError(FillTemplate("%s の %s 行目に表示方法の数字 (0～7) がありません。",
+                                    {codePage.AnsiToUtf8(path), std::to_string(bad)}));
 }
 
 void LoadMusicList(TMusicList& list, FileSystem& files, const CodePage& codePage, const std::string& path) {

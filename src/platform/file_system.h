@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vek {
@@ -72,7 +73,19 @@ public:
 };
 
 // Text lines of a list file: ANSI text, every line ended by CR LF. A last line without its CR LF is
-// still a line; a lone LF ends a line too.
+// still a line; a lone LF ends a line too. ForEachLine hands each line to `take` as a view into `bytes`.
+template <class Take>
+void ForEachLine(std::string_view bytes, Take&& take) {
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t lf = bytes.find('\n', start);
+        size_t end = lf == std::string_view::npos ? bytes.size() : lf;
+        size_t cut = (end > start && bytes[end - 1] == '\r') ? end - 1 : end;
+        take(bytes.substr(start, cut - start));
+        if (lf == std::string_view::npos) break;
+        start = lf + 1;
+    }
+}
 std::vector<std::string> SplitLines(const std::string& bytes);
 std::string JoinLines(const std::vector<std::string>& lines);
 

@@ -20,7 +20,7 @@ public:
     // exists. False, with nothing to show, when the list is empty or no candidate's file exists.
     bool Begin();
     // The candidate to draw now.
-    const std::string& SlidePath() const { return list_.Path(slideIndex_); }
+    std::string SlidePath() const { return list_.Path(slideIndex_); }
     TDisplayMode SlideMode() const { return list_.Mode(slideIndex_); }
     // On to the next candidate whose file exists (after the last comes the first), selecting it in
     // the list; one pass at most. False when no candidate's file is left.

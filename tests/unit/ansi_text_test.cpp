@@ -33,6 +33,8 @@ TEST(AnsiText, UpperCaseLeavesTrailBytesAlone) {
     EXPECT_EQ(UpperAnsi("c:\\\x83\x61", 1252), "C:\\\x83\x41");
     EXPECT_TRUE(SameFileName("c:\\pics\\a.jpg", "C:\\PICS\\A.JPG", 932));
     EXPECT_FALSE(SameFileName("C:\\\x83\x61", "C:\\\x83\x41", 932));
+    EXPECT_TRUE(SameFileName("C:\\\x83\x61", "c:\\\x83\x41", 1252));
+    EXPECT_FALSE(SameFileName("C:\\A.JPG", "C:\\A.JPEG", 932));
 }
 
 }  // namespace

@@ -94,6 +94,40 @@ TEST(CandidateList, EveryChangeKeepsLinesAndPathsInStep) {
     EXPECT_EQ(list.Current(), -1);
 }
 
+TEST(CandidateList, ALongListStaysWholeThroughManyDeletesExchangesAndModeChanges) {
+    // Enough deletes that the text the deleted entries leave behind is dropped several times.
+    std::vector<std::string> model;
+    for (int i = 0; i < 3000; ++i)
+        model.push_back("C:\\PICTURES\\HOLIDAY\\IMG_" + std::to_string(100000 + i) + ".JPG" +
+                        ModeDigit(static_cast<TDisplayMode>(i % 8)));
+    TCandidateList list;
+    ASSERT_EQ(list.TakeText(JoinLines(model) + "\r\n"), 0u) << "as a list file holds them, an empty line at the end";
+    list.Add({"C:\\ADDED.BMP", TDisplayMode::Tiled});
+    model.push_back("C:\\ADDED.BMP1");
+    list.Select(3000);
+    for (int step = 0; step < 2700; ++step) {
+        int at = (step * 7919) % static_cast<int>(model.size());
+        list.Delete(at);
+        model.erase(model.begin() + at);
+        if (step % 3 == 0) {
+            int other = (at + 11) % static_cast<int>(model.size());
+            list.Exchange(at % static_cast<int>(model.size()), other);
+            std::swap(model[static_cast<size_t>(at) % model.size()], model[static_cast<size_t>(other)]);
+        }
+        if (step % 5 == 0) {
+            int changed = (at + 3) % static_cast<int>(model.size());
+            list.SetMode(changed, TDisplayMode::Scaled);
+            model[static_cast<size_t>(changed)].back() = '3';
+        }
+        if (step % 300 == 0) ASSERT_EQ(list.Lines(), model) << "after " << step + 1 << " deletes";
+    }
+    ASSERT_EQ(list.Lines(), model);
+    ExpectInStep(list);
+    const std::string& last = model.back();
+    EXPECT_EQ(list.Find("c:" + last.substr(2, last.size() - 3), 932), list.Count() - 1);
+    EXPECT_EQ(list.Mode(0), *ModeFromDigit(model.front().back()));
+}
+
 TEST(CandidateList, SelectionFollowsItsEntryLikeAListBox) {
     struct Case {
         const char* what;
