@@ -1,7 +1,6 @@
 #pragma once
 // Choosing the next candidate of the active list and making it the desktop wallpaper. The state is a
 // plain record owned by the changer's application object; the operations take what they act on.
-#include <cstdint>
 #include <string>
 
 #include "candidates/candidate_list.h"

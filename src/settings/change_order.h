@@ -30,8 +30,6 @@ public:
     // The backward order is never stored: saving makes a backward-only order forward.
     void SettleForSaving();
 
-    friend constexpr bool operator==(ChangeOrder, ChangeOrder) = default;
-
 private:
     static constexpr uint8_t kRandom = 1, kBackward = 2, kForward = 4;
     constexpr explicit ChangeOrder(uint8_t bits) : bits_(bits) {}
