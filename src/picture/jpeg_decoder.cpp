@@ -17,6 +17,8 @@ struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    void (*standardEmit)(j_common_ptr, int) = nullptr;
+    bool dataEnded = false;  // the file ended early: libjpeg decodes the rest as empty blocks
 };
 
 // What the user is told of libjpeg's fatal error (UTF-8): its own texts are English and technical.
@@ -50,6 +52,12 @@ void ErrorExit(j_common_ptr cinfo) {
 
 // Warnings (corrupt data, a premature end) leave a partial picture; they are not shown.
 void IgnoreMessage(j_common_ptr) {}
+
+void EmitMessage(j_common_ptr cinfo, int level) {
+    auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) errors->dataEnded = true;
+    errors->standardEmit(cinfo, level);  // counts the warnings
+}
 
 // libjpeg's input from a FileReader, a buffer at a time. A read error or an early end gives libjpeg
 // an end-of-image marker, as its own sources do, so a cut file comes out as a partial picture.
@@ -116,7 +124,6 @@ struct Decoder {
     std::vector<uint8_t> cmykRows;
     JSAMPROW cmykRowStarts[kMaxRowBatch]{};
     bool cmyk = false;
-    bool invertedCmyk = false;
     ~Decoder() {
         if (created) jpeg_destroy_decompress(&cinfo);
     }
@@ -134,8 +141,6 @@ constexpr long kMaxLibjpegMemory = 1L << 30;
 void ChooseOutputColours(Decoder& d, bool paletted) {
     jpeg_decompress_struct* cinfo = &d.cinfo;
     d.cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
-    // The files of Adobe's applications, which carry its marker, store the ink inverted (255: none).
-    d.invertedCmyk = d.cmyk && cinfo->saw_Adobe_marker;
     if (d.cmyk) {
         // libjpeg quantises three-channel output only: such a picture comes in full colour.
         cinfo->out_color_space = JCS_CMYK;
@@ -158,14 +163,23 @@ JSAMPROW* CmykRows(Decoder& d, int batch, JDIMENSION columns) {
     return d.cmykRowStarts;
 }
 
-// Ink to light: each colour is what its ink leaves of white, darkened by the black ink.
-void CmykToBgr(const JSAMPLE* cmyk, uint8_t* bgr, JDIMENSION columns, bool inverted) {
-    auto left = [inverted](JSAMPLE ink) { return inverted ? ink : 255 - ink; };
+// Ink to light: each colour is what its ink leaves of white, darkened by the black ink. The ink is
+// stored inverted (255: none), as Adobe's applications store it; the files that lack Adobe's marker
+// (its applications' files stripped of it, other makers' copies of their form) store it so too.
+// Past the end of a cut file every sample is the middle value, the empty blocks libjpeg decodes
+// there: those pixels take the middle grey of a cut three-channel picture, not the grey that half
+// of every ink would make.
+void CmykToBgr(const JSAMPLE* cmyk, uint8_t* bgr, JDIMENSION columns, bool dataEnded) {
+    constexpr JSAMPLE kEmpty = CENTERJSAMPLE;
     for (JDIMENSION x = 0; x < columns; ++x, cmyk += 4, bgr += 3) {
-        const int white = left(cmyk[3]);
-        bgr[0] = static_cast<uint8_t>((left(cmyk[2]) * white + 127) / 255);
-        bgr[1] = static_cast<uint8_t>((left(cmyk[1]) * white + 127) / 255);
-        bgr[2] = static_cast<uint8_t>((left(cmyk[0]) * white + 127) / 255);
+        if (dataEnded && cmyk[0] == kEmpty && cmyk[1] == kEmpty && cmyk[2] == kEmpty && cmyk[3] == kEmpty) {
+            bgr[0] = bgr[1] = bgr[2] = kEmpty;
+            continue;
+        }
+        const int white = cmyk[3];
+        bgr[0] = static_cast<uint8_t>((cmyk[2] * white + 127) / 255);
+        bgr[1] = static_cast<uint8_t>((cmyk[1] * white + 127) / 255);
+        bgr[2] = static_cast<uint8_t>((cmyk[0] * white + 127) / 255);
     }
 }
 
@@ -174,6 +188,8 @@ bool RunDecoder(Decoder& d, const JpegInput& input, bool paletted, PictureRowSin
     cinfo->err = jpeg_std_error(&d.errors.pub);
     d.errors.pub.error_exit = ErrorExit;
     d.errors.pub.output_message = IgnoreMessage;
+    d.errors.standardEmit = d.errors.pub.emit_message;
+    d.errors.pub.emit_message = EmitMessage;
     if (setjmp(d.errors.jump)) return false;
 
     jpeg_create_decompress(cinfo);
@@ -248,7 +264,7 @@ bool RunDecoder(Decoder& d, const JpegInput& input, bool paletted, PictureRowSin
         int got = static_cast<int>(jpeg_read_scanlines(cinfo, into, static_cast<JDIMENSION>(batch)));
         if (got == 0) break;
         if (d.cmyk) {
-            for (int i = 0; i < got; ++i) CmykToBgr(into[i], rows[i], columns, d.invertedCmyk);
+            for (int i = 0; i < got; ++i) CmykToBgr(into[i], rows[i], columns, d.errors.dataEnded);
         }
         if (wanted) {
             sink.RowsDone(y, got);

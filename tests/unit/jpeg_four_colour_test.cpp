@@ -28,15 +28,14 @@ const Ink kPatches[] = {
 };
 constexpr int kPatchSize = 16;
 
-// The patches side by side in a JPEG stored as `space`; with Adobe's marker the ink is stored
-// inverted, as Adobe's applications do.
-std::string EncodePatches(J_COLOR_SPACE space, bool adobeMarker) {
-    const int width = kPatchSize * static_cast<int>(std::size(kPatches)), height = kPatchSize;
+// The patches side by side, in rows `height` high, in a JPEG stored as `space`, the ink inverted as
+// Adobe's applications store it; with or without their marker.
+std::string EncodePatches(J_COLOR_SPACE space, bool adobeMarker, int height = kPatchSize) {
+    const int width = kPatchSize * static_cast<int>(std::size(kPatches));
     std::vector<uint8_t> row;
     for (const Ink& ink : kPatches)
         for (int x = 0; x < kPatchSize; ++x)
-            for (uint8_t value : {ink.c, ink.m, ink.y, ink.k})
-                row.push_back(adobeMarker ? static_cast<uint8_t>(255 - value) : value);
+            for (uint8_t value : {ink.c, ink.m, ink.y, ink.k}) row.push_back(static_cast<uint8_t>(255 - value));
     return test::CompressJpeg({width, height, 4, JCS_CMYK, [&](int) { return row.data(); }},
                               [&](jpeg_compress_struct& cinfo) {
                                   jpeg_set_colorspace(&cinfo, space);
@@ -76,7 +75,7 @@ struct Stored {
 const Stored kStorings[] = {
     {"Adobe CMYK", JCS_CMYK, true},
     {"Adobe YCCK", JCS_YCCK, true},
-    {"plain CMYK", JCS_CMYK, false},
+    {"CMYK without the marker", JCS_CMYK, false},
 };
 
 TEST(JpegFourColour, CmykAndYcckComeInTheColoursTheirInkMakes) {
@@ -91,6 +90,25 @@ TEST(JpegFourColour, CmykAndYcckComeInTheColoursTheirInkMakes) {
             ExpectPatches(sink.picture, 0, 0);
         }
     }
+}
+
+// A cut file: the rows decoded show their colours, and those past the end the middle grey that a cut
+// three-channel picture shows there.
+TEST(JpegFourColour, ACutFileShowsItsRowsAndGreyBelow) {
+    const int height = 256;
+    std::string whole = EncodePatches(JCS_CMYK, false, height);
+    WholeSink sink;
+    JpegResult result = DecodeJpeg(whole.substr(0, whole.size() / 2), false, sink);
+    ASSERT_EQ(result.outcome, JpegOutcome::Complete) << result.error;
+    EXPECT_GT(result.warnings, 0);
+    ExpectPatches(sink.picture, 0, 0);
+    Rgb below = sink.picture.PixelAt(kPatchSize / 2, height - 1);
+    EXPECT_EQ(below, (Rgb{128, 128, 128}));
+
+    WholeSink three;
+    std::string rgb = test::EncodeJpeg(test::CoordinatePicture(64, height), 90);
+    ASSERT_EQ(DecodeJpeg(rgb.substr(0, rgb.size() / 2), false, three).outcome, JpegOutcome::Complete);
+    EXPECT_EQ(three.picture.PixelAt(8, height - 1), below);
 }
 
 // A sink that wants only rows 4 to 11 of columns 20 to 49, as a wallpaper cut out of a large picture.
