@@ -421,5 +421,47 @@ TEST_F(PictureLoaderUnderWine, SizesAnEnhancedMetafileWhoseHeaderPassesThirtyTwo
     EXPECT_EQ(loader_.Picture().Height(), 10);
 }
 
+// A metafile whose records were zeroed (or sized past the file, or miscounted) is refused before it is
+// played: GDI plays a record of size 0 for ever.
+TEST_F(PictureLoaderUnderWine, RefusesAnEnhancedMetafileWithBrokenRecords) {
+    RECT frame{0, 0, 1000, 1000};
+    HDC dc = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
+    for (int i = 0; i < 8; ++i) Rectangle(dc, i, i, 10 + i, 10 + i);
+    HENHMETAFILE emf = CloseEnhMetaFile(dc);
+    std::string good(GetEnhMetaFileBits(emf, 0, nullptr), '\0');
+    GetEnhMetaFileBits(emf, static_cast<UINT>(good.size()), reinterpret_cast<BYTE*>(good.data()));
+    DeleteEnhMetaFile(emf);
+    const size_t header = static_cast<uint8_t>(good[4]) | static_cast<uint8_t>(good[5]) << 8;
+    ASSERT_GT(good.size(), header + 64);
+    auto patched = [&](size_t at, unsigned value) {
+        std::string bits = good, field;
+        Put32(field, value);
+        return bits.replace(at, 4, field);
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"records zeroed",
+         good.substr(0, header + 8) + std::string(good.size() - header - 40, '\0') + good.substr(good.size() - 32)},
+        {"a record of size 6", patched(header + 4, 6)},
+        {"a record reaching past the file", patched(header + 4, static_cast<unsigned>(good.size()))},
+        {"more records counted than there are", patched(52, 100)},
+        {"a file size past the file", patched(48, static_cast<unsigned>(good.size()) + 64)},
+    };
+    loader_.SetPictureName(Picture("good.emf", good));
+    EXPECT_EQ(loader_.Error(), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages_.shown.clear();
+        std::string path = Picture("broken.emf", c.bytes);
+        loader_.SetPictureName(path);
+        EXPECT_EQ(loader_.Error(), 2);
+        ASSERT_EQ(messages_.shown.size(), 1u);
+        EXPECT_EQ(messages_.shown[0], "画像フォーマットが認識できません [" + path + "]");
+    }
+}
+
 }  // namespace
 }  // namespace vek::win32

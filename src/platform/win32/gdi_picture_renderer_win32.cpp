@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 
@@ -124,6 +125,25 @@ std::optional<Bitmap> RenderEnhanced(HENHMETAFILE handle, int width, int height,
         width, height, [&](HDC dc, const RECT& rect) { PlayEnhMetaFile(dc, metafile.get(), &rect); }, error);
 }
 
+// The records of an enhanced metafile, walked as GDI will play them: each at least a type and a
+// size long, in whole words and inside the file; the header's file size and record count must be
+// where the walk ends. GDI plays a record of size 0 for ever.
+bool EnhancedRecordsSound(std::string_view bytes) {
+    if (bytes.size() < sizeof(ENHMETAHEADER)) return false;
+    const uint64_t total = U32(bytes, offsetof(ENHMETAHEADER, nBytes));
+    const uint64_t count = U32(bytes, offsetof(ENHMETAHEADER, nRecords));
+    if (total > bytes.size()) return false;
+    uint64_t at = 0, walked = 0;
+    while (at < total) {
+        if (total - at < 8) return false;
+        const uint64_t size = U32(bytes, static_cast<size_t>(at) + 4);
+        if (size < 8 || size % 4 != 0 || size > total - at) return false;
+        at += size;
+        ++walked;
+    }
+    return walked == count;
+}
+
 std::optional<Bitmap> RenderMetafile(std::string_view bytes, std::string* error) {
     int width = 0, height = 0;
     METAFILEPICT picture{MM_ANISOTROPIC, 0, 0, nullptr};
@@ -159,6 +179,7 @@ std::optional<Bitmap> Win32GdiPictureRenderer::Render(GdiPictureKind kind,
             return RenderMetafile(bytes, errorUtf8);
         case GdiPictureKind::EnhancedMetafile:
             if (bytes.size() < sizeof(ENHMETAHEADER)) return Refuse(errorUtf8, "メタファイルではありません。");
+            if (!EnhancedRecordsSound(bytes)) return Refuse(errorUtf8, "メタファイルのレコードが壊れています。");
             return RenderEnhanced(
                 SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), reinterpret_cast<const BYTE*>(bytes.data())), 0, 0,
                 errorUtf8);
