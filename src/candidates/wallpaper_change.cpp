@@ -3,6 +3,7 @@
 #include "base/ansi_text.h"
 #include "base/errors.h"
 #include "compose/composition_report.h"
+#include "picture/bmp_reader.h"
 
 namespace vek {
 namespace {
@@ -47,6 +48,18 @@ bool IsBmp(const std::string& path, unsigned codePage) {
     return UpperAnsi(ExtractFileExt(path, codePage), codePage) == ".BMP";
 }
 
+// The desktop shows a plain colour, and says nothing, for a bitmap file it cannot read: such a file
+// is named as the composition names it in the other modes.
+bool DesktopCanRead(const ChangeContext& c, const std::string& path) {
+    const CompositionServices& composition = c.services.composition;
+    std::unique_ptr<FileReader> reader = composition.files.OpenForReading(path);
+    CompositionResult unreadable;
+    unreadable.picture = PictureOutcome::Unreadable;
+    if (reader && CheckBmpFile(*reader, &unreadable.unreadableReason)) return true;
+    ReportComposition(unreadable, path, composition.codePage, c.services.messages);
+    return false;
+}
+
 }  // namespace
 
 void SelectNextCandidate(ChangeOrder order, TCandidateList& list, Random& random) {
@@ -69,6 +82,7 @@ void SelectNextCandidate(ChangeOrder order, TCandidateList& list, Random& random
 void ChangeWallpaper(ChangeContext& c) {
     const CompositionServices& composition = c.services.composition;
     c.state.WallpaperApplied = false;
+    c.state.PictureRefused = false;
     if (c.list.Empty()) throw VekError(kEmptyList);
     if (!FindExistingCandidate(c)) {
         c.services.messages.Show(MessageKind::Warning, kNoCandidateFile, MessageButtons::Ok);
@@ -95,6 +109,9 @@ void ChangeWallpaper(ChangeContext& c) {
             return;
         }
         c.state.CurrentPicturePath = ComposedWallpaperPath(composition.programFolder);
+    } else if (!DesktopCanRead(c, c.state.CurrentPicturePath)) {
+        c.state.PictureRefused = true;
+        return;
     }
 
     // The desktop itself only centres ("0") or tiles ("1"); every other mode was composed to be centred.
@@ -123,7 +140,7 @@ void RetryAfterFailedChange(ChangeContext& c) {
     FileSystem& files = c.services.composition.files;
     // An empty list here was emptied by a change that has already told the user. A candidate that
     // cannot be reached now is not deleted: it has been named, and may be back tomorrow.
-    while (!c.state.WallpaperApplied && !c.list.Empty()) {
+    while (!c.state.WallpaperApplied && !c.state.PictureRefused && !c.list.Empty()) {
         if (c.list.Current() >= 0 && !files.WhyUnreachable(c.list.Path(c.list.Current())).empty()) break;
         DeleteCurrentCandidate(c.settings.S_F_Flag, c.list);
         SelectNextCandidate(c.settings.S_F_Flag, c.list, c.services.random);

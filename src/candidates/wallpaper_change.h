@@ -21,6 +21,7 @@ struct WallpaperChangeState {
     TDisplayMode CurrentMode = TDisplayMode::Centred;
     TDisplayMode LastAppliedMode = TDisplayMode::Centred;
     bool WallpaperApplied = false;
+    bool PictureRefused = false;  // the change stopped at a picture that cannot be read: it is kept
 };
 
 struct ChangeServices {
@@ -48,15 +49,16 @@ void SelectNextCandidate(ChangeOrder order, TCandidateList& list, Random& random
 
 // Applies the candidate at the current position (the first when none is selected). Candidates whose
 // file is missing are skipped, or deleted with Auto_LDel; when no candidate file exists the desktop
-// stays as it is and the user is told. The outcome is WallpaperApplied. Throws VekError for an empty
-// list and when VEKTEMP.BMP cannot be written.
+// stays as it is and the user is told, as for a bitmap the desktop would be handed but could not read.
+// The outcome is WallpaperApplied. Throws VekError for an empty list and when VEKTEMP.BMP cannot be
+// written.
 void ChangeWallpaper(ChangeContext& context);
 
 // Removes the current candidate; a following forward step lands on the entry that followed it.
 void DeleteCurrentCandidate(ChangeOrder order, TCandidateList& list);
 
 // With Auto_LDel: after a failed change, deletes the failed candidate and tries the next, until a
-// change succeeds or the list is used up.
+// change succeeds or the list is used up. A picture that is there but cannot be read is kept.
 void RetryAfterFailedChange(ChangeContext& context);
 
 // The main window's buttons: "次" adds forward to the order, "前" makes it backward only.

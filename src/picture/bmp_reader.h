@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/bitmap.h"
+#include "platform/file_system.h"
 
 namespace vek {
 
@@ -15,5 +16,11 @@ namespace vek {
 std::optional<Bitmap> DecodeBmp(std::string_view bytes,
                                 std::string* errorUtf8,
                                 uint64_t maxPixelBytes = Bitmap::kMaxPixelBytes);
+
+// Whether the file `reader` reads from start to end is a bitmap file DecodeBmp would take, as far as
+// its headers tell without decoding a pixel (and whatever its size): for a file handed to another
+// reader, which shows nothing and says nothing for a file it cannot read. False, with the reason in
+// `errorUtf8`, when it is not.
+bool CheckBmpFile(FileReader& reader, std::string* errorUtf8);
 
 }  // namespace vek

@@ -55,8 +55,7 @@ uint8_t Index(const DibHeader& h, uint32_t index) {
 
 bool DecodeRows(const DibHeader& h, std::string_view pixels, Bitmap& out, std::string* error) {
     uint64_t stride = ((static_cast<uint64_t>(h.width) * h.bitCount + 31) / 32) * 4;
-    if (stride * static_cast<uint64_t>(h.height) > pixels.size())
-        return Fail(error, "画素のデータが途中で切れています。");
+    if (UncompressedRowBytes(h) > pixels.size()) return Fail(error, kPixelsCut);
     Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]);
     for (int row = 0; row < h.height; ++row) {
         size_t rowAt = static_cast<size_t>(row) * stride;
@@ -238,6 +237,10 @@ std::optional<DibHeader> ParseDibHeader(std::string_view info, uint64_t maxPixel
     }
     h.tableEnd = at;
     return h;
+}
+
+uint64_t UncompressedRowBytes(const DibHeader& h) {
+    return ((static_cast<uint64_t>(h.width) * h.bitCount + 31) / 32) * 4 * static_cast<uint64_t>(h.height);
 }
 
 std::optional<Bitmap> DecodeDibPixels(const DibHeader& h, std::string_view pixels, std::string* error) {

@@ -30,10 +30,15 @@ enum DibCompression : uint32_t { kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitFie
 
 // The reason given for a picture whose pixels would pass the limit (UTF-8).
 inline constexpr char kBitmapTooLarge[] = "画像が大きすぎます。";
+// The reason given for uncompressed rows that the bytes end before (UTF-8).
+inline constexpr char kPixelsCut[] = "画素のデータが途中で切れています。";
 
 // Reads the information header and colour table at the start of `info`. nullopt, with a reason in
 // `errorUtf8`, when the header is not one this reader knows or does not fit the bytes.
 std::optional<DibHeader> ParseDibHeader(std::string_view info, uint64_t maxPixelBytes, std::string* errorUtf8);
+
+// How many bytes the uncompressed rows of `header` take, each padded to four bytes.
+uint64_t UncompressedRowBytes(const DibHeader& header);
 
 // Decodes the pixel rows. 8 bits or fewer give Indexed8 with the colour table as palette (indices beyond
 // the table read as entry 0); 16, 24 and 32 bits give Rgb24.

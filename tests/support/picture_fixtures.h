@@ -15,6 +15,7 @@
 #include <jpeglib.h>
 
 #include "base/bitmap.h"
+#include "picture/bmp_writer.h"
 #include "picture/picture_source.h"
 #include "platform/screen.h"
 
@@ -45,6 +46,11 @@ inline Bitmap FlatPicture(int width, int height, Rgb colour) {
     Bitmap picture(width, height, Bitmap::Format::Rgb24);
     picture.Fill(colour);
     return picture;
+}
+
+// A readable bitmap file, for the candidates that the desktop is handed as they are.
+inline std::string SmallBmpFile() {
+    return EncodeBmp(FlatPicture(2, 2, Rgb{0, 128, 255}));
 }
 
 // What a JPEG is made of: its size, and its rows as the compressor takes them, `components` samples a

@@ -16,8 +16,8 @@ constexpr char kMain[] = "\x90\xDD\x92\xE8";
 struct ChangerFixture : FakeChanger<> {
     ChangerFixture() : FakeChanger(StartSwitch::QuickChange) {
         files.Put("C:\\VEK\\BMP_List.DAT", "C:\\PICS\\A.BMP0\r\nC:\\PICS\\B.BMP1\r\n");
-        files.Put("C:\\PICS\\A.BMP", "BM");
-        files.Put("C:\\PICS\\B.BMP", "BM");
+        files.Put("C:\\PICS\\A.BMP", test::SmallBmpFile());
+        files.Put("C:\\PICS\\B.BMP", test::SmallBmpFile());
         registry.values["WallPaper"] = "C:\\PICS\\A.BMP";
         registry.values["TileWallPaper"] = "0";
     }

@@ -18,7 +18,7 @@ protected:
     void SetList(const std::vector<std::string>& lines, const std::vector<std::string>& existing = {}) {
         list.Assign(lines);
         for (const auto& path : existing) {
-            files.Put(path, "picture");
+            files.Put(path, test::SmallBmpFile());
             loader.pictures[path] = test::CoordinatePicture(40, 30);
         }
     }
@@ -248,6 +248,59 @@ TEST_F(WallpaperChangeTest, HandsTheDesktopTheFileAndWritesTheRegistryOnlyForANe
         if (s.composed) EXPECT_EQ(state.ComposedSourcePath, list.Path(s.index));
     }
     EXPECT_EQ(loader.loaded.back(), longPath);
+}
+
+// The desktop shows a plain colour, and says nothing, for a bitmap it cannot read: such a file is
+// named as in the other modes, the desktop keeps its wallpaper and the candidate stays in the list.
+TEST_F(WallpaperChangeTest, ABitmapTheDesktopCouldNotReadIsNamedAndKept) {
+    const std::string good = test::SmallBmpFile();
+    std::string farPixels = good;
+    farPixels[10] = '\x7F';  // the pixels' offset, past the end of the file
+    const std::string rle = test::MakeBmp({.width = 2,
+                                           .height = 1,
+                                           .bitCount = 8,
+                                           .compression = 1,
+                                           .coloursUsed = 1,
+                                           .palette = {{0, 0, 0}},
+                                           .pixels = std::string("\2\0\0\1", 4)});
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"a GIF renamed", "GIF89a\2\0\1\0", false},
+        {"empty", "", false},
+        {"the header cut", good.substr(0, 30), false},
+        {"the rows cut", good.substr(0, good.size() - 4), false},
+        {"pixels past the end", farPixels, false},
+        {"a whole bitmap", good, true},
+        {"compressed rows, which only reading tells", rle, true},
+    };
+    for (const Case& c : cases) {
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", mode " << mode);
+            SetList({"C:\\P\\A.BMP" + std::to_string(mode), "C:\\P\\B.BMP0"}, {"C:\\P\\B.BMP"});
+            files.Put("C:\\P\\A.BMP", c.bytes);
+            list.Select(1);
+            settings.Auto_LDel = true;
+            system.wallpaperCalls.clear();
+            messages.shown.clear();
+            ChangeContext context = Context();
+            ChangeToNextWallpaper(context);
+            EXPECT_EQ(state.WallpaperApplied, c.readable);
+            EXPECT_EQ(system.wallpaperCalls.size(), c.readable ? 1u : 0u);
+            EXPECT_EQ(list.Count(), 2) << "the candidate stays";
+            EXPECT_EQ(list.Current(), 0);
+            if (c.readable) {
+                EXPECT_TRUE(messages.shown.empty());
+                continue;
+            }
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text.find("画像ファイルを読み込めませんでした。\nC:\\P\\A.BMP\n"), 0u)
+                << messages.shown[0].text;
+        }
+    }
 }
 
 TEST_F(WallpaperChangeTest, ABitmapPathTooLongForTheDesktopIsComposedInstead) {

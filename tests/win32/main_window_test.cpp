@@ -122,8 +122,8 @@ TEST(MainWindowOnWindows, AOneShotChangeRunsAndEndsWithoutItsWindow) {
         SCOPED_TRACE(closedFirst);
         HostedMainWindow host(StartSwitch::QuickChange);
         host.files.Put("C:\\VEK\\BMP_List.DAT", "C:\\PICS\\A.BMP0\r\nC:\\PICS\\B.BMP1\r\n");
-        host.files.Put("C:\\PICS\\A.BMP", "BM");
-        host.files.Put("C:\\PICS\\B.BMP", "BM");
+        host.files.Put("C:\\PICS\\A.BMP", test::SmallBmpFile());
+        host.files.Put("C:\\PICS\\B.BMP", test::SmallBmpFile());
         host.registry.values["WallPaper"] = "C:\\PICS\\A.BMP";
         EXPECT_EQ(host.main.hwnd(), nullptr);
         if (closedFirst) SendMessageW(host.application.hwnd(), WM_CLOSE, 0, 0);
