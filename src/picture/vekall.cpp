@@ -214,7 +214,10 @@ void TVekAll::LoadPlugin(const VekAllRow& row) {
     }
     std::unique_ptr<SusiePlugin> plugin = platform_.plugins.Load(row.pluginFile);
     if (!plugin) {
-        Fail(kVekAllPluginNotFound, std::string("Susie Plug-In IF") + row.pluginName + ".SPI が見つかりません");
+        const std::string name = std::string("Susie Plug-In IF") + row.pluginName + ".SPI";
+        const std::string why = platform_.plugins.LoadFailure();
+        Fail(kVekAllPluginNotFound,
+             why.empty() ? name + " が見つかりません" : name + " を読み込めません (" + why + ")");
         return;
     }
     // Only the entries this load will call; a missing one is never called.

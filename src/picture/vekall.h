@@ -20,7 +20,7 @@ namespace vek {
 enum VekAllError : int {
     kVekAllInvalidPicture = 2,   // a built-in format's file is not a valid picture of its kind
     kVekAllUnknownFormat = 10,   // the extension is not one the loader reads
-    kVekAllPluginNotFound = 20,  // the format's plug-in cannot be loaded
+    kVekAllPluginNotFound = 20,  // the format's plug-in is not installed or cannot be loaded
 };
 
 struct VekAllRow;  // one row of the loader's extension table

@@ -58,6 +58,9 @@ public:
     virtual ~PluginLibraries() = default;
     // nullptr when the library cannot be loaded (LoadLibraryA gives a handle of 32 or less).
     virtual std::unique_ptr<SusiePlugin> Load(const std::string& fileName) = 0;
+    // After a Load that gave nullptr: why the library, which is installed, could not be loaded (the
+    // system's words, UTF-8); empty when it is not installed at all.
+    virtual std::string LoadFailure() const { return {}; }
 };
 
 }  // namespace vek

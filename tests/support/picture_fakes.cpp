@@ -55,6 +55,8 @@ private:
 
 std::unique_ptr<SusiePlugin> FakePluginLibraries::Load(const std::string& fileName) {
     loads.push_back(fileName);
+    auto failure = unloadable.find(fileName);
+    loadFailure = failure == unloadable.end() ? "" : failure->second;
     auto it = installed.find(fileName);
     if (it == installed.end()) return nullptr;
     return std::make_unique<FakePlugin>(*this, it->second);

@@ -33,8 +33,11 @@ struct PluginCall {
 class FakePluginLibraries : public PluginLibraries {
 public:
     std::unique_ptr<SusiePlugin> Load(const std::string& fileName) override;
+    std::string LoadFailure() const override { return loadFailure; }
 
     std::map<std::string, FakePluginBehaviour, NoCaseLess> installed;
+    std::map<std::string, std::string, NoCaseLess> unloadable;  // installed, and why the system cannot load it
+    std::string loadFailure;
     std::vector<std::string> loads;  // every Load, found or not
     int loaded = 0;                  // libraries not yet released
     std::vector<PluginCall> calls;

@@ -87,6 +87,7 @@ struct Case {
     const char* name;
     std::string path;
     std::map<std::string, FakePluginBehaviour> installed;
+    std::map<std::string, std::string> unloadable;  // installed, and why the system cannot load it
     bool preView = false;
     int error = 0;
     std::string message;  // the text shown, empty for none
@@ -130,6 +131,10 @@ TEST(TVekAll, LoadsAsTheExtensionTableSays) {
          .message = "Susie Plug-In IFJPEG.SPI が見つかりません [C:\\PICS\\A.JPG]", .loads = {"ifjpeg.spi"}},
         {.name = "Q4 plug-in missing", .path = "C:\\A.Q4", .error = 20,
          .message = "Susie Plug-In IFXLD4.SPI が見つかりません [C:\\A.Q4]", .loads = {"ifxld4.spi"}},
+        {.name = "GIF plug-in there but not loadable", .path = kGif,
+         .unloadable = {{"ifgif.spi", "指定されたモジュールが見つかりません。"}}, .error = 20,
+         .message = "Susie Plug-In IFGIF.SPI を読み込めません (指定されたモジュールが見つかりません。) [C:\\PICS\\A.GIF]",
+         .loads = {"ifgif.spi"}},
         {.name = "JPEG after a 128-byte header", .path = kJpg,
          .installed = {{"ifjpeg.spi", With(Jpeg(), [](auto& b) { b.infoResults = {{0, 2}}; })}},
          .loads = {"ifjpeg.spi"}, .calls = {Info(0, kJpg), Info(128, kJpg), Picture(128, kJpg)}, .width = 4,
@@ -246,6 +251,7 @@ TEST(TVekAll, LoadsAsTheExtensionTableSays) {
         SCOPED_TRACE(c.name);
         Rig rig;
         for (const auto& [file, behaviour] : c.installed) rig.plugins.installed[file] = behaviour;
+        for (const auto& [file, why] : c.unloadable) rig.plugins.unloadable[file] = why;
         rig.files.Put("C:\\A.BMP", "BM not really");
         rig.files.Put("C:\\A.ICO", "PICT");
         rig.files.Put("C:\\A.emf", "PICT");

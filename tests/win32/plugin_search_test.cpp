@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32/plugin_libraries.h"
+#include "platform/win32/system_error.h"
 
 namespace vek::win32 {
 namespace {
@@ -74,6 +75,7 @@ TEST(PluginSearch, APluginsOwnLibrariesComeFromItsFolderNeverTheCurrentOne) {
 
     Win32PluginLibraries plugins;
     EXPECT_EQ(plugins.Load("ifdep.spi"), nullptr);
+    EXPECT_EQ(plugins.LoadFailure(), SystemErrorText(ERROR_MOD_NOT_FOUND)) << "the system says why";
     EXPECT_EQ(GetModuleHandleA("vekdep.dll"), nullptr) << "the planted library was loaded";
     char now[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, now);
@@ -84,6 +86,8 @@ TEST(PluginSearch, APluginsOwnLibrariesComeFromItsFolderNeverTheCurrentOne) {
     ASSERT_TRUE(CopyFileA((built + "vekdep.dll").c_str(), (programFolder + "vekdep.dll").c_str(), FALSE));
     std::unique_ptr<SusiePlugin> loaded = plugins.Load("ifdep.spi");
     ASSERT_NE(loaded, nullptr) << "its own library beside it is found";
+    EXPECT_EQ(plugins.Load("ifabsent.spi"), nullptr);
+    EXPECT_EQ(plugins.LoadFailure(), "") << "a plug-in that is not installed is only not found";
     char dependency[MAX_PATH] = {};
     GetModuleFileNameA(GetModuleHandleA("vekdep.dll"), dependency, MAX_PATH);
     EXPECT_EQ(lstrcmpiA(dependency, (programFolder + "vekdep.dll").c_str()), 0) << dependency;

@@ -8,6 +8,7 @@
 #include "base/ansi_text.h"
 #include "platform/win32/guarded_call.h"
 #include "platform/win32/susie_api.h"
+#include "platform/win32/system_error.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_file_system.h"
 
@@ -154,6 +155,7 @@ bool HasSearchFlags() {
 }  // namespace
 
 std::unique_ptr<SusiePlugin> Win32PluginLibraries::Load(const std::string& fileName) {
+    loadFailure_.clear();
     std::string path = FindInstalledPlugin(fileName);
     if (path.empty()) return nullptr;
     std::string folder = ExtractFilePath(path, GetACP());
@@ -169,6 +171,7 @@ std::unique_ptr<SusiePlugin> Win32PluginLibraries::Load(const std::string& fileN
             ? LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS)
             : LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (reinterpret_cast<UINT_PTR>(module) <= 32) {
+        loadFailure_ = SystemErrorText(GetLastError());
         if (module) FreeLibrary(module);
         return nullptr;
     }

@@ -10,6 +10,10 @@ namespace vek::win32 {
 class Win32PluginLibraries : public PluginLibraries {
 public:
     std::unique_ptr<SusiePlugin> Load(const std::string& fileName) override;
+    std::string LoadFailure() const override { return loadFailure_; }
+
+private:
+    std::string loadFailure_;
 };
 
 }  // namespace vek::win32

@@ -1,7 +1,7 @@
 #include "platform/win32/window.h"
 
 #include "base/errors.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/system_error.h"
 
 namespace vek::win32 {
 
@@ -29,13 +29,7 @@ SIZE OuterSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle) {
 }
 
 void ThrowLastError(const char* what) {
-    DWORD code = GetLastError();
-    wchar_t* text = nullptr;
-    ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string message = std::string(what) + ": " + (text ? WideToUtf8(text) : std::to_string(code));
-    if (text) LocalFree(text);
-    throw VekError(message);
+    throw VekError(std::string(what) + ": " + SystemErrorText(GetLastError()));
 }
 
 }  // namespace vek::win32
