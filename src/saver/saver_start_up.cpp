@@ -12,8 +12,9 @@ int RunSaver(const SaverCommand& command, SaverStartUp& startUp) {
             startUp.ChangePassword(startUp.IsLiveWindow(*command.window) ? *command.window : 0);
             return 0;
         case SaverMode::Preview:
-            // A window that is not there would leave a full-screen window that no input reaches.
-            if (!command.window || !startUp.IsLiveWindow(*command.window)) return kExitBadWindow;
+            // A window that is not there would leave a full-screen window that no input reaches; one
+            // over the whole screen, a disabled preview over it until the session ends.
+            if (!command.window || !startUp.IsPreviewHost(*command.window)) return kExitBadWindow;
             break;
         default:
             break;

@@ -78,7 +78,7 @@ void ClickAtCursor() {
     SendInput(2, inputs, sizeof(INPUT));
 }
 
-PreviewHost::PreviewHost() {
+PreviewHost::PreviewHost(bool onAPage) : onAPage_(onAPage) {
     ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     thread_ = CreateThread(nullptr, 0, &PreviewHost::Run, this, 0, &threadId_);
     WaitForSingleObject(ready_, 5000);
@@ -91,12 +91,19 @@ DWORD WINAPI PreviewHost::Run(void* data) {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"VekPreviewHost";
     RegisterClassW(&wc);
-    self->hwnd_ = CreateWindowExW(0, wc.lpszClassName, L"preview", WS_POPUP | WS_VISIBLE, 600, 20, 152, 112, nullptr,
-                                  nullptr, wc.hInstance, self);
+    if (self->onAPage_) {
+        self->page_ = CreateWindowExW(0, wc.lpszClassName, L"page", WS_POPUP | WS_VISIBLE, 580, 10, 200, 160, nullptr,
+                                      nullptr, wc.hInstance, self);
+        self->hwnd_ = CreateWindowExW(0, wc.lpszClassName, L"preview", WS_CHILD | WS_VISIBLE, 20, 10, 152, 112,
+                                      self->page_, nullptr, wc.hInstance, self);
+    } else {
+        self->hwnd_ = CreateWindowExW(0, wc.lpszClassName, L"preview", WS_POPUP | WS_VISIBLE, 600, 20, 152, 112,
+                                      nullptr, nullptr, wc.hInstance, self);
+    }
     SetEvent(self->ready_);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (message.message == WM_APP) DestroyWindow(self->hwnd_);
+        if (message.message == WM_APP) DestroyWindow(self->page_ ? self->page_ : self->hwnd_);
         DispatchMessageW(&message);
     }
     return 0;

@@ -42,7 +42,8 @@ void ClickAtCursor();
 // realises a palette that changes the screen's colours.
 class PreviewHost {
 public:
-    PreviewHost();
+    // On a page: a child window of a shown top-level one, as the display control panel's preview is.
+    explicit PreviewHost(bool onAPage = false);
     ~PreviewHost();
     HWND hwnd() const { return hwnd_; }
     void Destroy();
@@ -53,6 +54,8 @@ public:
 private:
     static DWORD WINAPI Run(void* self);
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    bool onAPage_ = false;
+    HWND page_ = nullptr;
     HWND hwnd_ = nullptr;
     std::atomic<HWND> paletteChanger_{nullptr};  // whose changes are counted
     std::atomic<int> paletteChanges_{0};

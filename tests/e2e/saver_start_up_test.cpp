@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/driver/driver.h"
 #include "e2e/driver/screenshot.h"
@@ -40,10 +41,13 @@ TEST_F(SaverStartUp, UnknownSwitchesAndBadWindowNumbersEndAtOnceWithoutAWindow) 
     PreviewHost gone;
     std::wstring goneNumber = WindowNumber(gone.hwnd());
     gone.Destroy();
+    PreviewHost hidden;
+    ShowWindow(hidden.hwnd(), SW_HIDE);
     struct Case {
         std::wstring args;
         DWORD exitCode;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {L"-S", 0},
         {L"/C", 0},
         {L"/x", 0},
@@ -52,9 +56,12 @@ TEST_F(SaverStartUp, UnknownSwitchesAndBadWindowNumbersEndAtOnceWithoutAWindow) 
         {L"/p -5", 1},
         {L"/p", 1},
         {L"/p " + goneNumber, 1},
+        {L"/p " + WindowNumber(GetDesktopWindow()), 1},
+        {L"/p " + WindowNumber(hidden.hwnd()), 1},
         {L"/p 99999999999", 1},
         {L"/a", 1},
     };
+    if (HWND shell = GetShellWindow()) cases.push_back({L"/p " + WindowNumber(shell), 1});
     for (const auto& c : cases) {
         SCOPED_TRACE(Narrow(c.args));
         Program saver(folder_, kSaverExe, c.args);
@@ -64,9 +71,10 @@ TEST_F(SaverStartUp, UnknownSwitchesAndBadWindowNumbersEndAtOnceWithoutAWindow) 
 }
 
 TEST_F(SaverStartUp, APreviewIsADisabledChildOfItsHostAndEndsWithIt) {
+    // The second host is a child window, as the display control panel's is.
     for (const wchar_t* option : {L"/p ", L"-p "}) {
         SCOPED_TRACE(Narrow(option));
-        PreviewHost host;
+        PreviewHost host(option[0] == L'-');
         Program saver(folder_, kSaverExe, option + WindowNumber(host.hwnd()));
         HWND preview = nullptr;
         ASSERT_TRUE(
@@ -76,6 +84,10 @@ TEST_F(SaverStartUp, APreviewIsADisabledChildOfItsHostAndEndsWithIt) {
         EXPECT_FALSE(IsWindowEnabled(preview));
         RECT rect{};
         GetWindowRect(preview, &rect);
+        RECT hostRect{};
+        GetWindowRect(host.hwnd(), &hostRect);
+        EXPECT_EQ(rect.left, hostRect.left);
+        EXPECT_EQ(rect.top, hostRect.top);
         EXPECT_EQ(rect.right - rect.left, 152);
         EXPECT_EQ(rect.bottom - rect.top, 112);
         EXPECT_FALSE(ScreenSaverRunning()) << "only the full-screen run says a screen saver runs";

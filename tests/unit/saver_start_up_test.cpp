@@ -75,6 +75,7 @@ TEST(SaverCommandLine, AWindowNumberIsAWholeUnsignedDecimalOf32Bits) {
 class RecordingStartUp : public SaverStartUp {
 public:
     bool IsLiveWindow(uint32_t window) override { return liveWindows.count(window) > 0; }
+    bool IsPreviewHost(uint32_t window) override { return previewHosts.count(window) > 0; }
     void ChangePassword(uint32_t owner) override { calls.push_back("password " + std::to_string(owner)); }
     bool AcquireInstanceMarker() override {
         calls.push_back("marker");
@@ -84,7 +85,8 @@ public:
     void RunFullScreen() override { calls.push_back("full screen"); }
     void RunPreview(uint32_t host) override { calls.push_back("preview " + std::to_string(host)); }
 
-    std::set<uint32_t> liveWindows{1234};
+    std::set<uint32_t> liveWindows{1234, 10};
+    std::set<uint32_t> previewHosts{1234};  // 10 is live but no host, as the desktop is
     bool otherRunning = false;
     std::vector<std::string> calls;
 };
@@ -121,9 +123,9 @@ TEST(SaverStartUp, AnotherCopyRunningEndsEveryModeButThePasswordChangeSilently) 
     EXPECT_EQ(startUp.calls, std::vector<std::string>{"password 1234"});
 }
 
-TEST(SaverStartUp, APreviewWithoutALiveHostEndsWithAnErrorBeforeTheMarker) {
-    for (std::optional<uint32_t> window :
-         {std::optional<uint32_t>{}, std::optional<uint32_t>{0u}, std::optional<uint32_t>{999u}}) {
+TEST(SaverStartUp, APreviewWithoutAHostEndsWithAnErrorBeforeTheMarker) {
+    for (std::optional<uint32_t> window : {std::optional<uint32_t>{}, std::optional<uint32_t>{0u},
+                                           std::optional<uint32_t>{999u}, std::optional<uint32_t>{10u}}) {
         RecordingStartUp startUp;
         EXPECT_EQ(RunSaver({SaverMode::Preview, window}, startUp), kExitBadWindow);
         EXPECT_TRUE(startUp.calls.empty());

@@ -35,6 +35,13 @@ private:
 class Saver : public SaverStartUp {
 public:
     bool IsLiveWindow(uint32_t window) override { return window != 0 && IsWindow(AsWindow(window)); }
+    bool IsPreviewHost(uint32_t window) override {
+        HWND host = AsWindow(window);
+        // Its own style tells whether it is shown: the display control panel's preview is a child
+        // of a page that may not be on the screen yet.
+        return IsLiveWindow(window) && host != GetDesktopWindow() && host != GetShellWindow() &&
+               (GetWindowLongPtrW(host, GWL_STYLE) & WS_VISIBLE);
+    }
     void ChangePassword(uint32_t owner) override { ChangeSaverPassword(AsWindow(owner)); }
     bool AcquireInstanceMarker() override { return marker_.Acquire(); }
     void RunSettings() override {
