@@ -46,14 +46,14 @@ ListWindow::ListWindow(ListWindowHost& app,
                        MessageBoxes& boxes,
                        ViewerWindow& viewer,
                        ChangerMusic& music)
-    : app_(app), application_(application), boxes_(boxes), viewer_(viewer), music_(music) {
+    : rules_(app, boxes, music), application_(application), viewer_(viewer) {
     DeferModeless(L"TFLIST", IDD_LIST_WINDOW, application.hwnd(), application.Loop());
     FormCreate();
-    app_.SetChangeFollower([this] { FollowChange(); });
+    rules_.FollowChanges([this] { FollowChange(); });
 }
 
 ListWindow::~ListWindow() {
-    app_.SetChangeFollower(nullptr);
+    rules_.FollowChanges(nullptr);
 }
 
 void ListWindow::Show() {
@@ -62,9 +62,7 @@ void ListWindow::Show() {
 }
 
 void ListWindow::FormCreate() {
-    Lists().SyncCount = 0;
-    ListContext& context = app_.ListOperations();
-    SetDaySelector(context, context.services.clock.Now().weekday + 1);
+    rules_.Created();
 }
 
 void ListWindow::CreateView() {
@@ -96,27 +94,23 @@ void ListWindow::SetListFont(UINT dpi) {
 
 void ListWindow::FormShow() {
     // However the window comes up, no interval change runs under the user's edits.
-    app_.PauseIntervalTimer();
-    ListContext& context = app_.ListOperations();
-    const ListAccess access = UpdateListAccess(context, PageInFront() == ListPage::Weekday);
+    const ListAccess access = rules_.Shown(PageInFront() == ListPage::Weekday);
     EnableWindow(Item(IDC_LIST_LISTBOX1), access.activeList);
     EnableWindow(Item(IDC_LIST_LISTBOX4), access.weekList);
     for (int i = 0; i < kDisplayModeCount; ++i) {
         EnableWindow(Item(IDC_LIST_RADIOGROUP1_0 + i), access.activeMode);
         EnableWindow(Item(IDC_LIST_RADIOGROUP3_0 + i), access.weekMode);
     }
-    app_.SyncSelectionToDesktop();
-    if (Lists().active.Current() < 0) Lists().activeMode = TDisplayMode::Tiled;
     Refresh();
 }
 
 void ListWindow::FormClose() {
     ShowWindow(hwnd(), SW_HIDE);
-    app_.ResumeIntervalTimer();
+    rules_.Closed();
 }
 
 void ListWindow::FormKeyDown(WPARAM key) {
-    if (key == VK_F1) application_.ShowHelpContext(hwnd(), Lists().helpContext);
+    if (key == VK_F1) application_.ShowHelpContext(hwnd(), rules_.HelpContext());
 }
 
 void ListWindow::FormKeyUp(WPARAM key) {
@@ -156,10 +150,6 @@ HWND ListWindow::ListBoxOf(ListPage page) const {
             return Item(IDC_LIST_LISTBOX2);
     }
     return nullptr;
-}
-
-void ListWindow::Tell(MessageKind kind, const std::string& text) {
-    boxes_.Show(kind, text, MessageButtons::Ok);
 }
 
 INT_PTR ListWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -226,12 +216,12 @@ bool ListWindow::Command(int id, int code) {
                 break;
             // OK keeps the edits and Cancel (or Esc) throws them away; either way the window is done.
             case IDC_LIST_BITBTN5:
-                SaveCandidateLists(app_.ListOperations());
+                rules_.Keep();
                 Refresh();
                 FormClose();
                 break;
             case IDCANCEL:
-                ReloadCandidateLists(app_.ListOperations());
+                rules_.Discard();
                 Refresh();
                 FormClose();
                 break;
@@ -251,7 +241,7 @@ bool ListWindow::Command(int id, int code) {
                 BitBtn9Click();
                 break;
             case IDC_LIST_BITBTN10:
-                SaveWeekdayList(app_.ListOperations());
+                rules_.SaveWeekday();
                 break;
             default:
                 return false;

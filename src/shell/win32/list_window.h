@@ -12,12 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "music/changer_music.h"
 #include "platform/win32/dialog.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/message_box.h"
-#include "shell/list_window_host.h"
-#include "shell/list_window_actions.h"
+#include "shell/list_window_rules.h"
 #include "shell/win32/application_window.h"
 #include "shell/win32/viewer_window.h"
 
@@ -85,17 +83,13 @@ private:
     int ShownCurrent(ListPage page) const;
     std::vector<int> SelectedRows(ListPage page) const;
     HWND ListBoxOf(ListPage page) const;
-    void Tell(MessageKind kind, const std::string& text);
-    CandidateLists& Lists() const { return app_.ListOperations().lists; }
     // A name from the wide API in the ANSI code page; refused with a message when it cannot be held.
     bool ToAnsi(const std::wstring& name, std::string& ansi);
     std::vector<std::wstring> RunOpenDialog();
 
-    ListWindowHost& app_;
+    ListWindowRules rules_;
     ApplicationWindow& application_;
-    MessageBoxes& boxes_;
     ViewerWindow& viewer_;
-    ChangerMusic& music_;
     UniqueHfont listFont_;
     // A click with Shift or Ctrl put the list into multiple selection; a plain click takes it out.
     std::array<bool, 3> multiple_{};

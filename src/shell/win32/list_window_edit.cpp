@@ -7,82 +7,49 @@ namespace vek::win32 {
 
 void ListWindow::BitBtn2Click() {
     const ListPage page = PageInFront();
-    const std::vector<int> rows = SelectedRows(page);
-    if (rows.empty()) {
-        // Deleting in multiple selection with nothing selected says nothing.
-        if (!multiple_[int(page)]) Tell(MessageKind::Information, "削除したいファイルを選んでください。");
-        return;
-    }
-    DeleteEntries(Lists(), page, multiple_[int(page)] ? rows : std::vector<int>{rows.front()});
-    Refresh();
+    if (rules_.Delete(page, SelectedRows(page), multiple_[int(page)])) Refresh();
 }
 
 void ListWindow::BitBtn7Click() {
-    if (boxes_.Show(MessageKind::Information, "全ファイルリストを消去します。よろしいですか？",
-                    MessageButtons::YesNo) != MessageAnswer::Yes) {
-        return;
-    }
-    ClearPage(Lists(), PageInFront());
-    Refresh();
+    if (rules_.Clear(PageInFront())) Refresh();
 }
 
 void ListWindow::MoveClick(int delta) {
-    if (!MoveSelected(Lists(), PageInFront(), delta)) {
-        Tell(MessageKind::Information, "順番を変更したいファイルを選んでください。");
-        return;
-    }
-    Refresh();
+    if (rules_.Move(PageInFront(), delta)) Refresh();
 }
 
 void ListWindow::Button1Click(ListPage page) {
-    TCandidateList& list = page == ListPage::Weekday ? Lists().weekPage : Lists().active;
-    if (list.Current() < 0) {
-        Tell(MessageKind::Information, "表示したいファイルを選んでください。");
-        return;
-    }
-    const std::string path = list.Path(list.Current());
-    const TDisplayMode mode = list.Mode(list.Current());
+    const std::optional<TCandidateEntry> entry = rules_.EntryToView(page);
+    if (!entry) return;
     viewer_.OpenForViewing();
-    viewer_.ShowPicture(app_.ComposePreview(path, mode));
+    viewer_.ShowPicture(rules_.ComposePreview(*entry));
 }
 
 void ListWindow::Button2Click() {
-    if (Lists().active.Current() < 0) {
-        Tell(MessageKind::Information, "表示したいファイルを選んでください。");
-        return;
-    }
-    // The change shows the entry it set, in the list and the mode group: a picture that has gone is
-    // passed over.
-    app_.ChangeWallpaper();
+    rules_.SetAsWallpaper();
 }
 
 void ListWindow::BitBtn8Click() {
-    if (music_.PlaySelectedMusic() == MusicStart::NonePresent) {
-        Tell(MessageKind::Information, "演奏できるファイルがありません。");
-    }
+    rules_.PlayMusic();
     Refresh();
 }
 
 void ListWindow::BitBtn9Click() {
-    music_.StopMusic();
+    rules_.StopMusic();
     viewer_.ResetMouseMovement();
 }
 
 void ListWindow::ListBoxClick(ListPage page) {
-    SelectOnPage(Lists(), page, ShownCurrent(page));
-    if (page != ListPage::Music) ShowSelectedMode(Lists(), page);
+    rules_.Select(page, ShownCurrent(page));
     RefreshGroups();
 }
 
 void ListWindow::RadioGroupClick(int group, int item) {
     if (group == 2) {
-        SetDaySelector(app_.ListOperations(), item);
-        Refresh();
-        return;
+        rules_.ChooseDay(item);
+    } else if (std::optional<TDisplayMode> mode = ModeFromIndex(item)) {
+        rules_.ChooseMode(group == 1 ? ListPage::Wallpaper : ListPage::Weekday, *mode);
     }
-    const ListPage page = group == 1 ? ListPage::Wallpaper : ListPage::Weekday;
-    if (std::optional<TDisplayMode> mode = ModeFromIndex(item))
-        ChooseMode(Lists(), page, *mode, [this] { app_.SyncSelectionToDesktop(); });
     Refresh();
 }
 

@@ -5,7 +5,6 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
-#include "base/ansi_text.h"
 #include "base/errors.h"
 #include "platform/win32/system_library.h"
 #include "platform/win32/wide_text.h"
@@ -57,17 +56,15 @@ std::vector<std::wstring> TakeDroppedNames(HDROP drop) {
 
 bool ListWindow::ToAnsi(const std::wstring& name, std::string& ansi) {
     if (WideToAnsi(name, ansi)) return true;
-    Tell(MessageKind::Warning,
-         FillTemplate("ファイル名 %s には、このシステムの文字コードで表せない文字があるため使用できません。",
-                      {WideToUtf8(name)}));
+    rules_.Tell(FillTemplate("ファイル名 %s には、このシステムの文字コードで表せない文字があるため使用できません。",
+                             {WideToUtf8(name)}),
+                MessageKind::Warning);
     return false;
 }
 
 std::vector<std::wstring> ListWindow::RunOpenDialog() {
-    std::string folder = app_.ListOperations().settings.Initial;
-    if (folder.empty()) folder = app_.ListOperations().services.files.WindowsFolder();
-    const std::wstring initialFolder = AnsiToWide(folder);
-    const std::wstring filter = DialogFilter(PageInFront() == ListPage::Music ? kMusicFilter : app_.PictureFilter());
+    const std::wstring initialFolder = AnsiToWide(rules_.OpenDialogFolder());
+    const std::wstring filter = DialogFilter(PageInFront() == ListPage::Music ? kMusicFilter : rules_.PictureFilter());
     std::wstring buffer(kOpenBufferChars, L'\0');
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
@@ -85,10 +82,10 @@ std::vector<std::wstring> ListWindow::RunOpenDialog() {
     if (open && open(&dialog)) return ChosenNames(buffer);
     const DWORD error = lastError ? lastError() : CDERR_INITIALIZATION;
     if (error == FNERR_BUFFERTOOSMALL) {
-        Tell(MessageKind::Warning, "選んだファイルが多すぎます。一度に選ぶファイルを減らしてください。");
+        rules_.Tell("選んだファイルが多すぎます。一度に選ぶファイルを減らしてください。", MessageKind::Warning);
     } else if (error != 0) {
-        Tell(MessageKind::Warning,
-             FillTemplate("ファイルを選ぶダイアログを開けません（エラー %s）。", {std::to_string(error)}));
+        rules_.Tell(FillTemplate("ファイルを選ぶダイアログを開けません（エラー %s）。", {std::to_string(error)}),
+                    MessageKind::Warning);
     }
     return {};
 }
@@ -101,20 +98,14 @@ void ListWindow::BitBtn1Click() {
         std::string ansi;
         if (ToAnsi(name, ansi)) names.push_back(ansi);
     }
-    const unsigned cp = app_.ListOperations().services.codePage.Number();
-    AddNames(Lists(), PageInFront(), names, cp);
-    if (!names.empty()) app_.SetInitialFolder(ExtractFilePath(names.front(), cp));
+    rules_.AddChosen(PageInFront(), names);
     Refresh();
 }
 
 void ListWindow::DropFiles(const std::vector<std::wstring>& names) {
-    const unsigned cp = app_.ListOperations().services.codePage.Number();
     for (const std::wstring& name : names) {
         std::string ansi;
-        if (!ToAnsi(name, ansi)) continue;
-        if (!AddDroppedFile(Lists(), PageInFront(), ansi, cp)) {
-            Tell(MessageKind::Warning, "使用できないファイル形式です。");
-        }
+        if (ToAnsi(name, ansi)) rules_.AddDropped(PageInFront(), ansi);
     }
     Refresh();
 }

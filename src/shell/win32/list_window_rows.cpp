@@ -34,7 +34,7 @@ void ListWindow::Refresh() {
 
 // The page's box holds its list, with the list's current entry alone selected.
 void ListWindow::ShowRows(ListPage page) {
-    const CandidateLists& lists = Lists();
+    const CandidateLists& lists = rules_.Lists();
     const std::vector<std::string>& rows = page == ListPage::Wallpaper ? lists.active.Paths()
                                            : page == ListPage::Weekday ? lists.weekPage.Paths()
                                                                        : lists.music.Entries();
@@ -48,7 +48,7 @@ void ListWindow::ShowRows(ListPage page) {
 }
 
 void ListWindow::RefreshGroups() {
-    const CandidateLists& lists = Lists();
+    const CandidateLists& lists = rules_.Lists();
     CheckGroupItem(hwnd(), IDC_LIST_RADIOGROUP1_0, int(lists.activeMode));
     CheckGroupItem(hwnd(), IDC_LIST_RADIOGROUP3_0, int(lists.weekMode));
     if (lists.daySelector >= 0 && lists.daySelector <= 7) {
@@ -61,13 +61,13 @@ void ListWindow::RefreshGroups() {
 // edits stay as they are. A hidden window selects the desktop's candidate as it shows.
 void ListWindow::FollowChange() {
     if (!IsWindowVisible(hwnd())) return;
-    const TCandidateList& active = Lists().active;
+    const TCandidateList& active = rules_.Lists().active;
     const ActiveListFollow step = FollowActiveList(shownActive_, ShownCurrent(ListPage::Wallpaper), active);
     if (step == ActiveListFollow::Refill) ShowRows(ListPage::Wallpaper);
     if (step == ActiveListFollow::Select) SelectOnly(ListBoxOf(ListPage::Wallpaper), active.Current());
     // The box now holds the current entry alone.
     if (step != ActiveListFollow::None) multiple_[int(ListPage::Wallpaper)] = false;
-    CheckGroupItem(hwnd(), IDC_LIST_RADIOGROUP1_0, int(Lists().activeMode));
+    CheckGroupItem(hwnd(), IDC_LIST_RADIOGROUP1_0, int(rules_.Lists().activeMode));
 }
 
 int ListWindow::ShownCurrent(ListPage page) const {
