@@ -54,7 +54,7 @@ MainWindow::MainWindow(MainWindowHost& app, ApplicationWindow& application, Tray
       quickChange_(app.startSwitch()),
       tray_(tray.registry(),
             MainTrayActions{[this] { BitBtn4Click(); }, [this] { BitBtn3Click(); }, [this] { ShowFromTray(); },
-                            [this] { ShellRestarted(); }}) {
+                            [this] { reach_.ShellRestarted(); }}) {
     DeferModeless(L"TMAIN", IDD_MAIN_WINDOW, application.hwnd(), application.Loop());
     application.SetCloseHook([this] { PostClose(); });
     Guarded([this] { FormCreate(); });

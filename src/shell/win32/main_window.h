@@ -13,6 +13,7 @@
 #include "platform/win32/unique_handle.h"
 #include "shell/main_window_host.h"
 #include "shell/main_window_layout.h"
+#include "shell/main_window_reach.h"
 #include "shell/quick_change.h"
 #include "shell/win32/application_window.h"
 #include "shell/win32/main_menu.h"
@@ -33,7 +34,7 @@ struct MainWindowForms {
     std::function<HWND(int form)> formWindow;
 };
 
-class MainWindow : public Dialog<MainWindow>, public QuickChangeSteps {
+class MainWindow : public Dialog<MainWindow>, public QuickChangeSteps, private ReachSteps {
 public:
     // Runs FormCreate, which puts the icon into the notification area. The window comes hidden with it,
     // except for a one-shot change, which makes it only when it needs it: to show it, or a box over
@@ -45,7 +46,7 @@ public:
     void SetForms(MainWindowForms forms) { forms_ = std::move(forms); }
     // A hidden changer is reached through its icon; when the notification area refuses the icon (the
     // shell is not up yet), the main window shows instead until the shell comes.
-    void EnsureReachable();
+    void EnsureReachable() { reach_.EnsureReachable(); }
 
     // Shows the window in its corner, as the message loop does at a normal start.
     void Show();
@@ -93,9 +94,16 @@ private:
     void ContextMenu(LPARAM at);
     // SC_MINIMIZE: into the notification area. False for every other command (the default handling).
     bool WMSysCommand(WPARAM command);
-    void MinimizeToTray();
     void ShowFromTray();
-    void ShellRestarted();
+    // The options window and the version dialog take the window's place while they run.
+    void RunInPlace(const std::function<void()>& dialog);
+
+    void CloseListWindow() override;
+    bool OfferIcon() override { return tray_.Show(); }
+    bool IconInTray() const override { return tray_.Shown(); }
+    bool WindowVisible() const override { return IsWindowVisible(hwnd()) != FALSE; }
+    void HideWindow() override;
+    void ShowWindowInCorner() override;
     void RunQuickChange();
     void FormShow();
     void FormClose();
@@ -118,10 +126,7 @@ private:
     QuickChangeOnIdle quickChange_;
     MainMenu popupMenu1_;
     MainTray tray_;
-    // The icon was wanted but the notification area refused it: the window shows meanwhile.
-    bool waitingForShell_ = false;
-    // A modal dialog hides the window; neither it nor the icon is to show until it has closed.
-    bool inModal_ = false;
+    MainWindowReach reach_{*this};
     bool faceMade_ = false;
     bool ended_ = false;
     UniqueHfont font_;

@@ -41,12 +41,8 @@ void MainWindow::BitBtn1Click() {
 
 // "Mode": the options window in place of the main window.
 void MainWindow::BitBtn2Click() {
-    if (forms_.closeListWindow) forms_.closeListWindow();
-    ShowWindow(hwnd(), SW_HIDE);
-    inModal_ = true;
-    if (forms_.runOptionsWindow) forms_.runOptionsWindow();
-    inModal_ = false;
-    Show();
+    CloseListWindow();
+    RunInPlace(forms_.runOptionsWindow);
 }
 
 void MainWindow::BitBtn3Click() {
@@ -67,10 +63,14 @@ void MainWindow::KC2Click() {
 }
 
 void MainWindow::KA1Click() {
+    RunInPlace(forms_.runAboutBox);
+}
+
+void MainWindow::RunInPlace(const std::function<void()>& dialog) {
     ShowWindow(hwnd(), SW_HIDE);
-    inModal_ = true;
-    if (forms_.runAboutBox) forms_.runAboutBox();
-    inModal_ = false;
+    reach_.RunModal([&] {
+        if (dialog) dialog();
+    });
     Show();
 }
 
@@ -90,43 +90,28 @@ void MainWindow::ContextMenu(LPARAM at) {
 
 bool MainWindow::WMSysCommand(WPARAM command) {
     if ((command & 0xFFF0) != SC_MINIMIZE) return false;
-    MinimizeToTray();
+    reach_.Minimize();
     return true;
 }
 
-// The task-bar entry and the window go, the icon comes. Without a notification area the window stays,
-// and goes once the shell has come.
-void MainWindow::MinimizeToTray() {
+void MainWindow::CloseListWindow() {
     if (forms_.closeListWindow) forms_.closeListWindow();
-    if (!tray_.Show()) {
-        waitingForShell_ = true;
-        return;
-    }
-    waitingForShell_ = false;
+}
+
+void MainWindow::HideWindow() {
     ShowWindow(application_.hwnd(), SW_HIDE);
     ShowWindow(hwnd(), SW_HIDE);
+}
+
+void MainWindow::ShowWindowInCorner() {
+    application_.ShowTaskBarEntry();
+    Show();
 }
 
 // A right click on the icon: the task-bar entry, and the window in its corner, in place of the icon.
 void MainWindow::ShowFromTray() {
     ShowWindow(application_.hwnd(), SW_RESTORE);
     Show();
-}
-
-void MainWindow::EnsureReachable() {
-    if (tray_.Shown() || IsWindowVisible(hwnd())) return;
-    application_.ShowTaskBarEntry();
-    Show();
-    waitingForShell_ = true;
-}
-
-void MainWindow::ShellRestarted() {
-    if (inModal_) return;  // the dialog's end shows the window
-    if (waitingForShell_) {
-        MinimizeToTray();
-    } else {
-        EnsureReachable();
-    }
 }
 
 // A quick change that fails leaves the changer running hidden, with its window as a resident one has:
