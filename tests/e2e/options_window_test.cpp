@@ -9,6 +9,7 @@
 
 #include "e2e/driver/dos_device.h"
 #include "e2e/driver/driver.h"
+#include "e2e/driver/screen_dpi.h"
 #include "e2e/driver/screenshot.h"
 #include "e2e/saver_fixture.h"
 #include "picture/bmp_writer.h"
@@ -292,6 +293,70 @@ TEST_F(OptionsWindowTest, TheSaversOwnSettingsMadeWhileTheChangerRunsAreShownAnd
     EXPECT_EQ(Ini("SS_C_TM"), "4");
     EXPECT_EQ(Ini("PlayMusic"), "0");
     EXPECT_EQ(Ini("S_F_Flag"), "5");
+}
+
+// Where the port list's first row shows its check box, as the screen shows it: the first column from
+// the list's left that is not the row's background, and the run of the box's left edge down it.
+struct PortMark {
+    int left = -1, top = -1, height = -1;
+    bool operator==(const PortMark&) const = default;
+};
+PortMark FirstPortMark(HWND list) {
+    POINT origin{0, 0};
+    ClientToScreen(list, &origin);
+    RECT client{};
+    GetClientRect(list, &client);
+    const int rowHeight = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    const BmpImage screen = CaptureScreen();
+    const Colour background = screen.At(origin.x + client.right - 2, origin.y + rowHeight / 2);
+    auto drawn = [&](int x, int y) { return !(screen.At(origin.x + x, origin.y + y) == background); };
+    PortMark mark;
+    int x = 0;
+    while (x < client.right && !drawn(x, rowHeight / 2)) ++x;
+    mark.left = x;
+    int y = 0;
+    while (y < rowHeight && !drawn(x, y)) ++y;
+    mark.top = y;
+    while (y < rowHeight && drawn(x, y)) ++y;
+    mark.height = y - mark.top;
+    return mark;
+}
+
+// The port list draws its rows itself at the window's DPI: the rows' height and the check boxes' inset
+// and size follow a move to a screen of another DPI and back, as they follow a start at 144 DPI.
+TEST_F(OptionsWindowTest, ThePortListsRowsFollowTheWindowsDpi) {
+    auto expectRowsAt = [&](UINT dpi, const char* screenshot) {
+        SCOPED_TRACE(dpi);
+        HWND list = Control(IDC_MODE_CHECKLISTBOX1);
+        EXPECT_EQ(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0), MulDiv(18, dpi, 96));
+        const int inset = MulDiv(2, dpi, 96);
+        const PortMark expected{inset, inset, MulDiv(18, dpi, 96) - 2 * inset};
+        PortMark shown;
+        WaitUntil([&] { return (shown = FirstPortMark(list)) == expected; }, 5s);
+        SavePaintedScreenshot(screenshot, options_);
+        EXPECT_EQ(shown.left, expected.left);
+        EXPECT_EQ(shown.top, expected.top);
+        EXPECT_EQ(shown.height, expected.height);
+    };
+    Start(L"OPTIONSDPI");
+    OpenOptions();
+    ShowPage(3);
+    expectRowsAt(96, "options_ports");
+    RECT place{};
+    GetWindowRect(options_, &place);
+    SendDpiChanged(options_, 144, place);
+    expectRowsAt(144, "options_ports_moved_to_144dpi");
+    SendDpiChanged(options_, 96, place);
+    expectRowsAt(96, "options_ports_moved_back");
+    Close(IDCANCEL);
+    Exit();
+
+    ScreenDpi dpi(144);
+    Start(L"OPTIONSDPI");
+    OpenOptions();
+    ShowPage(3);
+    expectRowsAt(144, "options_ports_144dpi");
+    Close(IDCANCEL);
 }
 
 TEST_F(OptionsWindowTest, ThePluginScanListsThePluginsOfTheProgramFolder) {

@@ -135,6 +135,9 @@ INT_PTR OptionsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         case WM_NOTIFY:
             return Notify(*reinterpret_cast<const NMHDR*>(lParam));
+        case WM_DPICHANGED:
+            DpiChanged(HIWORD(wParam));
+            return FALSE;  // the default handling moves and scales the window
         case WM_DRAWITEM:
             DrawPortItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;

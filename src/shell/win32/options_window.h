@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/win32/dialog.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/timer_window.h"
 #include "platform/win32/win32_port_probe.h"
 #include "platform/win32/win32_timer.h"
@@ -78,6 +79,7 @@ private:
     void CheckBox7Click();
     void RadioGroup1Click();
     void CheckListBox1Click();
+    void DpiChanged(UINT dpi);
     void DrawPortItem(const DRAWITEMSTRUCT& item) const;
     void FillPortList();
     void FillPluginList();
@@ -107,6 +109,7 @@ private:
     SlideShowParts parts_;
     ChangerSlideShow slideShow_;
     bool savedSaverActive_ = false;
+    UINT dpi_ = kDefaultDpi;  // the window's, at which the port list draws its rows
 };
 
 }  // namespace vek::win32

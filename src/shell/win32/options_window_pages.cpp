@@ -62,7 +62,8 @@ constexpr PageRange kPages[] = {
 };
 constexpr const wchar_t* kPageNames[] = {L"壁紙", L"ｽｸﾘｰﾝｾｰﾊﾞｰ", L"共通", L"変更の停止", L"Susie32 Plag-in"};
 
-constexpr int kPortItemHeight = 18;  // at 96 DPI
+// The port list's rows at 96 DPI: their height, the inset of the check box and the gap before the text.
+constexpr int kPortItemHeight = 18, kPortMarkInset = 2, kPortTextGap = 4;
 constexpr COLORREF kPortTextEnabled = RGB(0, 0, 0), kPortTextDisabled = RGB(0x80, 0x80, 0x80);
 
 void EnableItems(HWND dialog, std::initializer_list<int> ids, bool enabled) {
@@ -82,10 +83,17 @@ void OptionsWindow::CreatePages() {
     }
     UDACCEL tens{0, 10};
     SendDlgItemMessageW(hwnd(), IDC_MODE_SPIN3, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&tens));
-    SendDlgItemMessageW(hwnd(), IDC_MODE_CHECKLISTBOX1, LB_SETITEMHEIGHT, 0, Scale(kPortItemHeight, WindowDpi(hwnd())));
+    DpiChanged(WindowDpi(hwnd()));
     FillPortList();
     FillPluginList();
     ShowPage(0);
+}
+
+// The port list draws its rows itself: their height is set, and their insets are drawn, at the DPI.
+void OptionsWindow::DpiChanged(UINT dpi) {
+    dpi_ = dpi;
+    SendDlgItemMessageW(hwnd(), IDC_MODE_CHECKLISTBOX1, LB_SETITEMHEIGHT, 0, Scale(kPortItemHeight, dpi));
+    InvalidateRect(Item(IDC_MODE_CHECKLISTBOX1), nullptr, TRUE);
 }
 
 void OptionsWindow::ShowPage(int page) {
@@ -178,14 +186,15 @@ void OptionsWindow::DrawPortItem(const DRAWITEMSTRUCT& item) const {
     HDC dc = item.hDC;
     RECT row = item.rcItem;
     FillRect(dc, &row, GetSysColorBrush(COLOR_BTNFACE));
-    const int box = row.bottom - row.top - 4;
-    RECT mark{row.left + 2, row.top + 2, row.left + 2 + box, row.top + 2 + box};
+    const int inset = Scale(kPortMarkInset, dpi_);
+    const int box = row.bottom - row.top - 2 * inset;
+    RECT mark{row.left + inset, row.top + inset, row.left + inset + box, row.top + inset + box};
     const bool enabled = IsWindowEnabled(item.hwndItem);
     UINT state = DFCS_BUTTONCHECK | (item.itemData ? DFCS_CHECKED : 0) | (enabled ? 0 : DFCS_INACTIVE);
     DrawFrameControl(dc, &mark, DFC_BUTTON, state);
     wchar_t text[64] = {};
     SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
-    RECT label{mark.right + 4, row.top, row.right, row.bottom};
+    RECT label{mark.right + Scale(kPortTextGap, dpi_), row.top, row.right, row.bottom};
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, enabled ? kPortTextEnabled : kPortTextDisabled);
     DrawTextW(dc, text, -1, &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);

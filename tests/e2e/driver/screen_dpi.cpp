@@ -36,4 +36,19 @@ ScreenDpi::~ScreenDpi() {
     RegCloseKey(key);
 }
 
+void SendDpiChanged(HWND window, UINT dpi, const RECT& suggested) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process) return;
+    void* rect = VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (rect && WriteProcessMemory(process, rect, &suggested, sizeof suggested, nullptr)) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(rect),
+                            SMTO_ABORTIFHUNG, 5000, &result);
+    }
+    if (rect) VirtualFreeEx(process, rect, 0, MEM_RELEASE);
+    CloseHandle(process);
+}
+
 }  // namespace vek::e2e

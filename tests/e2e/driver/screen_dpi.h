@@ -18,4 +18,8 @@ private:
     std::optional<DWORD> old_;
 };
 
+// Sends `window` the WM_DPICHANGED of a move to a screen of `dpi`, as the system sends it: the
+// rectangle it suggests lies in the window's own process. Wine changes no DPI while a program runs.
+void SendDpiChanged(HWND window, UINT dpi, const RECT& suggested);
+
 }  // namespace vek::e2e
