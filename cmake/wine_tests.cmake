@@ -31,6 +31,9 @@ file(GLOB VEK_WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*.cpp tests/win32
 # The main window is hosted in-process on the fakes, from its own template.
 list(APPEND VEK_WIN32_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/support/fakes.cpp
      ${CMAKE_SOURCE_DIR}/src/resources/main_window.rc ${CMAKE_SOURCE_DIR}/src/resources/main_menu.rc)
+# windres finds the pictures that a script names in its include folders.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/win32/program_pictures.rc PROPERTIES
+                            INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/resources)
 # The resampler's kernels are compared in the Windows build's own code too, and the row ring runs on the
 # system's locks.
 list(APPEND VEK_WIN32_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/unit/resample_kernels_test.cpp

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <memory>
 
+#include "platform/win32/dpi.h"
 #include "shell/tray_icon.h"
 #include "shell/win32/application_window.h"
+#include "shell/win32/main_tray.h"
 #include "shell/win32/tray_callback_window.h"
 #include "support/fakes.h"
 
@@ -104,6 +106,106 @@ TEST(TrayIconOnWindows, AClickIsReportedAfterTheDoubleClickTimeAndNeverForACompo
     ASSERT_TRUE(icon->PendingClick());
     icon.reset();
     EXPECT_FALSE(PumpUntil([&] { return *clicks > 1; }, std::chrono::milliseconds(GetDoubleClickTime() + 300)));
+}
+
+// A notification area that keeps the picture it was last given.
+class PictureArea : public NotificationArea {
+public:
+    bool Add(const NotifyIconData& data) override { return Keep(data); }
+    bool Modify(const NotifyIconData& data) override { return Keep(data); }
+    void Delete(int) override {}
+    uint32_t DoubleClickTime() override { return 500; }
+    void StartClickWait(int, uint32_t) override {}
+    void CancelClickWait(int) override {}
+
+    HICON picture = nullptr;
+
+private:
+    bool Keep(const NotifyIconData& data) {
+        picture = reinterpret_cast<HICON>(data.icon);
+        return true;
+    }
+};
+
+// A window of a class of its own, as each of the changer's forms has.
+class HiddenForm {
+public:
+    HiddenForm() {
+        WNDCLASSW formClass{};
+        formClass.lpfnWndProc = DefWindowProcW;
+        formClass.hInstance = GetModuleHandleW(nullptr);
+        formClass.lpszClassName = L"VekIconTestForm";
+        RegisterClassW(&formClass);
+        window_ = CreateWindowExW(0, formClass.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                  formClass.hInstance, nullptr);
+    }
+    ~HiddenForm() { DestroyWindow(window_); }
+    HiddenForm(const HiddenForm&) = delete;
+    HiddenForm& operator=(const HiddenForm&) = delete;
+    HWND hwnd() const { return window_; }
+
+private:
+    HWND window_;
+};
+
+int IconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+HICON ClassIcon(HWND window, int which) {
+    return reinterpret_cast<HICON>(GetClassLongPtrW(window, which));
+}
+
+// The notification-area picture and the forms' class icons are loaded again at a new DPI, at a change
+// of the icons' settings or of the theme, and when the shell starts again; they stay at another
+// change of settings, such as the wallpaper that every change of the changer sets.
+TEST(TrayIconOnWindows, APictureAndClassIconsAreLoadedAgainWhenTheirSizeMayHaveChanged) {
+    test::FakeMessageBoxes messages;
+    ApplicationWindow application{StartSwitch::NoSplash, messages};
+    PictureArea area;
+    TrayIconRegistry registry{area};
+    MainTray tray{registry, application, MainTrayActions{}};
+    ASSERT_TRUE(tray.Show());
+    HiddenForm form;
+    application.GiveIcons(form.hwnd());
+    const UINT screen = ScreenDpi();
+    EXPECT_EQ(IconWidth(area.picture), MetricForDpi(SM_CXSMICON, screen));
+    EXPECT_EQ(IconWidth(ClassIcon(form.hwnd(), GCLP_HICON)), MetricForDpi(SM_CXICON, screen));
+
+    RECT suggested{10, 10, 20, 20};
+    const struct {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        bool reloaded;
+        UINT dpi;
+    } cases[] = {
+        {"a new DPI", WM_DPICHANGED, MAKEWPARAM(144, 144), true, 144},
+        {"back at the screen's", WM_DPICHANGED, MAKEWPARAM(screen, screen), true, screen},
+        {"icon metrics", WM_SETTINGCHANGE, SPI_SETICONMETRICS, true, screen},
+        {"the theme", WM_THEMECHANGED, 0, true, screen},
+        {"a restarted shell", TaskbarCreatedMessage(), 0, true, screen},
+        {"the wallpaper", WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER, false, screen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HICON picture = area.picture, icon = ClassIcon(form.hwnd(), GCLP_HICON),
+                    smallIcon = ClassIcon(form.hwnd(), GCLP_HICONSM);
+        SendMessageW(application.hwnd(), c.message, c.wParam, reinterpret_cast<LPARAM>(&suggested));
+        EXPECT_EQ(area.picture != picture, c.reloaded);
+        EXPECT_EQ(ClassIcon(form.hwnd(), GCLP_HICON) != icon, c.reloaded);
+        EXPECT_EQ(IconWidth(area.picture), MetricForDpi(SM_CXSMICON, c.dpi));
+        EXPECT_EQ(IconWidth(ClassIcon(form.hwnd(), GCLP_HICON)), MetricForDpi(SM_CXICON, c.dpi));
+        EXPECT_EQ(IconWidth(ClassIcon(form.hwnd(), GCLP_HICONSM)), MetricForDpi(SM_CXSMICON, c.dpi));
+        EXPECT_EQ(ClassIcon(application.hwnd(), GCLP_HICONSM), ClassIcon(form.hwnd(), GCLP_HICONSM));
+        if (c.reloaded) EXPECT_NE(ClassIcon(form.hwnd(), GCLP_HICONSM), smallIcon);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/win32/application_window.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/win32/dpi.h"
@@ -40,6 +41,12 @@ HWND WindowInFront(HWND self) {
     return nullptr;
 }
 
+// The settings whose change can change how icons are drawn. The others, the wallpaper that every
+// change of the changer's own sets among them, leave the icons as they are.
+bool ChangesIcons(WPARAM setting) {
+    return setting == SPI_SETICONMETRICS || setting == SPI_SETNONCLIENTMETRICS || setting == SPI_SETICONS;
+}
+
 }  // namespace
 
 ApplicationWindow::ApplicationWindow(StartSwitch start, MessageBoxes& messages)
@@ -62,12 +69,26 @@ ApplicationWindow::ApplicationWindow(StartSwitch start, MessageBoxes& messages)
 // The icons are loaded when a window first shows, at the screen's DPI of that moment: a run that shows
 // none (the one-shot change) loads none.
 void ApplicationWindow::GiveIcons(HWND form) {
-    if (!icon_) {
-        icon_.reset(LoadIconForDpi(IDI_VEK_CHAN, SM_CXICON, ScreenDpi()));
-        smallIcon_.reset(LoadIconForDpi(IDI_VEK_CHAN, SM_CXSMICON, ScreenDpi()));
-        SetClassIcons(hwnd(), icon_.get(), smallIcon_.get());
-    }
+    if (!icon_) LoadIcons(ScreenDpi());
+    if (std::find(iconForms_.begin(), iconForms_.end(), form) == iconForms_.end()) iconForms_.push_back(form);
     SetClassIcons(form, icon_.get(), smallIcon_.get());
+}
+
+// The classes take the new icons before the old ones go.
+void ApplicationWindow::LoadIcons(UINT dpi) {
+    UniqueHicon icon(LoadIconForDpi(IDI_VEK_CHAN, SM_CXICON, dpi));
+    UniqueHicon smallIcon(LoadIconForDpi(IDI_VEK_CHAN, SM_CXSMICON, dpi));
+    SetClassIcons(hwnd(), icon.get(), smallIcon.get());
+    for (HWND form : iconForms_) {
+        if (IsWindow(form)) SetClassIcons(form, icon.get(), smallIcon.get());
+    }
+    icon_ = std::move(icon);
+    smallIcon_ = std::move(smallIcon);
+}
+
+void ApplicationWindow::IconsChanged(UINT dpi) {
+    if (icon_) LoadIcons(dpi);
+    if (iconsChangedHook_) iconsChangedHook_(dpi);
 }
 
 void ApplicationWindow::ShowTaskBarEntry() {
@@ -103,11 +124,22 @@ void ApplicationWindow::PassActivationOn() {
 }
 
 LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == TaskbarCreatedMessage() && shellRestartListener_) {
-        SendMessageW(shellRestartListener_, message, wParam, lParam);
+    if (message == TaskbarCreatedMessage()) {
+        if (shellRestartListener_) SendMessageW(shellRestartListener_, message, wParam, lParam);
+        IconsChanged(WindowDpi(hwnd()));
         return 0;
     }
     switch (message) {
+        case WM_DPICHANGED:
+            // Never shown, the window keeps its place.
+            IconsChanged(HIWORD(wParam));
+            return 0;
+        case WM_SETTINGCHANGE:
+            if (ChangesIcons(wParam)) IconsChanged(WindowDpi(hwnd()));
+            return Default(message, wParam, lParam);
+        case WM_THEMECHANGED:
+            IconsChanged(WindowDpi(hwnd()));
+            return Default(message, wParam, lParam);
         case WM_ACTIVATE:
             // Passed on once the activation is complete, not from within it.
             if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) PostMessageW(hwnd(), kPassActivationMessage, 0, 0);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/message_box.h"
 #include "platform/win32/message_loop.h"
@@ -26,8 +27,12 @@ public:
     // Closing the task-bar entry runs this: the main window's close, which ends the program.
     void SetCloseHook(std::function<void()> hook) { closeHook_ = std::move(hook); }
 
-    // Gives the class of the window `form` the application's icons (at its first showing).
+    // Gives the class of the window `form` the application's icons (at its first showing). They are
+    // loaded again, for every form given them, when the size of icons may have changed: at a new DPI,
+    // a change of the system's settings or theme, and a restart of the shell.
     void GiveIcons(HWND form);
+    // Runs, with the DPI to draw at, wherever the icons are loaded again: the tray icon's reload.
+    void SetIconsChangedHook(std::function<void(UINT dpi)> hook) { iconsChangedHook_ = std::move(hook); }
 
     // Shows the task-bar entry without taking the activation from the forms.
     void ShowTaskBarEntry();
@@ -57,12 +62,16 @@ private:
     // The task bar activates this window, which never shows: the activation goes on to the window the
     // user was last in. With none shown, this window keeps it and the keyboard.
     void PassActivationOn();
+    void LoadIcons(UINT dpi);
+    void IconsChanged(UINT dpi);
 
     std::function<void()> restoreHook_;
     std::function<void()> closeHook_;
+    std::function<void(UINT dpi)> iconsChangedHook_;
     MessageBoxes& messages_;
     MessageLoop loop_;
     UniqueHicon icon_, smallIcon_;
+    std::vector<HWND> iconForms_;  // the windows whose classes have the icons
     HWND shellRestartListener_ = nullptr;
     bool minimized_ = false;
     bool helpOpened_ = false;

@@ -5,18 +5,11 @@
 #include "resources/vek_chan_resources.h"
 
 namespace vek::win32 {
-namespace {
 
-// The notification area shows small icons at the screen's DPI.
-HICON LoadTrayPicture() {
-    return LoadIconForDpi(IDI_VEK_CHAN, SM_CXSMICON, ScreenDpi());
-}
-
-}  // namespace
-
-MainTray::MainTray(TrayIconRegistry& registry, MainTrayActions actions)
-    : picture_(LoadTrayPicture()), trayIcon1_(registry), actions_(std::move(actions)) {
-    trayIcon1_.SetIcon(reinterpret_cast<IconHandle>(picture_.get()));
+MainTray::MainTray(TrayIconRegistry& registry, ApplicationWindow& application, MainTrayActions actions)
+    : application_(application), trayIcon1_(registry), actions_(std::move(actions)) {
+    LoadPicture(ScreenDpi());
+    application_.SetIconsChangedHook([this](UINT dpi) { LoadPicture(dpi); });
     trayIcon1_.SetTipHelp("Vekﾁｪﾝｼﾞｬｰ");
     trayIcon1_.OnMouseDown = [this](TrayButton button, unsigned, TrayPoint) { TrayIcon1MouseDown(button); };
     trayIcon1_.OnMouseUp = [this](TrayButton button, unsigned, TrayPoint) { TrayIcon1MouseUp(button); };
@@ -25,6 +18,21 @@ MainTray::MainTray(TrayIconRegistry& registry, MainTrayActions actions)
     trayIcon1_.OnShellRestarted = [this] {
         if (actions_.shellRestarted) actions_.shellRestarted();
     };
+}
+
+MainTray::~MainTray() {
+    application_.SetIconsChangedHook(nullptr);
+}
+
+// The notification area shows small icons. The shown icon takes the new picture before the old one goes.
+void MainTray::LoadPicture(UINT dpi) {
+    UniqueHicon picture(LoadIconForDpi(IDI_VEK_CHAN, SM_CXSMICON, dpi));
+    try {
+        trayIcon1_.SetIcon(reinterpret_cast<IconHandle>(picture.get()));
+    } catch (const VekError&) {
+        // The shell shows no icon now: the new picture comes with the icon's next add.
+    }
+    picture_ = std::move(picture);
 }
 
 bool MainTray::Show() {

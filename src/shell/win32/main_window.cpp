@@ -53,6 +53,7 @@ MainWindow::MainWindow(MainWindowHost& app, ApplicationWindow& application, Tray
       application_(application),
       quickChange_(app.startSwitch()),
       tray_(tray.registry(),
+            application,
             MainTrayActions{[this] { BitBtn4Click(); }, [this] { BitBtn3Click(); }, [this] { ShowFromTray(); },
                             [this] { reach_.ShellRestarted(); }}) {
     DeferModeless(L"TMAIN", IDD_MAIN_WINDOW, application.hwnd(), application.Loop());
