@@ -22,6 +22,7 @@ public:
 
 private:
     void FormCreate();
+    void LoadPictures();
     void OKButtonClick();
 
     UniqueHicon picture_;
