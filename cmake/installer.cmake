@@ -27,7 +27,7 @@ add_custom_command(
     OUTPUT ${VEK_SETUP} ${VEK_PORTABLE_ZIP}
     COMMAND ${CMAKE_SOURCE_DIR}/installer/make-packages ${VEK_DIST_DIR} ${PROJECT_VERSION}
             ${CMAKE_BINARY_DIR}/packages
-    DEPENDS vek_chan vekss32 ${VEK_NOTICES_CHECKED} vek_packages_epoch ${VEK_PACKAGES_EPOCH} ${VEK_INSTALLER_SOURCES}
+    DEPENDS vek_chan vekss32 ${VEK_HELP_FILE} ${VEK_NOTICES_CHECKED} vek_packages_epoch ${VEK_PACKAGES_EPOCH} ${VEK_INSTALLER_SOURCES}
             ${CMAKE_SOURCE_DIR}/src/resources/vek_chan.ico
     COMMENT "Packaging the installer and the portable zip"
     VERBATIM)

@@ -61,6 +61,7 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
+include(cmake/help.cmake)
 include(cmake/installer.cmake)
 include(cmake/wine_tests.cmake)
 foreach(sub tests/plugins tests/e2e/driver)

@@ -71,11 +71,13 @@ Section "${PRODUCT} 本体" SecProgram
     SetOutPath "$INSTDIR"
     File "${DIST}\Vek_Chan.exe"
     File "${DIST}\VekSS32.SCR"
+    File "${DIST}\Vek_chan.chm"
     File "${STAGE}\LICENSE.txt"
     File "${STAGE}\THIRD-PARTY-NOTICES.txt"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateDirectory "${MENU_FOLDER}"
     CreateShortcut "${MENU_FOLDER}\${PRODUCT}.lnk" "$INSTDIR\Vek_Chan.exe"
+    CreateShortcut "${MENU_FOLDER}\${PRODUCT} ヘルプ.lnk" "$INSTDIR\Vek_chan.chm"
     CreateShortcut "${MENU_FOLDER}\${PRODUCT} のアンインストール.lnk" "$INSTDIR\uninstall.exe"
     Call WriteUninstallEntry
 SectionEnd
@@ -147,12 +149,14 @@ FunctionEnd
 Section "Uninstall"
     Delete "$INSTDIR\Vek_Chan.exe"
     Delete "$INSTDIR\VekSS32.SCR"
+    Delete "$INSTDIR\Vek_chan.chm"
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
     Delete "$INSTDIR\uninstall.exe"
     Call un.ForgetComposedWallpaper
     Delete "$INSTDIR\VEKTEMP.BMP"
     Delete "${MENU_FOLDER}\${PRODUCT}.lnk"
+    Delete "${MENU_FOLDER}\${PRODUCT} ヘルプ.lnk"
     Delete "${MENU_FOLDER}\${PRODUCT} のアンインストール.lnk"
     RMDir "${MENU_FOLDER}"
     DeleteRegValue HKCU "${RUN_KEY}" "${ENTRY_NAME}"

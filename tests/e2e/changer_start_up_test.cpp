@@ -360,7 +360,7 @@ TEST_F(ChangerStartUp, QuickChangeOnAFirstRunAsksForCandidatesOnlyOnce) {
 }
 
 TEST_F(ChangerStartUp, HelpWithoutItsFileSaysSoAndTheChangerGoesOn) {
-    std::wstring folder = MakeChangerFolder(L"help");  // no Vek_chan.hlp beside the program
+    std::wstring folder = MakeChangerFolder(L"help");  // no Vek_chan.chm beside the program
     Program changer(folder, L"Vek_Chan.exe", L"/n");
     ASSERT_TRUE(WatchStart(changer).mainShown);
     HWND main = WaitForWindow(L"TMAIN", changer.Id(), kMainCaption);
@@ -369,7 +369,7 @@ TEST_F(ChangerStartUp, HelpWithoutItsFileSaysSoAndTheChangerGoesOn) {
     std::optional<std::wstring> text = AnswerMessageBox(changer.Id());
     ASSERT_TRUE(text);
     EXPECT_NE(text->find(L"ヘルプを表示できません。"), std::wstring::npos);
-    EXPECT_NE(text->find(L"Vek_chan.hlp"), std::wstring::npos);
+    EXPECT_NE(text->find(L"Vek_chan.chm"), std::wstring::npos);
     CloseMainWindow(changer);
 }
 

@@ -95,6 +95,7 @@ TEST_F(Installer, SilentInstallPutsProgramsShortcutsAndEntriesInPlace) {
     }
     EXPECT_TRUE(FileExists(WidePath(L"LICENSE.txt")));
     EXPECT_TRUE(FileExists(WidePath(L"THIRD-PARTY-NOTICES.txt")));
+    EXPECT_TRUE(FileExists(WidePath(L"Vek_chan.chm")));
     EXPECT_TRUE(FileExists(WidePath(L"uninstall.exe")));
 
     EXPECT_EQ(Upper(LinkTarget(MenuFolder() + L"\\Vekチェンジャー.lnk")), Upper(WidePath(L"Vek_Chan.exe")));
@@ -150,7 +151,8 @@ TEST_F(Installer, InstalledChangerChangesTheWallpaperAndUninstallTakesOffAllOfOu
     UninstallSilently();
     EXPECT_EQ(running.WaitForExit(5s), 0u);
 
-    for (const wchar_t* gone : {L"Vek_Chan.exe", L"VekSS32.SCR", L"LICENSE.txt", L"THIRD-PARTY-NOTICES.txt", L"uninstall.exe", L"VEKTEMP.BMP"}) {
+    for (const wchar_t* gone : {L"Vek_Chan.exe", L"VekSS32.SCR", L"LICENSE.txt", L"THIRD-PARTY-NOTICES.txt",
+                                L"Vek_chan.chm", L"uninstall.exe", L"VEKTEMP.BMP"}) {
         EXPECT_FALSE(FileExists(WidePath(gone))) << Narrow(gone);
     }
     EXPECT_FALSE(FileExists(MenuFolder()));

@@ -53,7 +53,7 @@ protected:
     Win32SystemParameters system;
     Win32DesktopRegistry registry;
     Win32FileSystem files;
-    Win32MessageBoxes messages{"Vek", ""};
+    Win32MessageBoxes messages{"Vek"};
     StdRandom random;
     Win32Clock clock;
     Win32CodePage codePage;

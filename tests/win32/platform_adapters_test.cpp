@@ -105,7 +105,8 @@ TEST(CodePageOnWindows, ShiftJisInTheRig) {
 }
 
 TEST(MessageBoxesOnWindows, YesAndCancelWithAHelpButton) {
-    Win32MessageBoxes boxes("Vekチェンジャー", "Vek_Chan.HLP");
+    Win32MessageBoxes boxes("Vekチェンジャー");
+    boxes.SetHelpOpener([](HWND, int) {});
     const std::string question = "現在表示されている曜日別壁紙候補を、通常の壁紙候補として登録しますか。";
     struct Case {
         MessageButtons buttons;

@@ -71,7 +71,7 @@ protected:
     bool Shown() const { return IsWindowVisible(viewer.hwnd()) != FALSE; }
 
     UniqueHwnd root{CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr)};
-    Win32MessageBoxes boxes{"test", ""};
+    Win32MessageBoxes boxes{"test"};
     ViewerWindow viewer{nullptr};
     int musicStops = 0;
 };

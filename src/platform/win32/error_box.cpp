@@ -10,7 +10,7 @@ namespace vek::win32 {
 void ShowErrorBox(HWND owner, const std::exception& error) {
     wchar_t title[256] = L"";
     if (!owner || GetWindowTextW(owner, title, 256) == 0) lstrcpyW(title, L"Vekチェンジャー");
-    Win32MessageBoxes boxes(WideToUtf8(title), "");
+    Win32MessageBoxes boxes(WideToUtf8(title));
     boxes.SetOwner(owner);
     boxes.Show(MessageKind::Error, error.what(), MessageButtons::Ok);
 }

@@ -6,11 +6,14 @@ namespace vek::win32 {
 
 namespace {
 
-// The help file of the box being shown: the help callback gets no context pointer of its own.
-thread_local std::wstring currentHelpFile;
+// The help of the box being shown: the help callback gets no context pointer of its own.
+thread_local const Win32MessageBoxes::HelpOpener* currentHelp = nullptr;
 
+// The help goes to the box's owner: a window the box owned would go with the box.
 void CALLBACK OpenHelp(LPHELPINFO info) {
-    WinHelpW(static_cast<HWND>(info->hItemHandle), currentHelpFile.c_str(), HELP_CONTEXT, info->dwContextId);
+    if (!currentHelp || !*currentHelp) return;
+    HWND box = GetAncestor(static_cast<HWND>(info->hItemHandle), GA_ROOT);
+    (*currentHelp)(GetWindow(box, GW_OWNER), static_cast<int>(info->dwContextId));
 }
 
 // MessageBox has no Yes + Cancel pair: show OK + Cancel and relabel OK as it comes up.
@@ -80,7 +83,7 @@ MessageAnswer Win32MessageBoxes::Show(MessageKind kind,
     params.lpszCaption = wideCaption.c_str();
     params.dwStyle = IconOf(kind) | ButtonsOf(buttons) | (owner ? MB_APPLMODAL : MB_TASKMODAL);
     if (helpContext != 0) {
-        currentHelpFile = Utf8ToWide(helpFile_);
+        currentHelp = &openHelp_;
         params.dwStyle |= MB_HELP;
         params.dwContextHelpId = static_cast<DWORD_PTR>(helpContext);
         params.lpfnMsgBoxCallback = OpenHelp;

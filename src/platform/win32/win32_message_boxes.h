@@ -2,20 +2,23 @@
 // Message boxes through the W API, so the UTF-8 texts show on any system locale.
 #include <windows.h>
 
+#include <functional>
+
 #include "platform/message_box.h"
 
 namespace vek::win32 {
 
 class Win32MessageBoxes : public MessageBoxes {
 public:
-    // `helpFile` is opened at the box's help context when its help button is pressed.
-    Win32MessageBoxes(std::string applicationTitle, std::string helpFile)
-        : title_(std::move(applicationTitle)), helpFile_(std::move(helpFile)) {}
+    // Opens the help at a box's help context when its help button is pressed, owned by the box's owner.
+    using HelpOpener = std::function<void(HWND owner, int helpContext)>;
+
+    explicit Win32MessageBoxes(std::string applicationTitle) : title_(std::move(applicationTitle)) {}
     // Boxes belong to the window the user is in: the active window, when it is `root` or a window it
     // owns (the program's forms, and their dialogs); otherwise to the window of SetOwner, if any.
     void SetOwnerRoot(HWND root) { root_ = root; }
     void SetOwner(HWND owner) { owner_ = owner; }
-    void SetHelpFile(std::string helpFile) { helpFile_ = std::move(helpFile); }
+    void SetHelpOpener(HelpOpener openHelp) { openHelp_ = std::move(openHelp); }
 
     MessageAnswer Show(MessageKind kind,
                        const std::string& text,
@@ -27,7 +30,7 @@ private:
     HWND Owner() const;
 
     std::string title_;
-    std::string helpFile_;  // UTF-8
+    HelpOpener openHelp_;
     HWND root_ = nullptr;
     HWND owner_ = nullptr;
 };

@@ -26,7 +26,7 @@ struct SaverPlatform {
     Win32DesktopRegistry registry;
     Win32SystemParameters systemParameters;
     Win32FileSystem files;
-    Win32MessageBoxes messages{kSaverProgramTitle, ""};
+    Win32MessageBoxes messages{kSaverProgramTitle};
     // What the slide show and the picture loader tell the user while the show runs.
     OncePerRunMessages showMessages{messages};
     StdRandom random;

@@ -1,9 +1,12 @@
 #include "shell/win32/application_window.h"
 
+#include <htmlhelp.h>
+
 #include <algorithm>
 #include <string>
 
 #include "platform/win32/dpi.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/wide_text.h"
 #include "resources/vek_chan_resources.h"
 #include "shell/win32/tray_callback_window.h"
@@ -18,8 +21,14 @@ std::wstring HelpFilePath() {
     DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH);
     std::wstring path(module, length);
     path.erase(path.find_last_of(L'\\') + 1);
-    for (const char* c = kHelpFileName; *c; ++c) path += static_cast<wchar_t>(*c);
-    return path;
+    return path + Utf8ToWide(kHelpFileName);
+}
+
+// The viewer comes with the system (hhctrl.ocx), bound at the first help shown.
+using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
+HtmlHelpFunction HtmlHelpOfSystem() {
+    static const HtmlHelpFunction function = SystemFunction<HtmlHelpFunction>(L"hhctrl.ocx", "HtmlHelpW");
+    return function;
 }
 
 void SetClassIcons(HWND window, HICON icon, HICON smallIcon) {
@@ -95,26 +104,26 @@ void ApplicationWindow::ShowTaskBarEntry() {
     ShowWindow(hwnd(), SW_SHOWNOACTIVATE);
 }
 
-void ApplicationWindow::ShowHelpContents(HWND owner) {
-    ShowHelp(owner, HELP_CONTENTS, 0);
-}
-
 void ApplicationWindow::ShowHelpContext(HWND owner, int context) {
-    ShowHelp(owner, HELP_CONTEXT, context);
+    ShowHelp(owner, HelpTopicOfContext(context));
 }
 
-void ApplicationWindow::ShowHelp(HWND owner, UINT command, ULONG_PTR data) {
+void ApplicationWindow::ShowHelp(HWND owner, HelpTopic topic) {
     const std::wstring path = HelpFilePath();
-    // Checked first: some help systems fail on a missing file with nothing shown at all.
-    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES && WinHelpW(owner, path.c_str(), command, data)) {
-        helpOpened_ = true;
-        return;
+    const HtmlHelpFunction htmlHelp = HtmlHelpOfSystem();
+    // Checked first: the viewer shows a missing file as an empty window of its own.
+    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES && htmlHelp) {
+        const std::wstring page = path + L"::/" + Utf8ToWide(HelpTopicPage(topic));
+        if (htmlHelp(owner, page.c_str(), HH_DISPLAY_TOPIC, 0)) {
+            helpOpened_ = true;
+            return;
+        }
     }
     messages_.Show(MessageKind::Information, "ヘルプを表示できません。\n" + WideToUtf8(path), MessageButtons::Ok);
 }
 
 void ApplicationWindow::CloseHelp() {
-    if (helpOpened_) WinHelpW(hwnd(), HelpFilePath().c_str(), HELP_QUIT, 0);
+    if (helpOpened_) HtmlHelpOfSystem()(nullptr, nullptr, HH_CLOSE_ALL, 0);
     helpOpened_ = false;
 }
 

@@ -11,12 +11,12 @@
 #include "platform/win32/message_loop.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/window.h"
+#include "shell/help_topics.h"
 #include "shell/start_switch.h"
 
 namespace vek::win32 {
 
 inline constexpr wchar_t kApplicationTitle[] = L"Vekチェンジャー";
-inline constexpr char kHelpFileName[] = "Vek_chan.hlp";
 
 class ApplicationWindow : public Window<ApplicationWindow> {
 public:
@@ -48,9 +48,9 @@ public:
     MessageLoop& Loop() { return loop_; }
     void RunMessageLoop() { loop_.Run(); }
 
-    // Opens the help file, which lies in the program's folder, at its contents or at a topic. A missing
-    // file or help system is reported in a message box, never as a failure of the caller.
-    void ShowHelpContents(HWND owner);
+    // Opens the help file, which lies in the program's folder, at a topic or at a window's help context.
+    // A missing file or viewer is reported in a message box, never as a failure of the caller.
+    void ShowHelp(HWND owner, HelpTopic topic);
     void ShowHelpContext(HWND owner, int context);
     // Closes the help viewer if this process opened it.
     void CloseHelp();
@@ -58,7 +58,6 @@ public:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    void ShowHelp(HWND owner, UINT command, ULONG_PTR data);
     // The task bar activates this window, which never shows: the activation goes on to the window the
     // user was last in. With none shown, this window keeps it and the keyboard.
     void PassActivationOn();

@@ -110,7 +110,8 @@ void ListWindow::FormClose() {
 }
 
 void ListWindow::FormKeyDown(WPARAM key) {
-    if (key == VK_F1) application_.ShowHelpContext(hwnd(), rules_.HelpContext());
+    if (key == VK_F1)
+        application_.ShowHelp(hwnd(), ListWindowHelpTopic(static_cast<int>(PageInFront()), rules_.HelpContext()));
 }
 
 void ListWindow::FormKeyUp(WPARAM key) {

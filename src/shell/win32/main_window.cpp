@@ -11,7 +11,6 @@
 namespace vek::win32 {
 namespace {
 
-constexpr int kMainHelpContext = 3;
 constexpr wchar_t kHint[] = L"メニューは右クリック";
 // Posted to run the start-up loading outside the activation that asks for it.
 constexpr UINT kStartupLoadingMessage = WM_APP + 1;
@@ -265,7 +264,7 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Close();
             return TRUE;
         case WM_HELP:
-            application_.ShowHelpContext(hwnd(), kMainHelpContext);
+            application_.ShowHelp(hwnd(), HelpTopic::MainWindow);
             return TRUE;
         case WM_DPICHANGED:
             DpiChanged(HIWORD(wParam), lParam);

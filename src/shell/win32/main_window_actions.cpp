@@ -59,7 +59,7 @@ void MainWindow::SwitchClick(int id, MenuSwitch which) {
 }
 
 void MainWindow::KC2Click() {
-    application_.ShowHelpContents(hwnd());
+    application_.ShowHelp(hwnd(), HelpTopic::Contents);
 }
 
 void MainWindow::KA1Click() {

@@ -8,11 +8,6 @@
 #include "shell/win32/tab_pages.h"
 
 namespace vek::win32 {
-namespace {
-
-constexpr int kOptionsHelpContext = 8;
-
-}  // namespace
 
 OptionsWindow::OptionsWindow(OptionsWindowHost& app, ApplicationWindow& application, const SlideShowParts& slideShow)
     : app_(app),
@@ -142,7 +137,8 @@ INT_PTR OptionsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             DrawPortItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
         case WM_HELP:
-            application_.ShowHelpContext(hwnd(), kOptionsHelpContext);
+            application_.ShowHelp(hwnd(), OptionsWindowHelpTopic(static_cast<int>(
+                                              SendMessageW(Item(IDC_MODE_PAGECONTROL1), TCM_GETCURSEL, 0, 0))));
             return TRUE;
         case WM_TIMER:
             // A tick sent to the window itself counts as one of its timers'.

@@ -45,7 +45,7 @@ struct Win32Platform {
     Win32SystemParameters systemParameters;
     Win32DesktopRegistry registry;
     Win32FileSystem files;
-    Win32MessageBoxes messages{WideToUtf8(kApplicationTitle), kHelpFileName};
+    Win32MessageBoxes messages{WideToUtf8(kApplicationTitle)};
     StdRandom random;
     Win32Clock clock;
     Win32CodePage codePage;
@@ -78,6 +78,8 @@ public:
         // Temporary files of writes that a kill cut short go now; those of a writer still running stay.
         RemoveStaleTempFiles(platform_.files.ProgramFolder());
         application_ = std::make_unique<ApplicationWindow>(app_.startSwitch(), platform_.messages);
+        platform_.messages.SetHelpOpener(
+            [this](HWND owner, int context) { application_->ShowHelpContext(owner, context); });
         HWND owner = application_->hwnd();
         platform_.messages.SetOwnerRoot(owner);
         MessageLoop& loop = application_->Loop();
