@@ -5,8 +5,9 @@
 namespace vek {
 
 enum class MessageKind { Information, Warning, Error, Question };
-// YesCancel: a Yes button and a Cancel button (closing the box answers Cancel).
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, YesCancel };
+// YesCancel: a Yes button and a Cancel button (closing the box answers Cancel). YesNoDefaultNo: Yes and
+// No with No as the default button, for a question whose Yes destroys something.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, YesCancel, YesNoDefaultNo };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 class MessageBoxes {

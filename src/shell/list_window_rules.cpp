@@ -45,8 +45,9 @@ bool ListWindowRules::Delete(ListPage page, const std::vector<int>& selected, bo
 }
 
 bool ListWindowRules::Clear(ListPage page) {
-    if (boxes_.Show(MessageKind::Information, "全ファイルリストを消去します。よろしいですか？",
-                    MessageButtons::YesNo) != MessageAnswer::Yes) {
+    // A line of its own for the question: the box would break the line anywhere to fit its width.
+    if (boxes_.Show(MessageKind::Information, "全ファイルリストを消去します。\nよろしいですか？",
+                    MessageButtons::YesNoDefaultNo) != MessageAnswer::Yes) {
         return false;
     }
     ClearPage(MutableLists(), page);

@@ -371,10 +371,40 @@ TEST_F(ListWindowTest, ButtonsThatNeedASelectionSaySo) {
     EXPECT_EQ(ClickForBox(IDC_LIST_BITBTN2), L"削除したいファイルを選んでください。");
     EXPECT_EQ(ClickForBox(IDC_LIST_BITBTN3), L"順番を変更したいファイルを選んでください。");
     EXPECT_EQ(ClickForBox(IDC_LIST_BUTTON1), L"表示したいファイルを選んでください。");
-    EXPECT_EQ(ClickForBox(IDC_LIST_BITBTN7, IDNO), L"全ファイルリストを消去します。よろしいですか？");
+    EXPECT_EQ(ClickForBox(IDC_LIST_BITBTN7, IDNO), L"全ファイルリストを消去します。\nよろしいですか？");
     EXPECT_EQ(ListBoxItems(Control(IDC_LIST_LISTBOX1)).size(), 1u);
     ShowPage(2);
     EXPECT_EQ(ClickForBox(IDC_LIST_BITBTN8), L"テスト演奏したいファイルを選んでください。");
+}
+
+// "全削除" asks with "いいえ" as the default button, so Enter keeps the list, and each sentence of the
+// question stands whole on its line.
+TEST_F(ListWindowTest, DeletingAllAsksWithNoAsTheDefault) {
+    WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {200, 0, 0}));
+    WriteBmp(folder + "B.BMP", test::FlatPicture(8, 8, {0, 200, 0}));
+    Start({"A.BMP0", "B.BMP0"});
+    Click(Control(IDC_LIST_BITBTN7));
+    std::optional<MessageBoxInfo> box = WaitForMessageBox(changer->Id(), 5s);
+    ASSERT_TRUE(box);
+    auto isDefault = [&](int id) {
+        return (GetWindowLongW(GetDlgItem(box->window, id), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
+    };
+    EXPECT_TRUE(isDefault(IDNO));
+    EXPECT_FALSE(isDefault(IDYES));
+    HWND text = GetDlgItem(box->window, 0xFFFF);
+    HDC dc = GetDC(text);
+    HGDIOBJ font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
+    RECT needed{};
+    DrawTextW(dc, box->text.c_str(), -1, &needed, DT_CALCRECT | DT_NOPREFIX);
+    SelectObject(dc, font);
+    ReleaseDC(text, dc);
+    RECT shown{};
+    GetClientRect(text, &shown);
+    EXPECT_GE(shown.right, needed.right) << "a line broken inside";
+    Screenshot("list_window_delete_all_question", box->window);
+    PostMessageW(box->window, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box->window); }, 5s));
+    EXPECT_EQ(ListBoxItems(Control(IDC_LIST_LISTBOX1)).size(), 2u);
 }
 
 TEST_F(ListWindowTest, KeysAndOrderButtonsActOnThePageInFront) {

@@ -277,6 +277,7 @@ MessageAnswer FakeMessageBoxes::Show(MessageKind kind,
         answers.pop_front();
         return answer;
     }
+    if (buttons == MessageButtons::YesNoDefaultNo) return MessageAnswer::No;
     bool yesFirst = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ||
                     buttons == MessageButtons::YesCancel;
     return yesFirst ? MessageAnswer::Yes : MessageAnswer::Ok;

@@ -100,7 +100,7 @@ TEST(ListWindowRules, ClearingAsksFirstAndMovingWithoutASelectionSaysSo) {
     f.host.boxes.answers = {MessageAnswer::No, MessageAnswer::Yes};
     EXPECT_FALSE(f.rules.Clear(ListPage::Wallpaper));
     EXPECT_EQ(f.host.lists.active.Count(), 3);
-    EXPECT_EQ(f.host.boxes.shown.back().buttons, MessageButtons::YesNo);
+    EXPECT_EQ(f.host.boxes.shown.back().buttons, MessageButtons::YesNoDefaultNo) << "No as the default button";
     EXPECT_TRUE(f.rules.Clear(ListPage::Wallpaper));
     EXPECT_TRUE(f.host.lists.active.Empty());
 

@@ -52,6 +52,8 @@ UINT ButtonsOf(MessageButtons buttons) {
             return MB_OKCANCEL;
         case MessageButtons::YesNo:
             return MB_YESNO;
+        case MessageButtons::YesNoDefaultNo:
+            return MB_YESNO | MB_DEFBUTTON2;
         case MessageButtons::YesNoCancel:
             return MB_YESNOCANCEL;
     }
