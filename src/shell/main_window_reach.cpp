@@ -23,4 +23,9 @@ void MainWindowReach::ShellRestarted() {
     }
 }
 
+ComeForwardStep MainWindowReach::ComeForward() const {
+    if (inModal_) return ComeForwardStep::ActivateWindowInFront;
+    return steps_.WindowVisible() ? ComeForwardStep::ActivateMainWindow : ComeForwardStep::ShowFromTray;
+}
+
 }  // namespace vek

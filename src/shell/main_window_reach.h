@@ -6,6 +6,13 @@
 
 namespace vek {
 
+// What a changer asked by a second start to come forward does.
+enum class ComeForwardStep {
+    ActivateWindowInFront,  // a dialog has the window's place: it is the window the user goes back to
+    ShowFromTray,           // the window is not there: it comes as at the icon's right click, activated
+    ActivateMainWindow,
+};
+
 // What the rule asks of the main window.
 class ReachSteps {
 public:
@@ -33,6 +40,7 @@ public:
     void EnsureReachable();
     // The shell has started again, and the icon, when it was wanted, has been offered anew.
     void ShellRestarted();
+    ComeForwardStep ComeForward() const;
 
     // Runs `dialog`, modal in the window's place; until it returns, however it ends, a restart of the
     // shell shows neither the window nor the icon (its end shows the window).

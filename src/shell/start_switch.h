@@ -18,6 +18,11 @@ StartSwitch ParseStartSwitch(const std::vector<std::string>& arguments);
 inline bool ShowsSplash(StartSwitch s) {
     return s == StartSwitch::None;
 }
+// A start that would show the main window, made while another changer runs, brings that one's main
+// window forward in its place; the hidden start and the one-shot change end without a word.
+inline bool BringsRunningChangerForward(StartSwitch s) {
+    return s == StartSwitch::None || s == StartSwitch::NoSplash;
+}
 inline bool StartsHidden(StartSwitch s) {
     return s == StartSwitch::Hidden || s == StartSwitch::QuickChange;
 }

@@ -4,12 +4,19 @@
 
 namespace vek {
 
+enum class LockResult {
+    Held,           // this copy holds the single-instance lock
+    OtherCopyRuns,  // another changer holds it
+    Failed,         // it could not be taken for another reason, which was reported
+};
+
 class ChangerStartUp {
 public:
     virtual ~ChangerStartUp() = default;
     virtual void ShowSplash() = 0;
-    // False when another changer holds the single-instance lock.
-    virtual bool AcquireInstanceLock() = 0;
+    virtual LockResult AcquireInstanceLock() = 0;
+    // Asks the changer that holds the lock to show and activate its main window.
+    virtual void BringRunningChangerForward() = 0;
     // TMAIN, TFLIST, TMODE, TAboutBox, TSCRN, in this order.
     virtual void CreateWindows() = 0;
     // A hidden start: no window and no task-bar entry shows.

@@ -121,12 +121,15 @@ void CloseMainWindow(Program& program) {
     EXPECT_EQ(program.WaitForExit(), 0u);
 }
 
-TEST_F(ChangerStartUp, SecondPlainStartPlaysTheSplashThenEndsAndLeavesTheFirstAlone) {
+TEST_F(ChangerStartUp, SecondPlainStartPlaysTheSplashThenEndsAndBringsTheFirstForward) {
     std::wstring folder = MakeChangerFolder(L"second");
     Program first(folder, L"Vek_Chan.exe", L"/n");
     HWND firstMain = WaitForWindow(L"TMAIN", first.Id(), kMainCaption);
     ASSERT_NE(firstMain, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(firstMain) != FALSE; }));
+    // Into the notification area, where a user no longer sees it.
+    PostMessageW(firstMain, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(firstMain); }));
 
     auto started = std::chrono::steady_clock::now();
     Program second(folder, L"Vek_Chan.exe");
@@ -157,7 +160,43 @@ TEST_F(ChangerStartUp, SecondPlainStartPlaysTheSplashThenEndsAndLeavesTheFirstAl
     RecordProperty("splash_cpu_ms", static_cast<int>(second.CpuTime().count()));
 
     EXPECT_TRUE(first.Running());
-    EXPECT_TRUE(IsWindowVisible(firstMain));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(firstMain) && GetForegroundWindow() == firstMain; }, 5s));
+    CloseMainWindow(first);
+}
+
+// A second start that would show the main window shows the running changer's in its place, also when
+// it started hidden; while its options window is open, that window comes forward instead. A second
+// one-shot change ends without touching it.
+TEST_F(ChangerStartUp, SecondStartShowsTheRunningChangersWindowAndAOneShotChangeLeavesItAlone) {
+    std::wstring folder = MakeChangerFolder(L"second_forward");
+    Program first(folder, L"Vek_Chan.exe", L"/m");
+    HWND firstMain = WaitForWindow(L"TMAIN", first.Id(), kMainCaption);
+    ASSERT_NE(firstMain, nullptr);
+    ASSERT_NE(FormWindow(first, L"TSCRN"), nullptr);  // answered once the start-up has run
+    const int taskBarButtons = TaskBarButtons();
+
+    Program second(folder, L"Vek_Chan.exe", L"/n");
+    EXPECT_EQ(second.WaitForExit(), 0u);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(firstMain) && GetForegroundWindow() == firstMain; }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return TaskBarButtons() == taskBarButtons + 1; }, 5s)) << "its task-bar entry";
+    SaveScreenshot("changer_second_start_brings_the_hidden_one_forward");
+
+    Click(FindChild(firstMain, L"Mode"));
+    HWND options = FormWindow(first, L"TMODE");
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(options) && !IsWindowVisible(firstMain); }));
+    Program third(folder, L"Vek_Chan.exe", L"/N");
+    EXPECT_EQ(third.WaitForExit(), 0u);
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == options; }, 5s));
+    Sleep(300);
+    EXPECT_FALSE(IsWindowVisible(firstMain)) << "the main window stays hidden behind the open options";
+
+    const std::optional<std::string> wallpaper = ReadDesktopValue("WallPaper");
+    Program oneShot(folder, L"Vek_Chan.exe", L"/q");
+    EXPECT_EQ(oneShot.WaitForExit(), 0u);
+    EXPECT_EQ(ReadDesktopValue("WallPaper"), wallpaper);
+    EXPECT_TRUE(IsWindowVisible(options));
+    Click(GetDlgItem(options, IDCANCEL));
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(firstMain) != FALSE; }));
     CloseMainWindow(first);
 }
 

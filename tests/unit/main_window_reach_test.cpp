@@ -75,5 +75,18 @@ TEST(MainWindowReach, ADialogInTheWindowsPlaceHoldsBothBackUntilItEndsHoweverItE
     EXPECT_TRUE(window.iconInTray) << "a restart after the dialog acts again";
 }
 
+// A second start brings the changer forward: the dialog in the window's place, else the window, from
+// the notification area when it is there.
+TEST(MainWindowReach, ASecondStartBringsTheDialogOrTheWindowForward) {
+    FakeMainWindow window;
+    MainWindowReach reach(window);
+    EXPECT_EQ(reach.ComeForward(), ComeForwardStep::ActivateMainWindow);
+    reach.Minimize();
+    EXPECT_EQ(reach.ComeForward(), ComeForwardStep::ShowFromTray);
+    window.windowVisible = false;  // the options window takes its place
+    reach.RunModal([&] { EXPECT_EQ(reach.ComeForward(), ComeForwardStep::ActivateWindowInFront); });
+    EXPECT_EQ(reach.ComeForward(), ComeForwardStep::ShowFromTray);
+}
+
 }  // namespace
 }  // namespace vek

@@ -126,37 +126,43 @@ TEST(QuickChangeOnIdle, AFailingStepSkipsTheRestAndKeepsTheChangerRunning) {
 class RecordingStartUp : public ChangerStartUp {
 public:
     void ShowSplash() override { calls.push_back("splash"); }
-    bool AcquireInstanceLock() override {
+    LockResult AcquireInstanceLock() override {
         calls.push_back("lock");
-        return !otherCopyRuns;
+        return lock;
     }
+    void BringRunningChangerForward() override { calls.push_back("forward"); }
     void CreateWindows() override { calls.push_back("create"); }
     void HideApplication() override { calls.push_back("hide"); }
     void ShowMainWindow() override { calls.push_back("show"); }
     void RunMessageLoop() override { calls.push_back("loop"); }
     void ReleaseInstanceLock() override { calls.push_back("release"); }
     std::vector<std::string> calls;
-    bool otherCopyRuns = false;
+    LockResult lock = LockResult::Held;
 };
 
 TEST(RunChanger, SequenceForEachSwitchAndASecondCopy) {
     using V = std::vector<std::string>;
     struct Case {
         StartSwitch startSwitch;
-        bool otherCopyRuns;
+        LockResult lock;
         V expected;
     } cases[] = {
-        {StartSwitch::None, false, V{"splash", "lock", "create", "show", "loop", "release"}},
-        {StartSwitch::NoSplash, false, V{"lock", "create", "show", "loop", "release"}},
-        {StartSwitch::Hidden, false, V{"lock", "create", "hide", "loop", "release"}},
-        {StartSwitch::QuickChange, false, V{"lock", "create", "hide", "loop", "release"}},
-        {StartSwitch::None, true, V{"splash", "lock"}},
-        {StartSwitch::Hidden, true, V{"lock"}},
+        {StartSwitch::None, LockResult::Held, V{"splash", "lock", "create", "show", "loop", "release"}},
+        {StartSwitch::NoSplash, LockResult::Held, V{"lock", "create", "show", "loop", "release"}},
+        {StartSwitch::Hidden, LockResult::Held, V{"lock", "create", "hide", "loop", "release"}},
+        {StartSwitch::QuickChange, LockResult::Held, V{"lock", "create", "hide", "loop", "release"}},
+        // A second copy: the starts that would show the window bring the running one's forward.
+        {StartSwitch::None, LockResult::OtherCopyRuns, V{"splash", "lock", "forward"}},
+        {StartSwitch::NoSplash, LockResult::OtherCopyRuns, V{"lock", "forward"}},
+        {StartSwitch::Hidden, LockResult::OtherCopyRuns, V{"lock"}},
+        {StartSwitch::QuickChange, LockResult::OtherCopyRuns, V{"lock"}},
+        // A lock that failed was reported; nothing else happens.
+        {StartSwitch::None, LockResult::Failed, V{"splash", "lock"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.startSwitch) * 10 + c.otherCopyRuns);
+        SCOPED_TRACE(static_cast<int>(c.startSwitch) * 10 + static_cast<int>(c.lock));
         RecordingStartUp startUp;
-        startUp.otherCopyRuns = c.otherCopyRuns;
+        startUp.lock = c.lock;
         EXPECT_EQ(RunChanger(c.startSwitch, startUp), 0);
         EXPECT_EQ(startUp.calls, c.expected);
     }

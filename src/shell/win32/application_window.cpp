@@ -129,6 +129,10 @@ void ApplicationWindow::CloseHelp() {
 
 void ApplicationWindow::PassActivationOn() {
     if (GetActiveWindow() != hwnd() || IsIconic(hwnd())) return;  // activation has moved on meanwhile
+    ActivateWindowInFront();
+}
+
+void ApplicationWindow::ActivateWindowInFront() {
     if (HWND target = WindowInFront(hwnd())) SetForegroundWindow(target);
 }
 

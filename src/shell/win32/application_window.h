@@ -52,6 +52,8 @@ public:
     // A missing file or viewer is reported in a message box, never as a failure of the caller.
     void ShowHelp(HWND owner, HelpTopic topic);
     void ShowHelpContext(HWND owner, int context);
+    // Activates the window the user was last in: an open box or dialog, else the form in front.
+    void ActivateWindowInFront();
     // Closes the help viewer if this process opened it.
     void CloseHelp();
 

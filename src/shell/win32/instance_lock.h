@@ -3,14 +3,12 @@
 #include <string>
 
 #include "platform/win32/unique_handle.h"
+#include "shell/start_up.h"
 
 namespace vek::win32 {
 
-enum class LockResult {
-    Held,           // this copy holds the lock
-    OtherCopyRuns,  // the mutex already exists: another changer runs, and is neither told nor touched
-    Failed,         // the mutex could not be made for another reason (see FailureText)
-};
+// OtherCopyRuns: the mutex already exists. Failed: it could not be made for another reason (see
+// FailureText).
 
 class InstanceLock {
 public:

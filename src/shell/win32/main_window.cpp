@@ -248,7 +248,16 @@ void MainWindow::Ended() {
     PostQuitMessage(0);
 }
 
+UINT ComeForwardMessage() {
+    static const UINT message = RegisterWindowMessageW(L"VekChangerComeForward");
+    return message;
+}
+
 INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == ComeForwardMessage()) {
+        ComeForward();
+        return TRUE;
+    }
     switch (message) {
         case WM_INITDIALOG:
             return FALSE;  // no focus yet: setting it would activate the hidden window

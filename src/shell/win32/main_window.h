@@ -22,6 +22,9 @@
 
 namespace vek::win32 {
 
+// The message a second start of the changer posts to the running one's main window: come forward.
+UINT ComeForwardMessage();
+
 // The other forms as the main window's actions reach them.
 struct MainWindowForms {
     std::function<void()> showListWindow;  // without waiting, with the focus
@@ -104,6 +107,7 @@ private:
     bool WindowVisible() const override { return IsWindowVisible(hwnd()) != FALSE; }
     void HideWindow() override;
     void ShowWindowInCorner() override;
+    void ComeForward();
     void RunQuickChange();
     void FormShow();
     void FormClose();

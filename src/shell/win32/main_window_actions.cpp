@@ -114,6 +114,21 @@ void MainWindow::ShowFromTray() {
     Show();
 }
 
+void MainWindow::ComeForward() {
+    if (ended_) return;
+    switch (reach_.ComeForward()) {
+        case ComeForwardStep::ActivateWindowInFront:
+            application_.ActivateWindowInFront();
+            break;
+        case ComeForwardStep::ShowFromTray:
+            ShowFromTray();
+            break;
+        case ComeForwardStep::ActivateMainWindow:
+            SetForegroundWindow(hwnd());
+            break;
+    }
+}
+
 // A quick change that fails leaves the changer running hidden, with its window as a resident one has:
 // it must have its icon, or show itself.
 void MainWindow::RunQuickChange() {

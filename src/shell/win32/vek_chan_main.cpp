@@ -68,11 +68,22 @@ public:
         splash_ = std::make_unique<SplashWindow>();
         splash_->ShowSplash(platform_.clock);
     }
-    bool AcquireInstanceLock() override {
+    LockResult AcquireInstanceLock() override {
         LockResult lock = lock_.Acquire();
         if (lock == LockResult::Failed)
             platform_.messages.Show(MessageKind::Error, lock_.FailureText(), MessageButtons::Ok);
-        return lock == LockResult::Held;
+        return lock;
+    }
+    void BringRunningChangerForward() override {
+        // Every main window of that class: a window of another program ignores the message. The
+        // running changer may take the foreground, which this start, made by the user, holds.
+        for (HWND main = FindWindowExW(nullptr, nullptr, L"TMAIN", nullptr); main;
+             main = FindWindowExW(nullptr, main, L"TMAIN", nullptr)) {
+            DWORD processId = 0;
+            GetWindowThreadProcessId(main, &processId);
+            AllowSetForegroundWindow(processId);
+            PostMessageW(main, ComeForwardMessage(), 0, 0);
+        }
     }
     void CreateWindows() override {
         // Temporary files of writes that a kill cut short go now; those of a writer still running stay.
