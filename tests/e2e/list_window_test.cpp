@@ -377,6 +377,30 @@ TEST_F(ListWindowTest, ButtonsThatNeedASelectionSaySo) {
     EXPECT_EQ(ClickForBox(IDC_LIST_BITBTN8), L"テスト演奏したいファイルを選んでください。");
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab step through the pages, round, whichever control has the focus.
+TEST_F(ListWindowTest, CtrlTabChangesPages) {
+    WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {200, 0, 0}));
+    Start({"A.BMP0"});
+    SetForegroundWindow(list);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == list; }));
+    HWND tabs = Control(IDC_LIST_PAGECONTROL);
+    const int lists[] = {IDC_LIST_LISTBOX1, IDC_LIST_LISTBOX4, IDC_LIST_LISTBOX2};
+    const struct {
+        bool back;
+        LRESULT page;
+    } steps[] = {{false, 1}, {false, 2}, {false, 0}, {true, 2}, {true, 1}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.page);
+        if (step.back) {
+            PressKeyWith({VK_CONTROL, VK_SHIFT}, VK_TAB);
+        } else {
+            PressKeyWith({VK_CONTROL}, VK_TAB);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == step.page; }, 5s));
+        EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(Control(lists[step.page])) != FALSE; }, 5s));
+    }
+}
+
 // "全削除" asks with "いいえ" as the default button, so Enter keeps the list, and each sentence of the
 // question stands whole on its line.
 TEST_F(ListWindowTest, DeletingAllAsksWithNoAsTheDefault) {

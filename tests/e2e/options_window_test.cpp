@@ -254,6 +254,44 @@ TEST_F(OptionsWindowTest, BoxesOnAPageStandOnThePagesOwnBackgroundAndAreDrawn) {
     }
 }
 
+// Shown again with another page in front, the window shows only that page: the folder search box of
+// "壁紙" stays with its page. Ctrl+Tab and Ctrl+Shift+Tab step through the pages, round.
+TEST_F(OptionsWindowTest, OnlyThePageInFrontShowsAndCtrlTabChangesPages) {
+    Start(L"OPTIONSFRONT");
+    for (int page : {2, 1}) {
+        SCOPED_TRACE(page);
+        OpenOptions();
+        ShowPage(page);
+        Close(IDCANCEL);
+        OpenOptions();
+        EXPECT_EQ(SendMessageW(Control(IDC_MODE_PAGECONTROL1), TCM_GETCURSEL, 0, 0), page);
+        EXPECT_FALSE(IsWindowVisible(Control(IDC_MODE_CB_UNIFOLDER)));
+        EXPECT_FALSE(IsWindowVisible(Control(IDC_MODE_CHECKBOX3)));
+        SavePaintedScreenshot("options_page_in_front_only", options_);
+        Close(IDCANCEL);
+    }
+
+    OpenOptions();
+    ShowPage(0);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == options_; }));
+    auto pageInFront = [&] { return SendMessageW(Control(IDC_MODE_PAGECONTROL1), TCM_GETCURSEL, 0, 0); };
+    const struct {
+        bool back;
+        LRESULT page;
+    } steps[] = {{false, 1}, {false, 2}, {true, 1}, {true, 0}, {true, 4}, {false, 0}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.page);
+        if (step.back) {
+            PressKeyWith({VK_CONTROL, VK_SHIFT}, VK_TAB);
+        } else {
+            PressKeyWith({VK_CONTROL}, VK_TAB);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return pageInFront() == step.page; }, 5s)) << pageInFront();
+    }
+    EXPECT_TRUE(IsWindowVisible(Control(IDC_MODE_CHECKBOX3))) << "the page's controls show with it";
+    Close(IDCANCEL);
+}
+
 TEST_F(OptionsWindowTest, CancelLeavesTheSettingsAndTheNextShowingFillsTheBoxesAgain) {
     Start(L"OPTIONSCANCEL");
     OpenOptions();

@@ -1,6 +1,7 @@
 #pragma once
 // The program's message loop. Modeless dialogs join it, so Tab, the arrow keys, Enter and Esc move
-// between their controls as in any dialog; an idle hook runs whenever the queue has emptied.
+// between their controls as in any dialog, and Ctrl+Tab between the pages of a dialog with a tab
+// control; an idle hook runs whenever the queue has emptied.
 #include <windows.h>
 
 #include <functional>

@@ -46,7 +46,6 @@ void OptionsWindow::FormShow() {
     FillPluginList();
     UpdateChangeControls();
     UpdateSaverControls();
-    ShowWindow(Item(IDC_MODE_CB_UNIFOLDER), SW_SHOWNA);
     CB_AutoUpdateClick();
     CheckBox1Click();
     CheckBox7Click();

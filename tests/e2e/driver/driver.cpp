@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include "resources/main_window_ids.h"
@@ -220,6 +221,22 @@ HWND FindChild(HWND parent, const std::wstring& caption, const std::wstring& cla
 
 void Click(HWND button) {
     PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+void PressKeyWith(std::initializer_list<WORD> held, WORD key) {
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD vk, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.dwFlags = flags;
+        inputs.push_back(input);
+    };
+    for (WORD down : held) add(down, 0);
+    add(key, 0);
+    add(key, KEYEVENTF_KEYUP);
+    for (auto up = std::rbegin(held); up != std::rend(held); ++up) add(*up, KEYEVENTF_KEYUP);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 std::vector<std::wstring> ListBoxItems(HWND listBox) {

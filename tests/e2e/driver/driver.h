@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +83,9 @@ RECT ClientRectOnScreen(HWND window);
 HWND FindChild(HWND parent, const std::wstring& caption, const std::wstring& className = L"");
 // Clicks a button as the user would (BM_CLICK, posted so a modal loop it opens does not block us).
 void Click(HWND button);
+// Presses `key` with the `held` keys (VK_CONTROL, VK_SHIFT) down, as the keyboard does, for the window
+// in front.
+void PressKeyWith(std::initializer_list<WORD> held, WORD key);
 std::vector<std::wstring> ListBoxItems(HWND listBox);
 int ListBoxSelection(HWND listBox);
 // The selected rows of a multiple-selection list box, first to last.
