@@ -26,7 +26,7 @@ function(vek_win32_library name)
 endfunction()
 # comdlg32, winmm and comctl32 are bound at their first use (platform/win32/system_library.h,
 # common_controls.h), not linked.
-vek_win32_library(platform vek_platform gdi32 user32 shell32 advapi32 ole32 msimg32 shlwapi)
+vek_win32_library(platform vek_platform gdi32 user32 shell32 advapi32 ole32 msimg32 shlwapi uuid)
 vek_win32_library(shell vek_shell vek_platform_win32 uxtheme)
 vek_win32_library(saver vek_saver vek_platform_win32 imm32)
 # Everything the Windows tests may host: both programs' windows and every adapter.

@@ -55,3 +55,13 @@ if(VEK_E2E_SOURCES)
     add_dependencies(vek_e2e_tests vek_chan vekss32 vek_packages)
     vek_wine_tests(vek_e2e_tests e2e)
 endif()
+
+# The pictures of the system codecs' tests, made at build time beside the Windows tests.
+set(VEK_CODEC_PICTURES ${CMAKE_BINARY_DIR}/codec_pictures)
+add_custom_command(OUTPUT ${VEK_CODEC_PICTURES}/alpha.png
+                   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/win32/make_codec_pictures ${VEK_CODEC_PICTURES}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/make_codec_pictures VERBATIM)
+add_custom_target(vek_codec_pictures DEPENDS ${VEK_CODEC_PICTURES}/alpha.png)
+if(TARGET vek_win32_tests)
+    add_dependencies(vek_win32_tests vek_codec_pictures)
+endif()

@@ -45,10 +45,11 @@ bool AddFolderPictures(TCandidateList& list,
                        const Folder& folder,
                        const TSettings& settings,
                        FileSystem& files,
-                       unsigned codePage) {
+                       unsigned codePage,
+                       PictureFormats* formats) {
     DirListing listing = files.ListFolder(folder.path + "*.*");
     for (const DirEntry& entry : listing.entries)
-        AddFolderPicture(list, entry.name, folder.path, folder.modeDigit, settings.PluginFlags, codePage);
+        AddFolderPicture(list, entry.name, folder.path, folder.modeDigit, settings.PluginFlags, codePage, formats);
     return !listing.failed || !listing.entries.empty();
 }
 
@@ -80,24 +81,29 @@ bool AddFolderPicture(TCandidateList& list,
                       const std::string& folder,
                       char modeDigit,
                       const std::array<bool, 8>& pluginFlags,
-                      unsigned codePage) {
+                      unsigned codePage,
+                      PictureFormats* formats) {
     std::string extension = UpperAnsi(ExtractFileExt(name, codePage), codePage);
-    for (const ExtensionRule& rule : kRules) {
-        if (extension != rule.extension) continue;
-        if (rule.flag >= 0 && !pluginFlags[static_cast<size_t>(rule.flag)]) continue;
-        auto entry = TCandidateEntry::FromLine(UpperAnsi(folder + name, codePage) + modeDigit);
-        if (!entry) return false;
-        list.Add(*entry);
-        return true;
-    }
-    return false;
+    auto accepted = [&] {
+        for (const ExtensionRule& rule : kRules) {
+            if (extension == rule.extension && (rule.flag < 0 || pluginFlags[static_cast<size_t>(rule.flag)]))
+                return true;
+        }
+        return formats && !extension.empty() && formats->PluginOrSystemReads(extension);
+    };
+    if (!accepted()) return false;
+    auto entry = TCandidateEntry::FromLine(UpperAnsi(folder + name, codePage) + modeDigit);
+    if (!entry) return false;
+    list.Add(*entry);
+    return true;
 }
 
 void RefreshFolderCandidates(TCandidateList& list,
                              const std::string& listFile,
                              const TSettings& settings,
                              FileSystem& files,
-                             const CodePage& codePage) {
+                             const CodePage& codePage,
+                             PictureFormats* formats) {
     unsigned cp = codePage.Number();
     std::vector<Folder> folders;
     if (settings.UniFolder) {
@@ -116,7 +122,7 @@ void RefreshFolderCandidates(TCandidateList& list,
     TCandidateList rebuilt;
     bool anyListed = folders.empty();
     for (const Folder& folder : folders)
-        anyListed = AddFolderPictures(rebuilt, folder, settings, files, cp) || anyListed;
+        anyListed = AddFolderPictures(rebuilt, folder, settings, files, cp, formats) || anyListed;
     // When not one folder could be listed (a drive or a share that is gone), rebuilding would leave an
     // empty list where the user's candidates were: the list and its file stay as they are.
     if (!anyListed) return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "candidates/candidate_list.h"
+#include "picture/picture_formats.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "settings/settings.h"
@@ -14,13 +15,15 @@ namespace vek {
 inline constexpr int kMaxRefreshFolders = 10;
 
 // Appends folder + name + modeDigit, upper-cased, when the name's extension is a picture format we
-// read: the plug-in formats only when their flag is set, JPEG and BMP always. True when appended.
+// read: the plug-in formats only when their flag is set, JPEG and BMP always, and any other that an
+// installed plug-in or the system reads (`formats`, when given). True when appended.
 bool AddFolderPicture(TCandidateList& list,
                       const std::string& name,
                       const std::string& folder,
                       char modeDigit,
                       const std::array<bool, 8>& pluginFlags,
-                      unsigned codePage);
+                      unsigned codePage,
+                      PictureFormats* formats = nullptr);
 
 // Rebuilds `list` from the folder of its first candidate (or, with UniFolder, of every candidate, up
 // to ten folders), each picture with its folder's mode digit, and rewrites `listFile` with it. The old
@@ -31,6 +34,7 @@ void RefreshFolderCandidates(TCandidateList& list,
                              const std::string& listFile,
                              const TSettings& settings,
                              FileSystem& files,
-                             const CodePage& codePage);
+                             const CodePage& codePage,
+                             PictureFormats* formats = nullptr);
 
 }  // namespace vek

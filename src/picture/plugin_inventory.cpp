@@ -1,5 +1,7 @@
 #include "picture/plugin_inventory.h"
 
+#include <algorithm>
+
 #include "base/ansi_text.h"
 #include "base/errors.h"
 
@@ -17,15 +19,22 @@ struct FilterPiece {
     const char* text;
     int flag;  // -1: always
     size_t limit;
+    std::initializer_list<const char*> offers;  // the extensions its patterns take
 };
 const FilterPiece kPieces[] = {
-    {"|GIFﾌｧｲﾙ(*.GIF)|*.GIF", kPluginGif, 70},    {"|JPEGﾌｧｲﾙ(*.JPG, *.JPEG)|*.JPG;*.JPEG", kPluginJpeg, 110},
-    {"|MAGﾌｧｲﾙ(*.MAG)|*.MAG", kPluginMag, 140},   {"|PIﾌｧｲﾙ(*.PI)|*.PI", kPluginPi, 170},
-    {"|PICﾌｧｲﾙ(*.PIC)|*.PIC", kPluginPic, 200},   {"|PIC2ﾌｧｲﾙ(*.PIC2)|*.PIC2", kPluginPic2, 230},
-    {"|TIFFﾌｧｲﾙ(*.TIF)|*.TIF", kPluginTiff, 255}, {"|XLD4ﾌｧｲﾙ(*.Q4)|*.Q4", kPluginXld4, 255},
-    {"|すべてのﾌｧｲﾙ(*.*)|*.*", -1, 255},
+    {"|GIFﾌｧｲﾙ(*.GIF)|*.GIF", kPluginGif, 70, {".GIF"}},
+    {"|JPEGﾌｧｲﾙ(*.JPG, *.JPEG)|*.JPG;*.JPEG", kPluginJpeg, 110, {".JPG", ".JPEG"}},
+    {"|MAGﾌｧｲﾙ(*.MAG)|*.MAG", kPluginMag, 140, {".MAG"}},
+    {"|PIﾌｧｲﾙ(*.PI)|*.PI", kPluginPi, 170, {".PI"}},
+    {"|PICﾌｧｲﾙ(*.PIC)|*.PIC", kPluginPic, 200, {".PIC"}},
+    {"|PIC2ﾌｧｲﾙ(*.PIC2)|*.PIC2", kPluginPic2, 230, {".PIC2"}},
+    {"|TIFFﾌｧｲﾙ(*.TIF)|*.TIF", kPluginTiff, 255, {".TIF"}},
+    {"|XLD4ﾌｧｲﾙ(*.Q4)|*.Q4", kPluginXld4, 255, {".Q4"}},
 };
 const char kFirstPiece[] = "画像ﾌｧｲﾙ(*.BMP,*.JPG)|*.BMP;*.jpg;*.jpeg";
+const char* const kFirstPieceOffers[] = {".BMP", ".JPG", ".JPEG"};
+const char kLastPiece[] = "|すべてのﾌｧｲﾙ(*.*)|*.*";
+const char kOtherPictures[] = "その他の画像";
 
 size_t Utf8SequenceLength(unsigned char lead) {
     if (lead < 0x80) return 1;
@@ -72,18 +81,23 @@ void PluginInventory::Rescan() {
     BuildPictureFilter();
 }
 
-void PluginInventory::ScanPlugins() {
-    const unsigned cp = codePage_.Number();
-    const std::string programFolder = files_.ProgramFolder();
-    PluginList.clear();
+std::vector<std::string> ListInstalledPlugins(FileSystem& files, const CodePage& codePage) {
+    const unsigned cp = codePage.Number();
+    std::vector<std::string> list;
     // The folders come with their trailing backslash, so a root folder gives no doubled one.
-    for (const std::string& folder : {files_.WindowsFolder(), files_.SystemFolder(), programFolder}) {
+    for (const std::string& folder : {files.WindowsFolder(), files.SystemFolder(), files.ProgramFolder()}) {
         // A folder that cannot be read adds what it listed before the failure, often nothing.
-        for (const DirEntry& entry : files_.ListFolder(folder + "*.spi").entries) {
-            if (UpperAnsi(ExtractFileExt(entry.name, cp), cp) == ".SPI") PluginList.push_back(folder + entry.name);
+        for (const DirEntry& entry : files.ListFolder(folder + "*.spi").entries) {
+            if (UpperAnsi(ExtractFileExt(entry.name, cp), cp) == ".SPI") list.push_back(folder + entry.name);
         }
     }
-    const std::string listFile = programFolder + kPluginListFile;
+    return list;
+}
+
+void PluginInventory::ScanPlugins() {
+    PluginList = ListInstalledPlugins(files_, codePage_);
+    if (formats_) formats_->SetPluginList(PluginList);
+    const std::string listFile = files_.ProgramFolder() + kPluginListFile;
     if (!files_.ReplaceContents(listFile, JoinLines(PluginList))) {
         throw VekError(FillTemplate("ファイル %s を作成できません", {codePage_.AnsiToUtf8(listFile)}));
     }
@@ -102,17 +116,37 @@ void PluginInventory::UpdatePluginFlags() {
 
 void PluginInventory::BuildPictureFilter() {
     std::string filter = kFirstPiece;
+    std::vector<std::string> offered(std::begin(kFirstPieceOffers), std::end(kFirstPieceOffers));
     for (const FilterPiece& piece : kPieces) {
-        if (piece.flag >= 0 && !settings_.PluginFlags[piece.flag]) continue;
+        if (!settings_.PluginFlags[piece.flag]) continue;
         filter += piece.text;
         CutToShiftJis(filter, std::min(piece.limit, kCountedString));
+        offered.insert(offered.end(), piece.offers.begin(), piece.offers.end());
     }
+    // The table's pieces and the last one never reach the counted string's end (246 bytes at most);
+    // the piece of what else is read comes beyond that count, so nothing is ever cut.
+    filter += OtherPicturesPiece(offered);
+    filter += kLastPiece;
     PictureFilter = filter;
+}
+
+std::string PluginInventory::OtherPicturesPiece(const std::vector<std::string>& offered) const {
+    if (!formats_) return {};
+    std::string patterns;
+    for (const std::string& extension : formats_->Extensions()) {
+        if (std::find(offered.begin(), offered.end(), extension) != offered.end()) continue;
+        if (!patterns.empty()) patterns += ';';
+        patterns += '*';
+        patterns += codePage_.AnsiToUtf8(extension);
+    }
+    if (patterns.empty()) return {};
+    return std::string("|") + kOtherPictures + "(" + patterns + ")|" + patterns;
 }
 
 void PluginInventory::ReadPluginList() {
     std::optional<std::string> bytes = files_.ReadWhole(files_.ProgramFolder() + kPluginListFile);
     PluginList = bytes ? SplitLines(*bytes) : std::vector<std::string>{};
+    if (formats_) formats_->SetPluginList(PluginList);
 }
 
 }  // namespace vek

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "picture/picture_formats.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "settings/settings.h"
@@ -17,6 +18,11 @@ class PluginInventory {
 public:
     PluginInventory(TSettings& settings, FileSystem& files, CodePage& codePage)
         : settings_(settings), files_(files), codePage_(codePage) {}
+
+    // The formats beyond the loader's table, told of every new list; their extensions join the
+    // filter. None by default.
+    void UseFormats(PictureFormats* formats) { formats_ = formats; }
+    PictureFormats* Formats() const { return formats_; }
 
     // Full paths of the plug-in files found (ANSI), in the order of the scan.
     std::vector<std::string> PluginList;
@@ -32,16 +38,24 @@ public:
     void ScanPlugins();
     // Recomputes the settings' plug-in flags from the list's file names.
     void UpdatePluginFlags();
-    // Recomputes PictureFilter from the settings' plug-in flags.
+    // Recomputes PictureFilter from the settings' plug-in flags; what plug-ins and the system read
+    // beyond the table's pieces is offered as one more piece before the last.
     void BuildPictureFilter();
     // Reads the list back from "SPI.DAT" (empty when the file is missing).
     void ReadPluginList();
 
 private:
+    // "|その他の画像(*.PNG;...)|*.PNG;..." for the extensions not `offered` yet; empty for none.
+    std::string OtherPicturesPiece(const std::vector<std::string>& offered) const;
+
     TSettings& settings_;
     FileSystem& files_;
     CodePage& codePage_;
+    PictureFormats* formats_ = nullptr;
 };
+
+// The ".spi" files of the Windows folder, then the system folder, then the program folder.
+std::vector<std::string> ListInstalledPlugins(FileSystem& files, const CodePage& codePage);
 
 // Length of UTF-8 text in bytes of the Shift-JIS code page: one for ASCII and half-width katakana,
 // two for every other character.

@@ -8,6 +8,7 @@
 #include "picture/bmp_reader.h"
 #include "picture/dib_decoder.h"
 #include "picture/picture_ops.h"
+#include "picture/system_picture.h"
 #include "base/ansi_text.h"
 #include "base/device_names.h"
 #include "base/errors.h"
@@ -21,7 +22,9 @@ enum class RowKind { Bitmap, Icon, Metafile, EnhancedMetafile, Jpeg, Plugin, Plu
 constexpr size_t kMaxPluginPath = 255;
 constexpr int32_t kHeaderOffset = 128;  // some files carry a 128-byte header before the data
 
-const char kUnrecognised[] = "画像フォーマットが認識できません";
+const char kTooLarge[] = "画像が大きすぎるため読み込めません (%s × %s ピクセル)";
+// What "IsSupported" is shown of the file.
+constexpr size_t kHeadBytes = 2048;
 
 }  // namespace
 
@@ -67,6 +70,10 @@ const char* EntryName(SusieEntry entry) {
             return "GetPreview";
         case SusieEntry::GetPicture:
             return "GetPicture";
+        case SusieEntry::GetPluginInfo:
+            return "GetPluginInfo";
+        case SusieEntry::IsSupported:
+            return "IsSupported";
     }
     return "";
 }
@@ -92,6 +99,10 @@ int QuarterRoundedUp(int32_t size) {
 }
 
 }  // namespace
+
+bool LoaderTableKnows(const std::string& upperExtension) {
+    return FindRow(upperExtension) != nullptr;
+}
 
 std::string JpegErrorMessage(int result) {
     switch (result) {
@@ -160,9 +171,7 @@ void TVekAll::LoadPicture() {
     }
     const VekAllRow* row = FindRow(UpperAnsi(ExtractFileExt(pictureName_, cp), cp));
     if (!row) {
-        Fail(kVekAllUnknownFormat, kUnrecognised);
-        preView_ = false;
-        orgWidth_ = orgHeight_ = 0;
+        LoadBeyondTable();
         return;
     }
     if (row->pluginFile) {
@@ -194,7 +203,7 @@ void TVekAll::LoadBuiltIn(const VekAllRow& row) {
             break;
     }
     if (!bitmap) {
-        Fail(kVekAllInvalidPicture, kUnrecognised);
+        Fail(kVekAllInvalidPicture, kUnrecognisedPicture);
         return;
     }
     picture_ = std::move(*bitmap);
@@ -214,6 +223,14 @@ void TVekAll::LoadPlugin(const VekAllRow& row) {
     }
     std::unique_ptr<SusiePlugin> plugin = platform_.plugins.Load(row.pluginFile);
     if (!plugin) {
+        // The system's codecs read many of these formats; the table's message stands when they cannot.
+        SystemDecodeResult result;
+        int width = 0, height = 0;
+        if (LoadThroughSystem(result, width, height)) {
+            preView_ = false;
+            orgWidth_ = orgHeight_ = 0;
+            return;
+        }
         const std::string name = std::string("Susie Plug-In IF") + row.pluginName + ".SPI";
         const std::string why = platform_.plugins.LoadFailure();
         Fail(kVekAllPluginNotFound,
@@ -295,10 +312,7 @@ void TVekAll::LoadOther(SusiePlugin& plugin, const VekAllRow& row) {
         Fail(kSusieBrokenData, PluginErrorMessage(kSusieBrokenData));
         return;
     }
-    // A palette matters only on a palette screen; elsewhere the picture takes the screen's own format.
-    const bool palette =
-        decoded->PixelFormat() == Bitmap::Format::Indexed8 && platform_.screen.Facts().bitsPerPixel == 8;
-    Bitmap bitmap = palette ? std::move(*decoded) : ToRgb24(*decoded);
+    Bitmap bitmap = InScreenFormat(std::move(*decoded));
 
     if (row.kind == RowKind::PluginWithAspect) {
         // The result of this call is not needed: a failed call leaves the densities 0, and a density of
@@ -319,6 +333,97 @@ void TVekAll::LoadOther(SusiePlugin& plugin, const VekAllRow& row) {
         }
     }
     picture_ = std::move(bitmap);
+}
+
+Bitmap TVekAll::InScreenFormat(Bitmap decoded) {
+    // A palette matters only on a palette screen; elsewhere the picture takes the screen's own format.
+    const bool palette =
+        decoded.PixelFormat() == Bitmap::Format::Indexed8 && platform_.screen.Facts().bitsPerPixel == 8;
+    return palette ? std::move(decoded) : ToRgb24(decoded);
+}
+
+void TVekAll::LoadBeyondTable() {
+    preView_ = false;
+    orgWidth_ = orgHeight_ = 0;
+    if (!platform_.formats) {
+        Fail(kVekAllUnknownFormat, kUnrecognisedPicture);
+        return;
+    }
+    const unsigned cp = platform_.codePage.Number();
+    const std::string extension = UpperAnsi(ExtractFileExt(pictureName_, cp), cp);
+    // The latest plug-in's failure, told when no reader after it takes the file.
+    int pluginFailure = kSusieOk;
+    const std::vector<const DeclaredPlugin*> declared = pictureName_.size() > kMaxPluginPath
+                                                            ? std::vector<const DeclaredPlugin*>{}
+                                                            : platform_.formats->PluginsFor(extension);
+    if (!declared.empty()) {
+        std::string head(kHeadBytes, '\0');
+        std::unique_ptr<FileReader> reader = platform_.files.OpenForReading(pictureName_);
+        size_t read = 0;
+        while (reader && read < head.size()) {
+            size_t got = reader->Read(head.data() + read, head.size() - read);
+            if (got == 0) break;
+            read += got;
+        }
+        head.resize(read);
+        for (const DeclaredPlugin* plugin : declared) {
+            if (LoadDeclared(*plugin, head, pluginFailure)) return;
+        }
+    }
+    SystemDecodeResult result = SystemDecodeResult::NoDecoder;
+    int width = 0, height = 0;
+    if (LoadThroughSystem(result, width, height)) return;
+    switch (result) {
+        case SystemDecodeResult::Refused:
+            Fail(kSusieNoMemory, FillTemplate(kTooLarge, {std::to_string(width), std::to_string(height)}));
+            return;
+        case SystemDecodeResult::Broken:
+            Fail(kSusieBrokenData, PluginErrorMessage(kSusieBrokenData));
+            return;
+        case SystemDecodeResult::Unreadable:
+            Fail(kSusieReadError, PluginErrorMessage(kSusieReadError));
+            return;
+        default:
+            break;
+    }
+    if (pluginFailure != kSusieOk) {
+        Fail(pluginFailure, PluginErrorMessage(pluginFailure));
+    } else {
+        Fail(kVekAllUnknownFormat, kUnrecognisedPicture);
+    }
+}
+
+bool TVekAll::LoadDeclared(const DeclaredPlugin& declared, const std::string& head, int& failure) {
+    std::unique_ptr<SusiePlugin> plugin = platform_.plugins.Load(declared.path);
+    if (!plugin || !plugin->IsSupported(pictureName_, head)) return false;
+    SusieImage image;
+    const int result = plugin->GetPicture(pictureName_, 0, image);
+    if (result != kSusieOk) {
+        failure = result;
+        return false;
+    }
+    std::optional<DibHeader> header;
+    std::optional<Bitmap> decoded = DecodePluginImage(image, header);
+    if (!decoded) {
+        failure = kSusieBrokenData;
+        return false;
+    }
+    picture_ = InScreenFormat(std::move(*decoded));
+    return true;
+}
+
+bool TVekAll::LoadThroughSystem(SystemDecodeResult& result, int& width, int& height) {
+    result = SystemDecodeResult::NoDecoder;
+    SystemCodecs* codecs = platform_.formats ? platform_.formats->Codecs() : nullptr;
+    if (!codecs) return false;
+    SystemPictureRead read = ReadSystemPicture(*codecs, pictureName_, platform_.screen.Facts().desktopColour);
+    result = read.result;
+    width = read.width;
+    height = read.height;
+    if (result == SystemDecodeResult::Decoded && !read.picture) result = SystemDecodeResult::Broken;
+    if (result != SystemDecodeResult::Decoded) return false;
+    picture_ = std::move(*read.picture);
+    return true;
 }
 
 }  // namespace vek

@@ -1,12 +1,15 @@
 #pragma once
 // The picture loader: assigning a file name loads the picture, either with our own readers (BMP, and
-// ICO, WMF and EMF drawn by the platform) or through the Susie plug-in of its format. Every failure is
+// ICO, WMF and EMF drawn by the platform) or through the Susie plug-in of its format. A format beyond
+// its table is read by an installed plug-in that declares it, else by the system's codecs, which also
+// stand in for a table plug-in that is not installed. Every failure is
 // reported to the user in a message box and left in Error(); only a built-in format's file that cannot
 // be read at all throws (VekError) to the caller.
 #include <string>
 #include <utility>
 
 #include "base/bitmap.h"
+#include "picture/picture_formats.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/gdi_picture_renderer.h"
@@ -23,6 +26,9 @@ enum VekAllError : int {
     kVekAllPluginNotFound = 20,  // the format's plug-in is not installed or cannot be loaded
 };
 
+// The message of a picture whose format no reader knows.
+inline constexpr char kUnrecognisedPicture[] = "画像フォーマットが認識できません";
+
 struct VekAllRow;  // one row of the loader's extension table
 
 struct VekAllPlatform {
@@ -32,6 +38,7 @@ struct VekAllPlatform {
     FileSystem& files;
     Screen& screen;
     CodePage& codePage;
+    PictureFormats* formats = nullptr;  // none: only the table's formats are read
 };
 
 class TVekAll {
@@ -68,6 +75,13 @@ private:
     void LoadPlugin(const VekAllRow& row);
     void LoadJpeg(SusiePlugin& plugin);
     void LoadOther(SusiePlugin& plugin, const VekAllRow& row);
+    void LoadBeyondTable();
+    // A plug-in of the inventory that declares the extension; false when it passes or fails.
+    bool LoadDeclared(const DeclaredPlugin& declared, const std::string& head, int& failure);
+    // Through the system's codecs; false, with nothing reported, when they cannot read it.
+    bool LoadThroughSystem(SystemDecodeResult& result, int& width, int& height);
+    // 24-bit colour unless the picture has a palette and the screen shows palettes.
+    Bitmap InScreenFormat(Bitmap decoded);
     // Reports `message` in the loader's form, records `error` and forgets the name.
     void Fail(int error, const std::string& message);
 
@@ -80,6 +94,9 @@ private:
     int error_ = 0;
     Bitmap picture_;
 };
+
+// Whether the loader's table has a row for the extension (upper case, with its dot).
+bool LoaderTableKnows(const std::string& upperExtension);
 
 // Table A: the JPEG plug-in's information call; table B: the other plug-ins' picture call.
 std::string JpegErrorMessage(int result);

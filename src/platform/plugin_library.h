@@ -1,15 +1,16 @@
 #pragma once
 // Susie image plug-ins: ".spi" libraries of other makers, loaded by their bare file name so that the
 // system's library search order finds them, and called through "GetPictureInfo", "GetPreview" and
-// "GetPicture". The adapter copies what a plug-in returns out of its memory handles and frees them, so
-// the portable core only sees bytes; those bytes are untrusted.
+// "GetPicture"; a plug-in of a format beyond the loader's table is first asked what it reads
+// ("GetPluginInfo") and whether it reads a file ("IsSupported"). The adapter copies what a plug-in returns out of its
+// memory handles and frees them, so the portable core only sees bytes; those bytes are untrusted.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace vek {
 
-enum class SusieEntry { GetPictureInfo, GetPreview, GetPicture };
+enum class SusieEntry { GetPictureInfo, GetPreview, GetPicture, GetPluginInfo, IsSupported };
 
 // Susie result codes.
 enum SusieResult : int {
@@ -51,12 +52,24 @@ public:
     virtual int GetPictureInfo(const std::string& fileName, int32_t offset, SusiePictureInfo& info) = 0;
     virtual int GetPicture(const std::string& fileName, int32_t offset, SusieImage& image) = 0;
     virtual int GetPreview(const std::string& fileName, int32_t offset, SusieImage& image) = 0;
+    // Text number `index` of "GetPluginInfo" (0: the interface kind such as "00IN"; 2n + 2 and 2n + 3:
+    // the extension patterns and the description of format n); empty when there is none.
+    virtual std::string GetPluginInfo(int index) {
+        (void)index;
+        return {};
+    }
+    // "IsSupported" with the file's first bytes (up to 2 KB) in memory: whether the plug-in reads it.
+    virtual bool IsSupported(const std::string& fileName, const std::string& head) {
+        (void)fileName, (void)head;
+        return false;
+    }
 };
 
 class PluginLibraries {
 public:
     virtual ~PluginLibraries() = default;
-    // nullptr when the library cannot be loaded (LoadLibraryA gives a handle of 32 or less).
+    // nullptr when the library cannot be loaded (LoadLibraryA gives a handle of 32 or less). A bare
+    // file name is looked for where plug-ins are installed; a full path is loaded as it stands.
     virtual std::unique_ptr<SusiePlugin> Load(const std::string& fileName) = 0;
     // After a Load that gave nullptr: why the library, which is installed, could not be loaded (the
     // system's words, UTF-8); empty when it is not installed at all.

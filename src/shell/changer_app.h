@@ -78,6 +78,7 @@ public:
     // The picture open dialog's filter, from the installed plug-ins ("|" between its parts).
     const std::string& PictureFilter() const override { return plugins_.PictureFilter; }
     void SetInitialFolder(const std::string& folder) override { settings_.Initial = folder; }
+    PictureFormats* Formats() override { return plugins_.Formats(); }
     // The installed plug-ins, which the options window lists and scans for.
     PluginInventory& Plugins() override { return plugins_; }
     // The candidate as the full-screen viewer previews it in `mode`, composed in memory.

@@ -53,7 +53,11 @@ void AddNames(CandidateLists& lists, ListPage page, const std::vector<std::strin
     }
 }
 
-bool AddDroppedFile(CandidateLists& lists, ListPage page, const std::string& name, unsigned codePage) {
+bool AddDroppedFile(CandidateLists& lists,
+                    ListPage page,
+                    const std::string& name,
+                    unsigned codePage,
+                    PictureFormats* formats) {
     static const std::string kPictures[] = {".BMP", ".JPG", ".JPEG", ".GIF", ".MAG", ".TIF", ".Q4"};
     const std::string path = UpperAnsi(name, codePage);
     const std::string ext = ExtractFileExt(path, codePage);
@@ -61,9 +65,17 @@ bool AddDroppedFile(CandidateLists& lists, ListPage page, const std::string& nam
         lists.music.Add(path);
         return true;
     }
-    if (std::find(std::begin(kPictures), std::end(kPictures), ext) == std::end(kPictures)) return false;
+    const bool picture = std::find(std::begin(kPictures), std::end(kPictures), ext) != std::end(kPictures) ||
+                         (formats && !ext.empty() && formats->PluginOrSystemReads(ext));
+    if (!picture) return false;
     AddCandidate(lists, page == ListPage::Weekday ? ListPage::Weekday : ListPage::Wallpaper, path);
     return true;
+}
+
+bool PictureReadable(PictureFormats* formats, const std::string& name, unsigned codePage) {
+    if (!formats) return true;
+    const std::string ext = UpperAnsi(ExtractFileExt(name, codePage), codePage);
+    return !ext.empty() && formats->Reads(ext);
 }
 
 int PageCount(const CandidateLists& lists, ListPage page) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "candidates/list_operations.h"
+#include "picture/picture_formats.h"
 
 namespace vek {
 
@@ -22,8 +23,16 @@ void AddNames(CandidateLists& lists, ListPage page, const std::vector<std::strin
 
 // A dropped file, by its extension: music goes to the music list whatever page is in front; a
 // picture to the weekday page list when that page is in front, else to the active list. False
-// (nothing added) for any other kind.
-bool AddDroppedFile(CandidateLists& lists, ListPage page, const std::string& name, unsigned codePage);
+// (nothing added) for any other kind. A picture is one of the table's kinds, or of a format that an
+// installed plug-in or the system reads (`formats`, when given).
+bool AddDroppedFile(CandidateLists& lists,
+                    ListPage page,
+                    const std::string& name,
+                    unsigned codePage,
+                    PictureFormats* formats = nullptr);
+
+// Whether some reader takes a picture of this name's extension; always true without `formats`.
+bool PictureReadable(PictureFormats* formats, const std::string& name, unsigned codePage);
 
 int PageCount(const CandidateLists& lists, ListPage page);
 int PageSelection(const CandidateLists& lists, ListPage page);

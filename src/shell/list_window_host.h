@@ -7,6 +7,7 @@
 
 #include "candidates/list_operations.h"
 #include "compose/display_mode.h"
+#include "picture/picture_formats.h"
 #include "shell/preview.h"
 
 namespace vek {
@@ -28,6 +29,9 @@ public:
     // The open dialog's filter, and the folder it opens in next (Initial).
     virtual const std::string& PictureFilter() const = 0;
     virtual void SetInitialFolder(const std::string& folder) = 0;
+    // The formats that installed plug-ins and the system read beyond the loader's table, for the
+    // check of added and dropped files; null (the default) when none are known.
+    virtual PictureFormats* Formats() { return nullptr; }
 };
 
 }  // namespace vek

@@ -1,6 +1,8 @@
 #include "shell/list_window_rules.h"
 
 #include "base/ansi_text.h"
+#include "base/errors.h"
+#include "picture/vekall.h"
 
 namespace vek {
 
@@ -103,12 +105,22 @@ std::string ListWindowRules::OpenDialogFolder() const {
 }
 
 void ListWindowRules::AddChosen(ListPage page, const std::vector<std::string>& names) {
-    AddNames(MutableLists(), page, names, CodePage());
-    if (!names.empty()) host_.SetInitialFolder(ExtractFilePath(names.front(), CodePage()));
+    std::vector<std::string> added;
+    for (const std::string& name : names) {
+        // A picture no reader takes would only fail at its change: it is refused now, in the loader's words.
+        if (page != ListPage::Music && !PictureReadable(host_.Formats(), name, CodePage())) {
+            const std::string path = host_.ListOperations().services.codePage.AnsiToUtf8(name);
+            Tell(FillTemplate("%s [%s]", {kUnrecognisedPicture, path}), MessageKind::Warning);
+            continue;
+        }
+        added.push_back(name);
+    }
+    AddNames(MutableLists(), page, added, CodePage());
+    if (!added.empty()) host_.SetInitialFolder(ExtractFilePath(added.front(), CodePage()));
 }
 
 void ListWindowRules::AddDropped(ListPage page, const std::string& name) {
-    if (!AddDroppedFile(MutableLists(), page, name, CodePage()))
+    if (!AddDroppedFile(MutableLists(), page, name, CodePage(), host_.Formats()))
         Tell("使用できないファイル形式です。", MessageKind::Warning);
 }
 

@@ -65,7 +65,8 @@ public:
     // before the first), with the music filter on the music page and the pictures' filter elsewhere.
     std::string OpenDialogFolder() const;
     const std::string& PictureFilter() const { return host_.PictureFilter(); }
-    // Its names go to the page in front, and their folder is where it opens next.
+    // Its names go to the page in front, and their folder is where it opens next. A picture that no
+    // reader takes is refused with the loader's message of an unrecognised format.
     void AddChosen(ListPage page, const std::vector<std::string>& names);
     // A dropped file goes by its kind; a kind that cannot be used is said.
     void AddDropped(ListPage page, const std::string& name);

@@ -75,7 +75,10 @@ void StartupLoading::LoadLists() {
 void StartupLoading::RefreshFromFolders(const std::string& listFile) {
     const ListServices& services = lists_.services;
     try {
-        RefreshFolderCandidates(lists_.lists.active, listFile, settings_, services.files, services.codePage);
+        // The formats that installed plug-ins declare join the rebuild: their list is read first.
+        if (plugins_.Formats()) plugins_.ReadPluginList();
+        RefreshFolderCandidates(lists_.lists.active, listFile, settings_, services.files, services.codePage,
+                                plugins_.Formats());
     } catch (const VekError& e) {
         // The list and its file are as they were: say which file could not be written and go on.
         services.boxes.Show(MessageKind::Warning, e.what(), MessageButtons::Ok);

@@ -5,6 +5,10 @@
 //   bad_header=1   picture calls return a header far larger than the pixels
 //   density=X,Y    the densities the information call reports (default 1,1)
 //   crash=1        every call writes through a null pointer, as a broken plug-in does
+//   kind=XXXX      the interface kind GetPluginInfo gives (default that of the codec)
+//   patterns=P     the extension patterns GetPluginInfo gives (default those of the codec)
+//   supported=0    IsSupported answers no
+//   head=TEXT      IsSupported answers yes only for a file whose first bytes, from the second on, are TEXT
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -96,12 +100,21 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
 
 extern "C" __declspec(dllexport) int WINAPI GetPluginInfo(int infoNumber, LPSTR buffer, int length) {
     if (infoNumber < 0 || infoNumber >= 4 || length <= 0) return 0;
-    lstrcpynA(buffer, spi::kPluginInfo[infoNumber], length);
+    auto control = Control();
+    const char* key = infoNumber == 0 ? "kind" : infoNumber == 2 ? "patterns" : "";
+    auto given = control.find(key);
+    lstrcpynA(buffer, given != control.end() ? given->second.c_str() : spi::kPluginInfo[infoNumber], length);
     return lstrlenA(buffer);
 }
 
-extern "C" __declspec(dllexport) int WINAPI IsSupported(LPSTR, DWORD) {
-    return 1;
+// `data` is the address of the file's first 2 KB when its high word is set, else a file handle.
+extern "C" __declspec(dllexport) int WINAPI IsSupported(LPSTR, DWORD_PTR data) {
+    auto control = Control();
+    if (control.count("supported") && ControlInt(control, "supported") == 0) return 0;
+    auto head = control.find("head");
+    if (head == control.end()) return 1;
+    if ((data & 0xFFFF0000) == 0) return 0;
+    return std::memcmp(reinterpret_cast<const char*>(data) + 1, head->second.data(), head->second.size()) == 0;
 }
 
 extern "C" __declspec(dllexport) int WINAPI

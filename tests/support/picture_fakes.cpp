@@ -25,6 +25,16 @@ public:
         return Picture(SusieEntry::GetPreview, fileName, offset, behaviour_.preview, image);
     }
 
+    std::string GetPluginInfo(int index) override {
+        if (!Record(SusieEntry::GetPluginInfo, "", index)) return {};
+        return index >= 0 && static_cast<size_t>(index) < behaviour_.pluginInfo.size() ? behaviour_.pluginInfo[index]
+                                                                                       : std::string();
+    }
+    bool IsSupported(const std::string& fileName, const std::string& head) override {
+        host_.heads.push_back(head);
+        return Record(SusieEntry::IsSupported, fileName, 0) && behaviour_.supported;
+    }
+
 private:
     bool Record(SusieEntry entry, const std::string& fileName, int32_t offset) {
         host_.calls.push_back({entry, fileName, offset});
@@ -60,6 +70,21 @@ std::unique_ptr<SusiePlugin> FakePluginLibraries::Load(const std::string& fileNa
     auto it = installed.find(fileName);
     if (it == installed.end()) return nullptr;
     return std::make_unique<FakePlugin>(*this, it->second);
+}
+
+SystemDecodeResult FakeSystemCodecs::Decode(const std::string& path, SystemPictureSink& sink) {
+    decoded.push_back(path);
+    auto it = pictures.find(path);
+    if (it == pictures.end()) return SystemDecodeResult::NoDecoder;
+    const Picture& picture = it->second;
+    if (picture.failure != SystemDecodeResult::Decoded) return picture.failure;
+    if (!sink.Begin(picture.width, picture.height, picture.orientation)) return SystemDecodeResult::Refused;
+    // In two strips, as a decoder hands them over.
+    const size_t stride = static_cast<size_t>(picture.width) * 4;
+    const int first = picture.height / 2;
+    if (first > 0) sink.Rows(0, first, picture.bgra.data(), stride);
+    sink.Rows(first, picture.height - first, picture.bgra.data() + stride * first, stride);
+    return SystemDecodeResult::Decoded;
 }
 
 std::optional<Bitmap> FakeGdiPictureRenderer::Render(GdiPictureKind kind,

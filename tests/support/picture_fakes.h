@@ -8,6 +8,7 @@
 #include "picture/vekall.h"
 #include "platform/gdi_picture_renderer.h"
 #include "platform/plugin_library.h"
+#include "platform/system_codecs.h"
 #include "support/fakes.h"
 #include "support/picture_fixtures.h"
 
@@ -21,6 +22,8 @@ struct FakePluginBehaviour {
     SusiePictureInfo info;
     SusieImage picture;
     SusieImage preview;
+    std::vector<std::string> pluginInfo;  // the texts of GetPluginInfo, by number
+    bool supported = true;                // what IsSupported answers
 };
 
 struct PluginCall {
@@ -40,7 +43,8 @@ public:
     std::string loadFailure;
     std::vector<std::string> loads;  // every Load, found or not
     int loaded = 0;                  // libraries not yet released
-    std::vector<PluginCall> calls;
+    std::vector<PluginCall> calls;   // GetPluginInfo with its number as the offset
+    std::vector<std::string> heads;  // what each IsSupported was shown
     int callsToMissingEntries = 0;
 };
 
@@ -49,6 +53,26 @@ public:
     // Renders any bytes that start with "PICT" as a 2 x 1 white bitmap.
     std::optional<Bitmap> Render(GdiPictureKind kind, std::string_view bytes, std::string* errorUtf8) override;
     std::vector<GdiPictureKind> kinds;
+};
+
+// The system's codecs: the formats given, and for each path a picture of 32-bit pixels (or a result).
+class FakeSystemCodecs : public SystemCodecs {
+public:
+    struct Picture {
+        int width = 0, height = 0, orientation = 1;
+        std::vector<uint8_t> bgra;                                 // width x height x 4, top-down
+        SystemDecodeResult failure = SystemDecodeResult::Decoded;  // anything else: answered before Begin
+    };
+    std::vector<SystemFormat> Formats() override {
+        ++formatQueries;
+        return formats;
+    }
+    SystemDecodeResult Decode(const std::string& path, SystemPictureSink& sink) override;
+
+    std::vector<SystemFormat> formats;
+    std::map<std::string, Picture, NoCaseLess> pictures;
+    std::vector<std::string> decoded;  // every path asked
+    int formatQueries = 0;
 };
 
 // Every collaborator of the picture loader, faked.

@@ -65,7 +65,9 @@ public:
           folder_(std::move(folder)),
           info_(Entry<SusieGetPictureInfo>("GetPictureInfo")),
           preview_(Entry<SusieGetPicture>("GetPreview")),
-          picture_(Entry<SusieGetPicture>("GetPicture")) {}
+          picture_(Entry<SusieGetPicture>("GetPicture")),
+          pluginInfo_(Entry<SusieGetPluginInfo>("GetPluginInfo")),
+          isSupported_(Entry<SusieIsSupported>("IsSupported")) {}
 
     bool HasEntry(SusieEntry entry) const override {
         switch (entry) {
@@ -75,6 +77,10 @@ public:
                 return preview_ != nullptr;
             case SusieEntry::GetPicture:
                 return picture_ != nullptr;
+            case SusieEntry::GetPluginInfo:
+                return pluginInfo_ != nullptr;
+            case SusieEntry::IsSupported:
+                return isSupported_ != nullptr;
         }
         return false;
     }
@@ -99,7 +105,28 @@ public:
         return Call(preview_, fileName, offset, image);
     }
 
+    std::string GetPluginInfo(int index) override {
+        if (!pluginInfo_) return {};
+        char text[kInfoTextBytes + 1] = {};
+        auto call = [&] { return pluginInfo_(index, text, kInfoTextBytes); };
+        int length = CallGuarded(call, 0);
+        if (length <= 0) return {};
+        return std::string(text, strnlen(text, std::min<size_t>(length, kInfoTextBytes)));
+    }
+    bool IsSupported(const std::string& fileName, const std::string& head) override {
+        if (!isSupported_) return false;
+        NameBuffer name(fileName);
+        // Always the full 2 KB the interface promises; past the file's end it reads zeros.
+        std::string buffer = head.substr(0, kHeadBytes);
+        buffer.resize(kHeadBytes, '\0');
+        auto call = [&] { return isSupported_(name.bytes, reinterpret_cast<DWORD_PTR>(buffer.data())); };
+        return CallGuarded(call, 0) != 0;
+    }
+
 private:
+    static constexpr int kInfoTextBytes = 511;
+    static constexpr size_t kHeadBytes = 2048;
+
     template <typename F>
     F Entry(const char* name) {
         return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module_.get(), name)));
@@ -124,6 +151,8 @@ private:
     SusieGetPictureInfo info_;
     SusieGetPicture preview_;
     SusieGetPicture picture_;
+    SusieGetPluginInfo pluginInfo_;
+    SusieIsSupported isSupported_;
 };
 
 // The full path of an installed plug-in, or "" when none of the three folders holds it.
@@ -156,7 +185,8 @@ bool HasSearchFlags() {
 
 std::unique_ptr<SusiePlugin> Win32PluginLibraries::Load(const std::string& fileName) {
     loadFailure_.clear();
-    std::string path = FindInstalledPlugin(fileName);
+    const bool fullPath = LastBackslash(fileName, GetACP()) != std::string::npos;
+    std::string path = fullPath ? fileName : FindInstalledPlugin(fileName);
     if (path.empty()) return nullptr;
     std::string folder = ExtractFilePath(path, GetACP());
     // The libraries a plug-in imports come from its own folder and the system only, never from the

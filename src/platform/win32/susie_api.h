@@ -19,6 +19,9 @@ static_assert(sizeof(SusiePictureInfoRecord) == 26);
 // The flag bits of the calls: 0 in the low bits means the first argument is a file name.
 inline constexpr UINT kSusieInputIsFile = 0;
 
+using SusieGetPluginInfo = int(WINAPI*)(int infoNumber, LPSTR buffer, int length);
+// `data` is a file handle, or (with its high word set) the address of the file's first 2 KB.
+using SusieIsSupported = int(WINAPI*)(LPSTR name, DWORD_PTR data);
 using SusieProgressCallback = int(WINAPI*)(int done, int total, LONG_PTR data);
 using SusieGetPictureInfo = int(WINAPI*)(LPSTR name, LONG offset, UINT flags, SusiePictureInfoRecord* info);
 // GetPicture and GetPreview: the BITMAPINFO block and the pixel block, as LocalAlloc handles.

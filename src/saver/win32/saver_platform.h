@@ -1,10 +1,12 @@
 #pragma once
 // The platform services of the screen saver, one of each.
+#include "picture/plugin_inventory.h"
 #include "picture/vekall_picture_source.h"
 #include "platform/random.h"
 #include "platform/win32/gdi_picture_renderer_win32.h"
 #include "platform/win32/mci_music_device.h"
 #include "platform/win32/plugin_libraries.h"
+#include "platform/win32/wic_codecs.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_desktop_registry.h"
@@ -37,7 +39,13 @@ struct SaverPlatform {
     MciMusicDevice music;
     Win32PluginLibraries pluginLibraries;
     Win32GdiPictureRenderer pictureRenderer;
-    VekAllPictureSource loader{VekAllPlatform{pluginLibraries, pictureRenderer, showMessages, files, screen, codePage}};
+    WicCodecs systemCodecs;
+    PictureFormats formats{pluginLibraries, &systemCodecs, codePage};
+    VekAllPictureSource loader{
+        VekAllPlatform{pluginLibraries, pictureRenderer, showMessages, files, screen, codePage, &formats}};
+
+    // The saver keeps no inventory of its own: it asks the plug-ins installed now.
+    SaverPlatform() { formats.SetPluginList(ListInstalledPlugins(files, codePage)); }
 };
 
 }  // namespace vek::win32

@@ -13,6 +13,7 @@
 #include "platform/win32/command_line.h"
 #include "platform/win32/error_box.h"
 #include "platform/win32/plugin_libraries.h"
+#include "platform/win32/wic_codecs.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_code_page.h"
@@ -52,7 +53,10 @@ struct Win32Platform {
     Win32Screen screen;
     Win32PluginLibraries pluginLibraries;
     Win32GdiPictureRenderer pictureRenderer;
-    VekAllPictureSource loader{VekAllPlatform{pluginLibraries, pictureRenderer, messages, files, screen, codePage}};
+    WicCodecs systemCodecs;
+    PictureFormats formats{pluginLibraries, &systemCodecs, codePage};
+    VekAllPictureSource loader{
+        VekAllPlatform{pluginLibraries, pictureRenderer, messages, files, screen, codePage, &formats}};
 
     ChangerPlatform Changer() {
         return ChangerPlatform{profile, systemParameters, registry, files, messages, random,
@@ -62,7 +66,9 @@ struct Win32Platform {
 
 class Changer : public ChangerStartUp {
 public:
-    explicit Changer(StartSwitch startSwitch) : app_(startSwitch, platform_.Changer()) {}
+    explicit Changer(StartSwitch startSwitch) : app_(startSwitch, platform_.Changer()) {
+        app_.Plugins().UseFormats(&platform_.formats);
+    }
 
     void ShowSplash() override {
         splash_ = std::make_unique<SplashWindow>();
