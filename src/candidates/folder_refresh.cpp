@@ -84,10 +84,10 @@ bool AddFolderPicture(TCandidateList& list,
                       unsigned codePage,
                       PictureFormats* formats) {
     std::string extension = UpperAnsi(ExtractFileExt(name, codePage), codePage);
+    // The table's formats follow their flags; the rest are taken when a plug-in or the system reads them.
     auto accepted = [&] {
         for (const ExtensionRule& rule : kRules) {
-            if (extension == rule.extension && (rule.flag < 0 || pluginFlags[static_cast<size_t>(rule.flag)]))
-                return true;
+            if (extension == rule.extension) return rule.flag < 0 || pluginFlags[static_cast<size_t>(rule.flag)];
         }
         return formats && !extension.empty() && formats->PluginOrSystemReads(extension);
     };

@@ -15,8 +15,8 @@ namespace vek {
 inline constexpr int kMaxRefreshFolders = 10;
 
 // Appends folder + name + modeDigit, upper-cased, when the name's extension is a picture format we
-// read: the plug-in formats only when their flag is set, JPEG and BMP always, and any other that an
-// installed plug-in or the system reads (`formats`, when given). True when appended.
+// read: the plug-in formats only when their flag is set, JPEG and BMP always, and any extension beyond
+// those that an installed plug-in or the system reads (`formats`, when given). True when appended.
 bool AddFolderPicture(TCandidateList& list,
                       const std::string& name,
                       const std::string& folder,

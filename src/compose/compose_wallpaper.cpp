@@ -11,6 +11,7 @@
 #include "compose/work_canvas.h"
 #include "picture/bmp_reader.h"
 #include "picture/jpeg_decoder.h"
+#include "picture/orienting_row_sink.h"
 #include "picture/threaded_row_sink.h"
 
 namespace vek {
@@ -45,9 +46,12 @@ CompositionResult DrawPicture(const CompositionServices& services,
         // Read as it is decoded: the compressed picture is never held whole either.
         std::unique_ptr<FileReader> reader = services.files.OpenForReading(picturePath);
         if (!reader) return Outcome(PictureOutcome::Unreadable);
-        ThreadedRowSink threaded(sink, kThreadedFromPixels);
+        // A photo is turned the right way up beside the decoding, as its rows reach the worker.
+        OrientingRowSink oriented(sink);
+        ThreadedRowSink threaded(oriented, kThreadedFromPixels);
         JpegResult result = DecodeJpeg(*reader, paletted, threaded);
         threaded.Finish();
+        oriented.Finish();
         if (result.outcome == JpegOutcome::Unreadable) return Outcome(PictureOutcome::Unreadable, result.error);
         return {};
     }

@@ -8,6 +8,8 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "picture/exif_orientation.h"
+
 namespace vek {
 namespace {
 
@@ -201,6 +203,8 @@ bool RunDecoder(Decoder& d, const JpegInput& input, bool paletted, PictureRowSin
         jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char*>(input.bytes.data()),
                      static_cast<unsigned long>(input.bytes.size()));
     }
+    // The EXIF block says which way up a photo is.
+    jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(cinfo, TRUE);
     if (static_cast<uint64_t>(cinfo->image_width) * cinfo->image_height > kMaxPixels) {
         std::snprintf(d.errors.message, sizeof d.errors.message, "画像が大きすぎます (%u x %u 画素)。",
@@ -216,6 +220,9 @@ bool RunDecoder(Decoder& d, const JpegInput& input, bool paletted, PictureRowSin
     PictureLayout& layout = d.layout;
     layout.width = static_cast<int>(cinfo->output_width);
     layout.height = static_cast<int>(cinfo->output_height);
+    for (jpeg_saved_marker_ptr marker = cinfo->marker_list; marker && layout.orientation == 1; marker = marker->next) {
+        if (marker->marker == JPEG_APP0 + 1) layout.orientation = ExifOrientation(marker->data, marker->data_length);
+    }
     if (quantised) {
         layout.format = Bitmap::Format::Indexed8;
         for (int i = 0; i < cinfo->actual_number_of_colors; ++i) {

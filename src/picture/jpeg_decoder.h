@@ -2,7 +2,8 @@
 // JPEG decoding with libjpeg at full scale, accurate integer transform, in colour: B, G, R rows, or
 // with `paletted` 236 colours chosen in two passes and error-diffused (8 bits with a palette).
 // Rows stream to a sink as they are decoded; rows and columns the sink does not ask for are skipped
-// where libjpeg can skip them.
+// where libjpeg can skip them. The layout carries the orientation of the EXIF block; the rows come
+// as stored.
 #include <string>
 #include <string_view>
 

@@ -13,6 +13,7 @@ struct PictureLayout {
     int height = 0;
     Bitmap::Format format = Bitmap::Format::Rgb24;
     std::vector<Rgb> palette;  // Indexed8 only
+    int orientation = 1;       // how the rows are to be turned to show the picture (picture/orientation.h)
 };
 
 // The part of the picture that reaches the result: rows [firstRow, endRow), columns

@@ -4,6 +4,7 @@
 
 #include "base/ansi_text.h"
 #include "base/errors.h"
+#include "picture/vekall.h"
 
 namespace vek {
 namespace {
@@ -134,13 +135,36 @@ std::string PluginInventory::OtherPicturesPiece(const std::vector<std::string>& 
     if (!formats_) return {};
     std::string patterns;
     for (const std::string& extension : formats_->Extensions()) {
-        if (std::find(offered.begin(), offered.end(), extension) != offered.end()) continue;
+        // The table's formats are offered by their own pieces, as their flags say.
+        if (LoaderTableKnows(extension) || std::find(offered.begin(), offered.end(), extension) != offered.end())
+            continue;
         if (!patterns.empty()) patterns += ';';
         patterns += '*';
         patterns += codePage_.AnsiToUtf8(extension);
     }
     if (patterns.empty()) return {};
     return std::string("|") + kOtherPictures + "(" + patterns + ")|" + patterns;
+}
+
+std::vector<std::string> PluginInventory::FormatRows() const {
+    if (!formats_) return {};
+    auto patterns = [](const std::vector<std::string>& extensions) {
+        std::string text;
+        for (const std::string& extension : extensions) {
+            text += text.empty() ? "*" : ";*";
+            text += extension;
+        }
+        return text;
+    };
+    std::vector<std::string> rows;
+    for (const DeclaredPlugin& plugin : formats_->Plugins())
+        rows.push_back(ExtractFileName(plugin.path, codePage_.Number()) + "  " + patterns(plugin.extensions));
+    for (const SystemFormat& format : formats_->System()) {
+        // A decoder's name that the code page cannot hold is left out.
+        if (std::optional<std::string> name = codePage_.Utf8ToAnsi("システム: " + format.name))
+            rows.push_back(*name + "  " + patterns(format.extensions));
+    }
+    return rows;
 }
 
 void PluginInventory::ReadPluginList() {

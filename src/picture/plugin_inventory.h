@@ -43,6 +43,9 @@ public:
     void BuildPictureFilter();
     // Reads the list back from "SPI.DAT" (empty when the file is missing).
     void ReadPluginList();
+    // What the page shows is read beyond the loader's table (ANSI): each declaring plug-in's file name
+    // with its patterns, then each of the system's formats. Empty without formats.
+    std::vector<std::string> FormatRows() const;
 
 private:
     // "|その他の画像(*.PNG;...)|*.PNG;..." for the extensions not `offered` yet; empty for none.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/ansi_text.h"
+#include "picture/vekall.h"
 
 namespace vek {
 
@@ -66,7 +67,7 @@ bool AddDroppedFile(CandidateLists& lists,
         return true;
     }
     const bool picture = std::find(std::begin(kPictures), std::end(kPictures), ext) != std::end(kPictures) ||
-                         (formats && !ext.empty() && formats->PluginOrSystemReads(ext));
+                         (formats && !ext.empty() && !LoaderTableKnows(ext) && formats->PluginOrSystemReads(ext));
     if (!picture) return false;
     AddCandidate(lists, page == ListPage::Weekday ? ListPage::Weekday : ListPage::Wallpaper, path);
     return true;

@@ -23,8 +23,8 @@ void AddNames(CandidateLists& lists, ListPage page, const std::vector<std::strin
 
 // A dropped file, by its extension: music goes to the music list whatever page is in front; a
 // picture to the weekday page list when that page is in front, else to the active list. False
-// (nothing added) for any other kind. A picture is one of the table's kinds, or of a format that an
-// installed plug-in or the system reads (`formats`, when given).
+// (nothing added) for any other kind. A picture is one of the kinds above, or of a format beyond the
+// loader's table that an installed plug-in or the system reads (`formats`, when given).
 bool AddDroppedFile(CandidateLists& lists,
                     ListPage page,
                     const std::string& name,

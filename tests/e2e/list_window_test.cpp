@@ -334,6 +334,41 @@ TEST_F(ListWindowTest, AddedPicturesTakeTheChosenModeAndOkWritesTheList) {
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(list) == FALSE; }, 5s)) << "決定 closes the window";
 }
 
+TEST_F(ListWindowTest, TheOpenDialogOffersWhatElseIsReadAndRefusesWhatNothingReads) {
+    WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {200, 0, 0}));
+    const std::string build = Narrow(BuildFolder()) + "\\";
+    WriteFileBytes(folder + "ifwebp.spi", ReadFileBytes(build + "plugins\\ifwebp.spi"));
+    WriteFileBytes(folder + "SPI.DAT", folder + "ifwebp.spi\r\n");
+    for (const char* name : {"P.PNG", "Q.WEBP", "R.XYZ"}) WriteFileBytes(folder + name, "picture");
+    Start({"A.BMP0"});
+    Click(Control(IDC_LIST_BITBTN1));
+    HWND dialog = WaitForOpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    HWND filter = GetDlgItem(dialog, kFilterField);
+    std::vector<std::wstring> pieces;
+    for (LRESULT i = 0, n = SendMessageW(filter, CB_GETCOUNT, 0, 0); i < n; ++i) {
+        std::wstring text(static_cast<size_t>(SendMessageW(filter, CB_GETLBTEXTLEN, i, 0)), L'\0');
+        SendMessageW(filter, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        pieces.push_back(text);
+    }
+    ASSERT_GE(pieces.size(), 3u);
+    // Before the last piece: the plug-in's WebP first, then the system's formats.
+    const std::wstring other = pieces[pieces.size() - 2];
+    EXPECT_EQ(other.rfind(L"その他の画像(*.WEBP;", 0), 0u) << Narrow(other);
+    EXPECT_NE(other.find(L"*.PNG"), std::wstring::npos);
+    EXPECT_EQ(pieces.back(), L"すべてのﾌｧｲﾙ(*.*)");
+    SendMessageW(filter, CB_SETCURSEL, pieces.size() - 2, 0);
+    Screenshot("list_window_open_dialog_other_pictures", dialog);
+    ChooseInOpenDialog(dialog, L"\"P.PNG\" \"Q.WEBP\" \"R.XYZ\"");
+    auto box = WaitForMessageBox(changer->Id(), 10s);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, L"画像フォーマットが認識できません [" + Widen(folder) + L"R.XYZ]");
+    PressButton(box->window, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return ListBoxItems(Control(IDC_LIST_LISTBOX1)).size() == 3; }, 5s));
+    EXPECT_EQ(ListBoxItems(Control(IDC_LIST_LISTBOX1)),
+              (std::vector<std::wstring>{Path("A.BMP"), Path("P.PNG"), Path("Q.WEBP")}));
+}
+
 TEST_F(ListWindowTest, CancelThrowsTheEditsAwayAndClosesTheWindow) {
     WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {200, 0, 0}));
     WriteBmp(folder + "B.BMP", test::FlatPicture(8, 8, {0, 200, 0}));

@@ -233,15 +233,28 @@ TEST_F(KnownExtensions, TheFilterOffersWhatElseIsReadBeforeItsLastPiece) {
     PluginInventory inventory(settings, rig.files, rig.codePage);
     inventory.UseFormats(&formats);
     inventory.BuildPictureFilter();
+    // The table's TIFF extension is offered by its own piece, as its flag says.
     EXPECT_EQ(inventory.PictureFilter,
-              "画像ﾌｧｲﾙ(*.BMP,*.JPG)|*.BMP;*.jpg;*.jpeg|その他の画像(*.WEBP;*.PNG;*.TIF;*.TIFF)|*.WEBP;*.PNG;*.TIF;*."
-              "TIFF|すべてのﾌｧｲﾙ(*.*)|*.*");
-    // A table piece that is offered already is not offered again.
+              "画像ﾌｧｲﾙ(*.BMP,*.JPG)|*.BMP;*.jpg;*.jpeg|その他の画像(*.WEBP;*.PNG;*.TIFF)|*.WEBP;*.PNG;*.TIFF|"
+              "すべてのﾌｧｲﾙ(*.*)|*.*");
+    // The page shows each declaring plug-in with its patterns, then the system's formats.
+    const std::vector<std::string> rows = inventory.FormatRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), "WEBP.SPI  *.WEBP;*.PNG");
+
     settings.PluginFlags[kPluginTiff] = true;
     inventory.BuildPictureFilter();
     EXPECT_EQ(inventory.PictureFilter,
               "画像ﾌｧｲﾙ(*.BMP,*.JPG)|*.BMP;*.jpg;*.jpeg|TIFFﾌｧｲﾙ(*.TIF)|*.TIF|その他の画像(*.WEBP;*.PNG;*.TIFF)|*."
               "WEBP;*.PNG;*.TIFF|すべてのﾌｧｲﾙ(*.*)|*.*");
+    formats.SetPluginList({});
+    codecs.formats.clear();
+    PictureFormats none(rig.plugins, &codecs, rig.codePage);
+    inventory.UseFormats(&none);
+    inventory.BuildPictureFilter();
+    EXPECT_EQ(inventory.PictureFilter,
+              "画像ﾌｧｲﾙ(*.BMP,*.JPG)|*.BMP;*.jpg;*.jpeg|TIFFﾌｧｲﾙ(*.TIF)|*.TIF|すべてのﾌｧｲﾙ(*.*)|*.*")
+        << "nothing else read, no piece for it";
 }
 
 TEST_F(KnownExtensions, TheFolderRebuildAndTheDropTakeThemAndTheOpenDialogRefusesTheRest) {
@@ -249,8 +262,8 @@ TEST_F(KnownExtensions, TheFolderRebuildAndTheDropTakeThemAndTheOpenDialogRefuse
     const std::array<bool, 8> noFlags{};
     for (const char* name : {"A.WEBP", "B.png", "C.TIFF", "D.TXT", "E.GIF", "F.TIF", "NODOT"})
         AddFolderPicture(folder, name, "C:\\P\\", '2', noFlags, 932, &formats);
-    EXPECT_EQ(folder.Lines(),
-              (std::vector<std::string>{"C:\\P\\A.WEBP2", "C:\\P\\B.PNG2", "C:\\P\\C.TIFF2", "C:\\P\\F.TIF2"}));
+    // A table format keeps to its flag, whoever else reads it.
+    EXPECT_EQ(folder.Lines(), (std::vector<std::string>{"C:\\P\\A.WEBP2", "C:\\P\\B.PNG2", "C:\\P\\C.TIFF2"}));
 
     CandidateLists lists;
     EXPECT_TRUE(AddDroppedFile(lists, ListPage::Wallpaper, "C:\\P\\A.webp", 932, &formats));

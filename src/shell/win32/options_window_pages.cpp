@@ -202,6 +202,7 @@ void OptionsWindow::DrawPortItem(const DRAWITEMSTRUCT& item) const {
 
 void OptionsWindow::FillPluginList() {
     SetListBoxRows(Item(IDC_MODE_LISTBOX1), app_.Plugins().PluginList);
+    SetListBoxRows(Item(IDC_MODE_LISTBOX2), app_.Plugins().FormatRows());
 }
 
 // "plug-inファイルの調査": the folders scanned again; the list shows what was found even when the
