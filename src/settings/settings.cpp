@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "base/errors.h"
 #include "settings/profile_snapshot.h"
@@ -127,13 +128,20 @@ void ReadKeys(TSettings& s, const Reader& read, KeyList keys) {
     for (auto key : keys) ReadKey(s, read, Find(key));
 }
 
-void WriteKey(const TSettings& s, Profile& profile, const SettingKey& k) {
-    if (!profile.WriteString(kSettingsFile, k.section, k.key, ValueText(s, k)))
+ProfileWrite Write(const TSettings& s, const SettingKey& k) {
+    return ProfileWrite{k.section, k.key, ValueText(s, k)};
+}
+
+// All of them or, when the platform refuses one, none.
+void WriteAll(Profile& profile, const std::vector<ProfileWrite>& writes) {
+    if (!profile.WriteStrings(kSettingsFile, writes))
         throw VekError(FillTemplate("%s に書き込めません", {kSettingsFile}));
 }
 
 void WriteKeys(const TSettings& s, Profile& profile, KeyList keys) {
-    for (auto key : keys) WriteKey(s, profile, Find(key));
+    std::vector<ProfileWrite> writes;
+    for (auto key : keys) writes.push_back(Write(s, Find(key)));
+    WriteAll(profile, writes);
 }
 
 // The changer's read order. FOLDER is only ever written by the changer: it records where it runs.
@@ -226,9 +234,11 @@ void SaveSettings(TSettings& settings, Profile& profile) {
     TakeSaverEditsFrom(settings, SnapshotReader(file));
     settings.S_F_Flag.SettleForSaving();
     settings.Version = kFormatVersion;
+    std::vector<ProfileWrite> writes;
     for (const auto& k : kKeys) {
-        if (!file.Holds(k.section, k.key, ValueText(settings, k))) WriteKey(settings, profile, k);
+        if (!file.Holds(k.section, k.key, ValueText(settings, k))) writes.push_back(Write(settings, k));
     }
+    if (!writes.empty()) WriteAll(profile, writes);
     NoteSaverKeys(settings);
 }
 

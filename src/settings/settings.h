@@ -69,10 +69,11 @@ std::optional<int32_t> ParseIniInteger(const std::string& text);
 // missing file or key, or a value that is not a number, gives the default.
 void LoadSettings(TSettings& settings, Profile& profile, SystemParameters& system);
 
-// Writes every key in the file's order, one write each, leaving out the keys that the file already
-// holds as they would be written; the saver's edits are taken first (TakeSaverEdits), then a
-// backward-only order becomes forward (ChangeOrder::SettleForSaving).
-// A refused write throws VekError "RIDIVOVU.INI に書き込めません"; the keys before it stay written.
+// Writes every key in the file's order, leaving out the keys that the file already holds as they
+// would be written; the saver's edits are taken first (TakeSaverEdits), then a backward-only order
+// becomes forward (ChangeOrder::SettleForSaving). Every write of the settings file here puts all its
+// keys in place at once, or none: a refused write throws VekError "RIDIVOVU.INI に書き込めません"
+// with the file as it was.
 void SaveSettings(TSettings& settings, Profile& profile);
 
 // The options window's ten keys, written on every close after TakeSaverEdits; S_F_Flag as it is.

@@ -203,6 +203,19 @@ bool FakeProfile::WriteString(const std::string& file,
     return true;
 }
 
+bool FakeProfile::WriteStrings(const std::string& file, const std::vector<ProfileWrite>& writes) {
+    const auto files = files_;
+    const auto written = writtenKeys;
+    for (const ProfileWrite& w : writes) {
+        if (!WriteString(file, w.section, w.key, w.value)) {
+            files_ = files;
+            writtenKeys = written;
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string FakeProfile::Text(const std::string& file) const {
     std::string out;
     auto it = files_.find(file);

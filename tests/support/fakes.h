@@ -91,6 +91,8 @@ public:
                      const std::string& section,
                      const std::string& key,
                      const std::string& value) override;
+    // All of them, or with a refused one none, as the platform's adapter does.
+    bool WriteStrings(const std::string& file, const std::vector<ProfileWrite>& writes) override;
 
     // The file as the platform would write it: sections and keys in the order first written.
     std::string Text(const std::string& file) const;

@@ -27,6 +27,7 @@ public:
     bool WriteString(const std::string&, const std::string&, const std::string&, const std::string&) override {
         return false;
     }
+    bool WriteStrings(const std::string&, const std::vector<ProfileWrite>&) override { return false; }
 
 private:
     std::optional<std::vector<std::string>> lines_;

@@ -176,19 +176,31 @@ TEST(Settings, ASaveWritesOnlyTheKeysWhoseTextTheFileDoesNotHold) {
     EXPECT_EQ(profile.Text(kSettingsFile), expected) << "each in its place";
 }
 
-TEST(Settings, RefusedWriteStopsTheSaveAtThatKey) {
-    FakeProfile profile;
-    profile.RefuseWritesAfter(3);
-    TSettings s;
-    try {
-        SaveSettings(s, profile);
-        FAIL() << "a refused write must throw";
-    } catch (const VekError& e) {
-        EXPECT_STREQ(e.what(), "RIDIVOVU.INI に書き込めません");
+// A save is one whole write of the file: a key refused half-way leaves the file as it was, the
+// foreign keys with it, for every writer of the file.
+TEST(Settings, ARefusedWriteLeavesTheWholeFileAsItWas) {
+    const std::function<void(TSettings&, FakeProfile&)> writers[] = {
+        [](TSettings& s, FakeProfile& p) { SaveSettings(s, p); },
+        [](TSettings& s, FakeProfile& p) { WriteOptionsSettings(s, p); },
+        [](TSettings& s, FakeProfile& p) { WriteSaverSettings(s, p); },
+    };
+    for (size_t i = 0; i < std::size(writers); ++i) {
+        SCOPED_TRACE(i);
+        FakeProfile profile;
+        profile.WriteString(kSettingsFile, "Other", "Mine", "kept");
+        profile.WriteString(kSettingsFile, kMainSection, "SS_C_TM", "9");
+        profile.WriteString(kSettingsFile, kMainSection, "S_F_Flag", "5");
+        const std::string before = profile.Text(kSettingsFile);
+        profile.RefuseWritesAfter(2);
+        TSettings s;
+        try {
+            writers[i](s, profile);
+            ADD_FAILURE() << "a refused write must throw";
+        } catch (const VekError& e) {
+            EXPECT_STREQ(e.what(), "RIDIVOVU.INI に書き込めません");
+        }
+        EXPECT_EQ(profile.Text(kSettingsFile), before);
     }
-    std::string main = kMainSection;
-    EXPECT_EQ(profile.writtenKeys,
-              (std::vector<std::string>{main + "/Auto_WP", main + "/Auto_SS", main + "/S_F_Flag"}));
 }
 
 TEST(Settings, OptionsWindowWritesItsTenKeysInOrderWithTheOrderUnadjusted) {

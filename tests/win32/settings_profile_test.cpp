@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "base/errors.h"
+#include "e2e/driver/driver.h"
 #include "platform/win32/error_box.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_profile.h"
@@ -14,6 +17,8 @@
 
 namespace vek::win32 {
 namespace {
+
+using namespace std::chrono_literals;
 
 // The settings file lives in the Windows folder of the rig's prefix; each test starts without it.
 class SettingsProfile : public ::testing::Test {
@@ -159,6 +164,78 @@ TEST_F(SettingsProfile, RefusedWriteIsReportedWithTheFileName) {
     EXPECT_EQ(seen.text, "RIDIVOVU.INI に書き込めません");
     EXPECT_EQ(seen.caption, "Vekチェンジャー");
     EXPECT_TRUE(RemoveDirectoryA(path_.c_str()));
+}
+
+// Two records that differ in every key the options window's close writes.
+TSettings OptionsRecord(bool first) {
+    TSettings s;
+    if (first) {
+        s.Auto_SS = s.CP_Check = s.PlayMusic = s.BMPEXCHANGE = s.UseWeekList = s.AutoRefresh = true;
+        s.Auto_LDel = false;
+        s.S_F_Flag = ChangeOrder::FromBits(5);
+        s.SS_C_TM = 7;
+    }
+    s.FOLDER = first ? "C:\\FIRST\\" : "C:\\SECOND\\";
+    return s;
+}
+
+constexpr wchar_t kSaveUntilKilled[] = L"--vek-save-until-killed";
+
+// This program run as the kill test's child: it writes the options window's keys, the two records in
+// turn, until it is killed.
+const bool kSavesUntilKilled = [] {
+    if (!wcsstr(GetCommandLineW(), kSaveUntilKilled)) return false;
+    Win32Profile profile;
+    for (bool first = true;; first = !first) {
+        TSettings s = OptionsRecord(first);
+        try {
+            WriteOptionsSettings(s, profile);
+        } catch (const VekError&) {
+            // The test's own reads can hold the file as a save would replace it: the next one goes on.
+        }
+    }
+}();
+
+// A program ended while it saves (the options window's OK, the saver's dialog) leaves the file as one
+// of its saves left it, never empty or part old, part new, and the other programs' keys are kept.
+TEST_F(SettingsProfile, AKillDuringASaveLeavesTheOldOrTheNewFileWhole) {
+    const std::string start =
+        "[Other]\r\nKey=kept\r\n[\x90\xDD\x92\xE8]\r\nMine=kept too\r\nSS_C_TM=9\r\n[Last]\r\nA=1\r\n";
+    ASSERT_TRUE(files_.ReplaceContents(path_, start));
+    std::string whole[2];
+    for (int round = 0; round < 2; ++round) {
+        for (bool first : {true, false}) {
+            TSettings s = OptionsRecord(first);
+            WriteOptionsSettings(s, profile_);
+            if (round == 0) whole[first ? 0 : 1] = FileBytes();
+            ASSERT_EQ(FileBytes(), whole[first ? 0 : 1]) << "each record always gives the same bytes";
+        }
+    }
+    ASSERT_NE(whole[0].find("Key=kept\r\n"), std::string::npos);
+    ASSERT_NE(whole[1].find("Mine=kept too\r\n"), std::string::npos);
+
+    wchar_t self[MAX_PATH];
+    ASSERT_TRUE(GetModuleFileNameW(nullptr, self, MAX_PATH));
+    std::wstring folder(self), exe = folder.substr(folder.rfind(L'\\') + 1);
+    folder.resize(folder.rfind(L'\\'));
+    std::mt19937 random(31);
+    for (int kill = 0; kill < 20; ++kill) {
+        SCOPED_TRACE(kill);
+        const std::string before = FileBytes();
+        {
+            e2e::Program child(folder, exe, kSaveUntilKilled);
+            ASSERT_TRUE(e2e::WaitUntil([&] { return FileBytes() != before; }, 20s)) << "the child saves";
+            Sleep(std::uniform_int_distribution<DWORD>(0, 15)(random));
+        }  // killed here, wherever it is in its save
+        const std::string after = FileBytes();
+        ASSERT_TRUE(after == whole[0] || after == whole[1]) << after;
+    }
+
+    // The copies that the kills cut short go with the next save.
+    TSettings s = OptionsRecord(true);
+    WriteOptionsSettings(s, profile_);
+    EXPECT_EQ(FileBytes(), whole[0]);
+    EXPECT_TRUE(files_.ListFolder(path_ + ".~vek*").entries.empty());
 }
 
 }  // namespace

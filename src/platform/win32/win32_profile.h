@@ -1,6 +1,7 @@
 #pragma once
 // The profile through GetPrivateProfileStringA, GetPrivateProfileSectionA and
-// WritePrivateProfileStringA: a bare file name lies in the Windows folder.
+// WritePrivateProfileStringA: a bare file name lies in the Windows folder. Several keys are written to
+// a copy of the file that then replaces it.
 #include "platform/profile.h"
 
 namespace vek::win32 {
@@ -17,6 +18,7 @@ public:
                      const std::string& section,
                      const std::string& key,
                      const std::string& value) override;
+    bool WriteStrings(const std::string& file, const std::vector<ProfileWrite>& writes) override;
 };
 
 }  // namespace vek::win32

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "base/ansi_text.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/wide_path.h"
 #include "platform/win32/win32_file_system.h"
@@ -170,13 +171,27 @@ std::optional<DWORD> TempFileWriter(const std::string& fileName) {
     return static_cast<DWORD>(std::stoul(fileName.substr(pidAt, kPidDigits), nullptr, 16));
 }
 
-void RemoveStaleTempFiles(const std::string& folder) {
+namespace {
+
+// `folder` has its trailing backslash; `names` is a name pattern in it.
+void RemoveStaleMatching(const std::string& folder, const std::string& names) {
     Win32FileSystem files;
-    for (const DirEntry& entry : files.ListFolder(folder + "*" + kExtension).entries) {
+    for (const DirEntry& entry : files.ListFolder(folder + names).entries) {
         if (entry.isDirectory) continue;
         std::optional<DWORD> writer = TempFileWriter(entry.name);
         if (writer && !ProcessRuns(*writer)) DeleteFileW(WidePath(folder + entry.name).c_str());
     }
+}
+
+}  // namespace
+
+void RemoveStaleTempFiles(const std::string& folder) {
+    RemoveStaleMatching(folder, std::string("*") + kExtension);
+}
+
+void RemoveStaleTempFilesOf(const std::string& path) {
+    const unsigned codePage = GetACP();
+    RemoveStaleMatching(ExtractFilePath(path, codePage), ExtractFileName(path, codePage) + kMarker + "*" + kExtension);
 }
 
 }  // namespace vek::win32

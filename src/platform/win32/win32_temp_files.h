@@ -38,5 +38,7 @@ std::optional<DWORD> TempFileWriter(const std::string& fileName);
 // Removes from `folder` (with its trailing backslash) our temporary files whose writer no longer
 // runs. Files of other names, and ours whose writer still runs, are left alone.
 void RemoveStaleTempFiles(const std::string& folder);
+// The same for the temporary files of one target `path` alone.
+void RemoveStaleTempFilesOf(const std::string& path);
 
 }  // namespace vek::win32
