@@ -33,12 +33,6 @@ Folder FolderOf(const std::string& line, unsigned codePage) {
     return {slash == std::string::npos ? std::string() : path.substr(0, slash + 1), line.back()};
 }
 
-// "BMP_List.DAT" becomes "BMP_List.bak".
-std::string BackupName(const std::string& listFile, unsigned codePage) {
-    std::string ext = ExtractFileExt(listFile, codePage);
-    return listFile.substr(0, listFile.size() - ext.size()) + ".bak";
-}
-
 // Adds the accepted pictures of one folder; false when the folder could not be listed at all. A
 // listing error later on ends this folder and keeps what was listed before it.
 bool AddFolderPictures(TCandidateList& list,
@@ -60,7 +54,7 @@ void ReplaceKeepingBackup(FileSystem& files,
                           const CodePage& codePage,
                           const std::string& listFile,
                           const std::vector<std::string>& lines) {
-    const std::string backup = BackupName(listFile, codePage.Number());
+    const std::string backup = BackupListName(listFile, codePage.Number());
     bool madeBackup = false;
     if (files.Exists(listFile) && !files.Exists(backup)) {
         CopyListFile(files, codePage, listFile, backup);

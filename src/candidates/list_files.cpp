@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/ansi_text.h"
 #include "base/errors.h"
 
 namespace vek {
@@ -80,6 +81,11 @@ void WriteListFile(FileSystem& files,
 
 void CopyListFile(FileSystem& files, const CodePage& codePage, const std::string& from, const std::string& to) {
     WriteBytes(files, codePage, to, ReadBytes(files, codePage, from));
+}
+
+std::string BackupListName(const std::string& listFile, unsigned codePage) {
+    std::string ext = ExtractFileExt(listFile, codePage);
+    return listFile.substr(0, listFile.size() - ext.size()) + ".bak";
 }
 
 void DeleteListFile(FileSystem& files, const CodePage& codePage, const std::string& path) {

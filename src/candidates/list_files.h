@@ -48,6 +48,8 @@ void WriteListFile(FileSystem& files,
 // Copies a list file byte for byte, replacing `to` safely; VekError names the file that could not be
 // read or written.
 void CopyListFile(FileSystem& files, const CodePage& codePage, const std::string& from, const std::string& to);
+// The backup beside a list file: "BMP_List.DAT" has "BMP_List.bak".
+std::string BackupListName(const std::string& listFile, unsigned codePage);
 // Deletes the file if it exists; throws VekError naming it when the delete is refused.
 void DeleteListFile(FileSystem& files, const CodePage& codePage, const std::string& path);
 

@@ -34,8 +34,9 @@ struct CandidateLists {
     // Runs of SyncSelectionToDesktop since the last successful wallpaper change.
     int SyncCount = 0;
     int helpContext = kListWindowHelpContext;
-    // The day's file could not be read: an empty page then must not delete it on "曜日確定".
-    bool weekPageUnreadable = false;
+    // The file each list was to show and does not: it could not be read, or the start-up set the list
+    // aside. Saving that list over it asks first and keeps its bytes as ".bak". Empty: none.
+    std::string activeUnloaded, weekPageUnloaded, musicUnloaded;
 };
 
 struct ListServices {
@@ -63,13 +64,20 @@ struct ListAccess {
     bool weekMode = true;
 };
 
+// The start-up's loads of the active list (from `path`) and the music list. A file that is there but
+// cannot be read throws VekError, the list as it was, and is noted as that list's unloaded file.
+void LoadActiveListFile(ListContext& context, const std::string& path);
+void LoadMusicListFile(ListContext& context);
+// The start-up cleared the active list, which `path` holds (or would have given it).
+void SetActiveListAside(ListContext& context, const std::string& path);
+
 // Sets the day selector; a new value loads that day into the weekday page.
 void SetDaySelector(ListContext& context, int dayIndex);
 // Empties the weekday page and loads the day's file into it when the file exists.
 void LoadWeekdayList(ListContext& context, int dayIndex);
 // "曜日確定": writes the weekday page to the selected day's file, or deletes the file when the page
-// is empty. The active list is not touched.
-void SaveWeekdayList(ListContext& context);
+// is empty. The active list is not touched. False when the user kept an unloaded file.
+bool SaveWeekdayList(ListContext& context);
 
 // The file the active list comes from: today's file when weekday lists are in use and it exists,
 // else the general list (with the day selector on "一般"). Sets WeekListShown with weekday lists.
@@ -79,8 +87,9 @@ std::string ChooseActiveListFile(ListContext& context);
 // then selects the desktop's wallpaper. On an error both lists stay as they were.
 void ReloadCandidateLists(ListContext& context);
 // OK: writes the active list to the general list and the music list; when a weekday list is shown,
-// asks first whether it is to become the general list (Cancel reloads instead).
-void SaveCandidateLists(ListContext& context);
+// asks first whether it is to become the general list (Cancel reloads instead). False when the user
+// kept an unloaded file: the window stays open with the lists as they are.
+bool SaveCandidateLists(ListContext& context);
 
 // Run as the window is shown.
 ListAccess UpdateListAccess(ListContext& context, bool weekPageInFront);

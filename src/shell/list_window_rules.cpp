@@ -25,8 +25,8 @@ void ListWindowRules::Closed() {
     host_.ResumeIntervalTimer();
 }
 
-void ListWindowRules::Keep() {
-    SaveCandidateLists(host_.ListOperations());
+bool ListWindowRules::Keep() {
+    return SaveCandidateLists(host_.ListOperations());
 }
 
 void ListWindowRules::Discard() {

@@ -31,8 +31,9 @@ public:
     // weekday lists leave usable.
     ListAccess Shown(bool weekPageInFront);
     void Closed();
-    // OK keeps the edits; Cancel (or Esc) loads the lists again; "曜日確定" writes the weekday page.
-    void Keep();
+    // OK keeps the edits (false when the user kept a list file that the window had not shown: the
+    // window then stays open); Cancel (or Esc) loads the lists again; "曜日確定" writes the weekday page.
+    bool Keep();
     void Discard();
     void SaveWeekday();
 

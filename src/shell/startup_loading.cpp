@@ -54,7 +54,7 @@ void StartupLoading::LoadLists() {
         listFile = ChooseActiveListFile(lists_);
         settings_.FOLDER = start_.ProgramFolder;
         ReadDesktop();
-        LoadCandidateList(lists_.lists.active, services.files, codePage, listFile);
+        LoadActiveListFile(lists_, listFile);
         listLoaded = true;
         if (settings_.AutoRefresh) RefreshFromFolders(listFile);
         CheckDesktopAgainstList();
@@ -68,6 +68,9 @@ void StartupLoading::LoadLists() {
         // The open dialog of "追加" is how the user recovers from here: it gets the picture filter
         // of the plug-in flags the settings already hold, not an empty one that lists every file.
         plugins_.BuildPictureFilter();
+        // What the file holds is not what the list will show: "決定" must not put the new list over it
+        // unasked. A list file that was there and empty loses nothing.
+        if (!listLoaded || !lists_.lists.active.Empty()) SetActiveListAside(lists_, listFile);
         FirstRunPath(listLoaded || firstRun ? nullptr : &e);
     }
 }
@@ -93,7 +96,7 @@ void StartupLoading::LoadMusic() {
     // mistaken for an empty one.
     const ListServices& services = lists_.services;
     try {
-        LoadMusicList(lists_.lists.music, services.files, services.codePage, start_.ProgramFolder + kMusicListFile);
+        LoadMusicListFile(lists_);
     } catch (const VekError& e) {
         lists_.lists.music.Clear();
         services.boxes.Show(MessageKind::Warning, e.what(), MessageButtons::Ok);

@@ -56,6 +56,7 @@ public:
     void SetReadOnly(const std::string& path) { readOnly_.insert(path); }
     // The path exists but cannot be read (a folder of that name, a file locked by another program).
     void SetUnreadable(const std::string& path) { unreadable_.insert(path); }
+    void SetReadable(const std::string& path) { unreadable_.erase(path); }
     // The path cannot be reached now (a share that is away), for this reason.
     void SetUnreachable(const std::string& path, const std::string& why) { unreachable_[path] = why; }
     // The folder's listing fails after this many entries (0: it cannot be listed at all).

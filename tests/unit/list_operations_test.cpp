@@ -81,6 +81,17 @@ TEST_F(ListOperations, ReloadThatFailsLeavesBothListsAsTheyWere) {
     EXPECT_EQ(lists_.active.Lines(), (std::vector<std::string>{"C:\\EDITED.BMP1"}));
     EXPECT_EQ(lists_.music.Entries(), (std::vector<std::string>{"C:\\EDITED.MID"}));
 
+    // The list kept is not the file's: OK asks before it puts it there, even after a reload that read
+    // the list and then failed on the music.
+    files_.Put(kGeneral, kGeneralLines);
+    files_.SetUnreadable(kMusic);
+    EXPECT_THROW(ReloadCandidateLists(context), VekError);
+    files_.SetReadable(kMusic);
+    boxes_.answers = {MessageAnswer::No, MessageAnswer::No};
+    EXPECT_FALSE(SaveCandidateLists(context));
+    EXPECT_EQ(files_.Get(kGeneral), kGeneralLines);
+    EXPECT_EQ(boxes_.shown.size(), 2u) << "the list and the music";
+
     files_.Remove(kGeneral);
     files_.Remove(kMusic);
     ReloadCandidateLists(context);
@@ -194,16 +205,43 @@ TEST_F(ListOperations, WeekdayPageFollowsTheDaySelector) {
     EXPECT_EQ(files_.Get(kWed), kWedLines + "C:\\EDITED.BMP0\r\nC:\\NEW.BMP2\r\n");
 }
 
-TEST_F(ListOperations, UnreadableDayIsNeverDeletedByAnEmptyPage) {
-    files_.Put(kWed, "C:\\WED\\W1.BMP\r\n");
+// A day's file that could not be read is never replaced or deleted from its empty page unasked; with
+// the user's yes its bytes are kept as ".bak" first.
+TEST_F(ListOperations, AnUnreadDayIsReplacedOnlyWithTheUsersYesAndKeptAsABackup) {
+    const std::string bad = "C:\\WED\\W1.BMP\r\n";
+    const char kBackup[] = "C:\\VEK\\Wed_List.bak";
+    files_.Put(kWed, bad);
     auto context = Context();
     EXPECT_THROW(SetDaySelector(context, kWednesday), VekError);
     EXPECT_TRUE(lists_.weekPage.Empty());
-    SaveWeekdayList(context);
-    EXPECT_EQ(files_.Get(kWed), "C:\\WED\\W1.BMP\r\n");
+
+    boxes_.answers = {MessageAnswer::No};
+    EXPECT_FALSE(SaveWeekdayList(context));
     lists_.weekPage.Add({"C:\\WED\\FIXED.BMP", TDisplayMode::Centred});
-    SaveWeekdayList(context);
-    EXPECT_EQ(files_.Get(kWed), "C:\\WED\\FIXED.BMP0\r\n") << "what the user builds anew is saved";
+    boxes_.answers = {MessageAnswer::No};
+    EXPECT_FALSE(SaveWeekdayList(context));
+    EXPECT_EQ(files_.Get(kWed), bad);
+    EXPECT_FALSE(files_.Exists(kBackup));
+    ASSERT_EQ(boxes_.shown.size(), 2u);
+    EXPECT_EQ(boxes_.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(boxes_.shown[0].text,
+              "C:\\VEK\\Wed_List.Dat の内容は読み込まれていません。今のリストで置き換えますか。\n"
+              "元の内容は C:\\VEK\\Wed_List.bak に残します。");
+
+    // Still locked as the user says yes: nothing can be kept, so nothing is replaced.
+    files_.SetUnreadable(kWed);
+    boxes_.answers = {MessageAnswer::Yes};
+    EXPECT_THROW(SaveWeekdayList(context), VekError);
+    EXPECT_FALSE(files_.Exists(kBackup));
+
+    files_.SetReadable(kWed);
+    boxes_.answers = {MessageAnswer::Yes};
+    EXPECT_TRUE(SaveWeekdayList(context));
+    EXPECT_EQ(files_.Get(kWed), "C:\\WED\\FIXED.BMP0\r\n");
+    EXPECT_EQ(files_.Get(kBackup), bad);
+    boxes_.shown.clear();
+    EXPECT_TRUE(SaveWeekdayList(context));
+    EXPECT_TRUE(boxes_.shown.empty()) << "the file now holds what the page shows";
 }
 
 TEST_F(ListOperations, ListAccessWithAndWithoutWeekdayLists) {

@@ -185,6 +185,65 @@ TEST_F(StartupLoadingTest, BadInputTakesTheFirstRunPathAndSaysWhy) {
     }
 }
 
+// A list that the start could not read (locked, or a line without its digit), or set aside for a later
+// failure, is not put under by the empty list of the first-run path: OK asks, and keeps it as ".bak".
+TEST_F(StartupLoadingTest, AListTheStartDidNotShowIsReplacedOnlyWithTheUsersYes) {
+    const std::string good = "C:\\PICS\\A.BMP0\r\n", noDigit = "C:\\PICS\\C.JPG \r\n";
+    const std::string backup = kFolder + "BMP_List.bak";
+    struct Case {
+        const char* name;
+        std::string list;
+        bool locked;
+        std::string tile;
+    } cases[] = {
+        {"locked", good, true, "0"},
+        {"a line without its digit", noDigit, false, "0"},
+        {"read, then set aside", good, false, "abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files = FakeFileSystem();
+        files.programFolder = kFolder;
+        files.Put(kGeneral, c.list);
+        if (c.locked) files.SetUnreadable(kGeneral);
+        registry.values["TileWallPaper"] = c.tile;
+        Harness h(files, registry, clock);
+        h.loading.RunOnce();
+        ASSERT_EQ(h.shown, 1) << "the first-run path";
+        h.boxes.shown.clear();
+        h.lists.active.Add({"C:\\PICS\\NEW.JPG", TDisplayMode::Stretched});
+
+        h.boxes.answers = {MessageAnswer::No};
+        EXPECT_FALSE(SaveCandidateLists(h.context));
+        ASSERT_EQ(h.boxes.shown.size(), 1u);
+        EXPECT_EQ(h.boxes.shown[0].buttons, MessageButtons::YesNo);
+        files.SetReadable(kGeneral);  // the lock has gone meanwhile
+        EXPECT_EQ(files.Get(kGeneral), c.list);
+        EXPECT_FALSE(files.Exists(backup));
+
+        h.boxes.answers = {MessageAnswer::Yes};
+        EXPECT_TRUE(SaveCandidateLists(h.context));
+        EXPECT_EQ(files.Get(kGeneral), "C:\\PICS\\NEW.JPG2\r\n");
+        EXPECT_EQ(files.Get(backup), c.list);
+    }
+}
+
+TEST_F(StartupLoadingTest, AMusicListTheStartCouldNotReadIsReplacedOnlyWithTheUsersYes) {
+    const std::string music = kFolder + "BGM_List.DAT";
+    files.Put(kGeneral, "C:\\PICS\\A.BMP0\r\n");
+    files.Put(music, "C:\\MIDI\\A.MID\r\n");
+    files.SetUnreadable(music);
+    registry.values["WallPaper"] = "C:\\PICS\\A.BMP";
+    Harness h(files, registry, clock);
+    h.loading.RunOnce();
+    h.boxes.shown.clear();
+    h.boxes.answers = {MessageAnswer::No};
+    EXPECT_FALSE(SaveCandidateLists(h.context));
+    EXPECT_EQ(h.boxes.shown.size(), 1u);
+    EXPECT_EQ(files.Get(kGeneral), "C:\\PICS\\A.BMP0\r\n") << "the list that was read is saved";
+    EXPECT_FALSE(files.Exists(kFolder + "BGM_List.bak"));
+}
+
 TEST_F(StartupLoadingTest, EmptyListWithoutAutoAddShowsBothMessages) {
     files.Put(kGeneral, "");
     registry.values["WallPaper"] = "C:\\PICS\\A.BMP";

@@ -215,12 +215,14 @@ bool ListWindow::Command(int id, int code) {
             case IDC_LIST_BITBTN4:
                 MoveClick(+1);
                 break;
-            // OK keeps the edits and Cancel (or Esc) throws them away; either way the window is done.
-            case IDC_LIST_BITBTN5:
-                rules_.Keep();
+            // OK keeps the edits and Cancel (or Esc) throws them away; either way the window is done,
+            // unless the user kept a list file that the window had not shown.
+            case IDC_LIST_BITBTN5: {
+                const bool saved = rules_.Keep();
                 Refresh();
-                FormClose();
+                if (saved) FormClose();
                 break;
+            }
             case IDCANCEL:
                 rules_.Discard();
                 Refresh();
