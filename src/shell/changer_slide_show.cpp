@@ -17,7 +17,8 @@ bool ChangerSlideShow::AdvanceSlide() {
             list_.Select(slideIndex_);
             return true;
         }
-        if (settings_.Auto_LDel) {
+        // One on a drive or share that is away now is kept: it may be back tomorrow.
+        if (settings_.Auto_LDel && files_.WhyUnreachable(list_.Path(slideIndex_)).empty()) {
             list_.Delete(slideIndex_);
             --slideIndex_;
         }

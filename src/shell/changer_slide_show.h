@@ -1,8 +1,9 @@
 #pragma once
 // The changer's slide show ("スクリーンセーバー機能テスト" of the options window): the candidates of the
 // active list one after another, always forward in list order, from the selected one. Candidates
-// whose file is missing are passed over, or dropped from the list in memory with Auto_LDel; a list
-// with no file left ends the show instead of looping.
+// whose file is missing are passed over, or dropped from the list in memory with Auto_LDel (not those
+// on a drive or share that cannot be reached now); a list with no file left ends the show instead of
+// looping.
 #include <string>
 
 #include "candidates/candidate_list.h"

@@ -51,6 +51,16 @@ TEST(ChangerSlideShow, DropsMissingCandidatesWithAutoLDelAndStartsPastAMissingSe
     EXPECT_EQ(f.list.Paths(), (std::vector<std::string>{"C:\\A.BMP", "C:\\C.BMP"}));
 }
 
+TEST(ChangerSlideShow, KeepsWithAutoLDelACandidateThatCannotBeReachedNow) {
+    SlideFixture f("ABC", "AC");
+    f.settings.Auto_LDel = true;
+    f.files.SetUnreachable("C:\\B.BMP", "Q:\\ が見つかりません");
+    f.list.Select(0);
+    ASSERT_TRUE(f.show.Begin());
+    EXPECT_EQ(f.Slides(2), "ACA");
+    EXPECT_EQ(f.list.Count(), 3);
+}
+
 TEST(ChangerSlideShow, AListWithoutAnyFileEndsAfterOnePass) {
     struct Case {
         const char* names;

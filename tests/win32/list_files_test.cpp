@@ -10,6 +10,7 @@
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/wide_path.h"
 #include "platform/win32/win32_code_page.h"
+#include "e2e/driver/dos_device.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_temp_files.h"
 
@@ -235,6 +236,13 @@ TEST_F(ListFilesOnWindows, OnlyAPathThatCannotBeReachedSaysWhy) {
     // No share answers in the rig, as when the machine that holds the pictures is off.
     std::string why = files_.WhyUnreachable("\\\\NOSERVER\\SHARE\\A.JPG");
     EXPECT_EQ(why.rfind("エラー ", 0), 0u) << why;
+
+    // A drive letter that is not there (an unplugged stick), or whose target is not a folder any more.
+    e2e::DosDevice drive("q:");
+    EXPECT_EQ(files_.WhyUnreachable("Q:\\PICS\\A.JPG"), "Q:\\ が見つかりません");
+    EXPECT_EQ(files_.WhyUnreachable("q:\\A.JPG"), "q:\\ が見つかりません");
+    drive.Set(e2e::DosDevice::Free);
+    EXPECT_EQ(files_.WhyUnreachable("Q:\\PICS\\A.JPG"), "Q:\\ が見つかりません");
 }
 
 TEST_F(ListFilesOnWindows, FolderListingAndFileOperations) {

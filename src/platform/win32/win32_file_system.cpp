@@ -50,6 +50,22 @@ std::string AnsiName(const WIN32_FIND_DATAW& data) {
     return name;
 }
 
+// The root that holds a full path: "X:\" of a drive path, "\\SERVER\SHARE\" of a network one; empty
+// for any other.
+std::string PathRoot(const std::string& path, unsigned codePage) {
+    if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') return path.substr(0, 3);
+    if (path.rfind("\\\\", 0) != 0) return {};
+    int separators = 0;
+    for (size_t i = 2; i < path.size(); ++i) {
+        if (IsLeadByte(codePage, static_cast<unsigned char>(path[i]))) {
+            ++i;
+        } else if (path[i] == '\\' && ++separators == 2) {
+            return path.substr(0, i + 1);
+        }
+    }
+    return {};
+}
+
 template <typename F>
 std::string FolderFrom(F getter) {
     char buffer[MAX_PATH + 1] = "";
@@ -72,10 +88,15 @@ std::string Win32FileSystem::WhyUnreachable(const std::string& path) {
         case ERROR_PATH_NOT_FOUND:
         case ERROR_INVALID_NAME:
         case ERROR_BAD_PATHNAME:
-            return {};
+            break;
         default:
             return "エラー " + std::to_string(error);
     }
+    // A drive that is not there (a stick unplugged, a letter whose target has gone) answers "not
+    // found" too: the file is plainly missing only when the drive or share that would hold it is there.
+    const std::string root = PathRoot(path, GetACP());
+    if (root.empty() || GetFileAttributesW(WidePath(root).c_str()) != INVALID_FILE_ATTRIBUTES) return {};
+    return WideToUtf8(AnsiToWide(root)) + " が見つかりません";
 }
 
 std::optional<std::string> Win32FileSystem::ReadWhole(const std::string& path) {
