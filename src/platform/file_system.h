@@ -73,10 +73,12 @@ public:
 };
 
 // Text lines of a list file: ANSI text, every line ended by CR LF. A last line without its CR LF is
-// still a line; a lone LF ends a line too. ForEachLine hands each line to `take` as a view into `bytes`.
+// still a line; a lone LF ends a line too. A UTF-8 byte-order mark at the start, which an editor may
+// put there, is no part of the first line. ForEachLine hands each line to `take` as a view into `bytes`.
 template <class Take>
 void ForEachLine(std::string_view bytes, Take&& take) {
-    size_t start = 0;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    size_t start = bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
     while (start < bytes.size()) {
         size_t lf = bytes.find('\n', start);
         size_t end = lf == std::string_view::npos ? bytes.size() : lf;

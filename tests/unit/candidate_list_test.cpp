@@ -291,7 +291,7 @@ TEST(ListFiles, BadOrUnreadableFileLeavesTheListAsItWas) {
     }
 }
 
-TEST(ListFiles, EmptyLinesCarryNoEntry) {
+TEST(ListFiles, EmptyLinesAndAByteOrderMarkCarryNoEntry) {
     FakeFileSystem files;
     FakeCodePage codePage;
     const std::string path = "C:\\VEK\\BMP_List.DAT";
@@ -302,6 +302,9 @@ TEST(ListFiles, EmptyLinesCarryNoEntry) {
         {"an editor's empty last line", "C:\\A.BMP0\r\nC:\\B.JPG3\r\n\r\n"},
         {"empty lines between and before", "\r\nC:\\A.BMP0\r\n\r\n\r\nC:\\B.JPG3\r\n"},
         {"bare line feeds", "C:\\A.BMP0\n\nC:\\B.JPG3\n"},
+        {"a UTF-8 byte-order mark",
+         "\xEF\xBB\xBF"
+         "C:\\A.BMP0\r\nC:\\B.JPG3\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -311,7 +314,9 @@ TEST(ListFiles, EmptyLinesCarryNoEntry) {
         EXPECT_EQ(list.Lines(), (std::vector<std::string>{"C:\\A.BMP0", "C:\\B.JPG3"}));
         ExpectInStep(list);
     }
-    files.Put("C:\\VEK\\BGM_List.DAT", "C:\\A1.MID\r\n\r\nD:\\TRACK02.CDA\r\n\r\n");
+    files.Put("C:\\VEK\\BGM_List.DAT",
+              "\xEF\xBB\xBF"
+              "C:\\A1.MID\r\n\r\nD:\\TRACK02.CDA\r\n\r\n");
     TMusicList music;
     LoadMusicList(music, files, codePage, "C:\\VEK\\BGM_List.DAT");
     EXPECT_EQ(music.Entries(), (std::vector<std::string>{"C:\\A1.MID", "D:\\TRACK02.CDA"}));
