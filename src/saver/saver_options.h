@@ -15,10 +15,6 @@ struct SaverOptions {
     bool Auto_LDel = true;
 };
 
-// The picture interval the dialog allows, in ticks of about a second.
-inline constexpr int kSaverIntervalMinimum = 3;
-inline constexpr int kSaverIntervalMaximum = 120;
-
 SaverOptions OptionsFromSettings(const TSettings& settings);
 void OptionsToSettings(const SaverOptions& options, TSettings& settings);
 

@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -23,12 +24,26 @@ using Field = std::variant<bool TSettings::*,
                            std::string TSettings::*,
                            PluginFlag>;
 
+// What a number read outside the values that the options window can show becomes.
+struct Limit {
+    enum Rule { None, Nearest, Default, LowBits } rule = None;
+    SettingRange range{};  // for LowBits: the bits of range.maximum are kept
+};
+constexpr Limit Nearest(SettingRange range) {
+    return {Limit::Nearest, range};
+}
+// For a choice among items, where no item is nearer than another.
+constexpr Limit DefaultOutside(int maximum) {
+    return {Limit::Default, {0, maximum}};
+}
+
 struct SettingKey {
     const char* section;
     const char* key;
     Field field;  // its type is the key's kind: flag, integer, byte (low 8 bits kept), order, text, plug-in flag
     int defaultNumber = 0;
     const char* defaultText = "";
+    Limit limit{};
 };
 
 // Every key of the file, in the order SaveSettings writes them.
@@ -39,11 +54,11 @@ const SettingKey kKeys[] = {
     {kMainSection, "WP_Mode", &TSettings::WP_Mode, 0},
     {kMainSection, "CP_Check", &TSettings::CP_Check, 0},
     {kMainSection, "NoRecord", &TSettings::NoRecord, 0},
-    {kMainSection, "Position", &TSettings::Position, 2},
-    {kMainSection, "WP_C_TM", &TSettings::WP_C_TM, 60},
-    {kMainSection, "SS_C_TM", &TSettings::SS_C_TM, 5},
-    {kMainSection, "Time_1", &TSettings::Time_1, 540},
-    {kMainSection, "Time_2", &TSettings::Time_2, 900},
+    {kMainSection, "Position", &TSettings::Position, 2, "", DefaultOutside(3)},  // the four corners
+    {kMainSection, "WP_C_TM", &TSettings::WP_C_TM, 60, "", Nearest(kIntervalRange)},
+    {kMainSection, "SS_C_TM", &TSettings::SS_C_TM, 5, "", Nearest(kSlideRange)},
+    {kMainSection, "Time_1", &TSettings::Time_1, 540, "", Nearest(kTimeOfDayRange)},
+    {kMainSection, "Time_2", &TSettings::Time_2, 900, "", Nearest(kTimeOfDayRange)},
     {kMainSection, "PlayMusic", &TSettings::PlayMusic, 0},
     {kMainSection, "Auto_LADD", &TSettings::Auto_LADD, 1},
     {kMainSection, "Auto_LDel", &TSettings::Auto_LDel, 1},
@@ -52,9 +67,9 @@ const SettingKey kKeys[] = {
     {kMainSection, "JPEGGIF", &TSettings::JPEGGIF},
     {kMainSection, "UseWeekList", &TSettings::UseWeekList, 0},
     {kMainSection, "AutoRefresh", &TSettings::AutoRefresh, 0},
-    {kMainSection, "LastWPS", &TSettings::LastWPS, 0},
+    {kMainSection, "LastWPS", &TSettings::LastWPS, 0, "", DefaultOutside(7)},  // the eight display modes
     {kChangerSection, "Version", &TSettings::Version, 0, "1.00"},
-    {kMainSection, "PortSelect", &TSettings::PortSelect, 63},
+    {kMainSection, "PortSelect", &TSettings::PortSelect, 63, "", {Limit::LowBits, {0, 63}}},  // six ports
     {kMainSection, "ManualDecColor", &TSettings::ManualDecColor, 0},
     {kMainSection, "UniFolder", &TSettings::UniFolder, 0},
     {kMainSection, "Center", &TSettings::Center, 0},
@@ -95,16 +110,34 @@ int ReadInteger(const Reader& read, const SettingKey& k) {
     return ParseIniInteger(read(k, "")).value_or(k.defaultNumber);
 }
 
+int Limited(const SettingKey& k, int value) {
+    const Limit& l = k.limit;
+    if (l.rule == Limit::None || (value >= l.range.minimum && value <= l.range.maximum)) return value;
+    switch (l.rule) {
+        case Limit::Nearest:
+            return std::clamp(value, l.range.minimum, l.range.maximum);
+        case Limit::LowBits:
+            return value & l.range.maximum;
+        default:
+            return k.defaultNumber;
+    }
+}
+
 template <class... F>
 struct Overload : F... {
     using F::operator()...;
 };
 
-void ReadKey(TSettings& s, const Reader& read, const SettingKey& k) {
+// Numbers that are saved again are brought into what the options window shows; a reader that never
+// saves may take them as stored.
+enum class Numbers { Limited, AsStored };
+
+void ReadKey(TSettings& s, const Reader& read, const SettingKey& k, Numbers numbers = Numbers::Limited) {
+    auto number = [&](int value) { return numbers == Numbers::Limited ? Limited(k, value) : value; };
     std::visit(Overload{
                    [&](bool TSettings::*f) { s.*f = ReadInteger(read, k) != 0; },
-                   [&](int TSettings::*f) { s.*f = ReadInteger(read, k); },
-                   [&](uint8_t TSettings::*f) { s.*f = static_cast<uint8_t>(ReadInteger(read, k) & 0xFF); },
+                   [&](int TSettings::*f) { s.*f = number(ReadInteger(read, k)); },
+                   [&](uint8_t TSettings::*f) { s.*f = static_cast<uint8_t>(number(ReadInteger(read, k) & 0xFF)); },
                    [&](ChangeOrder TSettings::*f) { s.*f = ChangeOrder::FromBits(ReadInteger(read, k)); },
                    [&](std::string TSettings::*f) { s.*f = read(k, k.defaultText); },
                    [&](PluginFlag f) { s.PluginFlags[f] = ReadInteger(read, k) != 0; },
@@ -124,8 +157,8 @@ std::string ValueText(const TSettings& s, const SettingKey& k) {
                       k.field);
 }
 
-void ReadKeys(TSettings& s, const Reader& read, KeyList keys) {
-    for (auto key : keys) ReadKey(s, read, Find(key));
+void ReadKeys(TSettings& s, const Reader& read, KeyList keys, Numbers numbers = Numbers::Limited) {
+    for (auto key : keys) ReadKey(s, read, Find(key), numbers);
 }
 
 ProfileWrite Write(const TSettings& s, const SettingKey& k) {
@@ -257,8 +290,9 @@ void ReadSaverSettings(TSettings& settings, Profile& profile) {
 }
 
 void ReadSlideShowSettings(TSettings& settings, Profile& profile) {
-    ReadKeys(settings, FileReader(profile), kSaverReadKeys);
-    ReadKey(settings, FileReader(profile), Find("PortSelect"));
+    // The slide show only shows: a hand-made interval below the dialog's least (one second) stands.
+    ReadKeys(settings, FileReader(profile), kSaverReadKeys, Numbers::AsStored);
+    ReadKey(settings, FileReader(profile), Find("PortSelect"), Numbers::AsStored);
 }
 
 void WriteSaverSettings(const TSettings& settings, Profile& profile) {

@@ -25,6 +25,15 @@ inline constexpr char kNoDataFolder[] = "XXX";
 // Indexes of TSettings::PluginFlags. The JPEG flag is not stored: only the plug-in inventory sets it.
 enum PluginFlag { kPluginGif, kPluginJpeg, kPluginMag, kPluginPi, kPluginPic, kPluginPic2, kPluginTiff, kPluginXld4 };
 
+// The numbers that the options window's spin edits can show. A value read outside its range is
+// brought into it, so that what is saved again is one the window shows as it is.
+struct SettingRange {
+    int minimum, maximum;
+};
+inline constexpr SettingRange kIntervalRange{10, 3600};          // WP_C_TM, seconds (a spin edit of step 10)
+inline constexpr SettingRange kSlideRange{3, 120};               // SS_C_TM, seconds
+inline constexpr SettingRange kTimeOfDayRange{0, 23 * 60 + 59};  // Time_1, Time_2, minutes after midnight
+
 // Field names are the key names of the file.
 struct TSettings {
     bool Auto_WP = false;
@@ -85,7 +94,8 @@ void WriteOptionsSettings(TSettings& settings, Profile& profile);
 void TakeSaverEdits(TSettings& settings, Profile& profile);
 
 // The screen saver's keys: its settings dialog reads and writes a few, its slide show reads those and
-// PortSelect. FOLDER reads kNoDataFolder when missing.
+// PortSelect, its numbers as stored, since it never writes them. FOLDER reads kNoDataFolder when
+// missing.
 void ReadSaverSettings(TSettings& settings, Profile& profile);
 void ReadSlideShowSettings(TSettings& settings, Profile& profile);
 void WriteSaverSettings(const TSettings& settings, Profile& profile);

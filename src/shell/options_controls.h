@@ -7,13 +7,10 @@
 
 namespace vek {
 
-// Ranges of the spin edits.
-struct SpinRange {
-    int minimum, maximum;
-};
+// Ranges of the spin edits; those of SpinEdit3 (kIntervalRange, step 10) and SpinEdit1 (kSlideRange)
+// are the settings' own.
+using SpinRange = SettingRange;
 inline constexpr SpinRange kHourRange{0, 23}, kMinuteRange{0, 59};
-inline constexpr SpinRange kIntervalRange{10, 3600};   // SpinEdit3, step 10
-inline constexpr SpinRange kSlideRange{3, 120};        // SpinEdit1, seconds
 inline constexpr SpinRange kSaverMinutesRange{1, 60};  // SpinEdit2
 
 // Items of the two radio groups.

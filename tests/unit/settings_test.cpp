@@ -40,9 +40,9 @@ TEST(Settings, LoadThenSaveKeepsAFullFileByteForByte) {
     s.Auto_WP = s.WP_Mode = s.NoRecord = s.UseWeekList = s.Center = true;
     s.Auto_LADD = false;
     s.WP_C_TM = 3600;
-    s.Time_1 = -1;
+    s.Time_1 = 1439;
     s.S_F_Flag = ChangeOrder::FromBits(5);
-    s.Position = 255;
+    s.Position = 3;
     s.JPEGGIF = "C:\\\x95\x5C\\\x83\x5C.JPG";
     s.Initial = "D:\\PICS";
     s.FOLDER = "C:\\VEK\\";
@@ -75,14 +75,25 @@ TEST(Settings, ValueFormsOnLoadAndSave) {
         std::string expectedInMemory;
         std::string writtenBack;
     } cases[] = {
-        {"Position", "300", [](const TSettings& s) { return std::to_string(s.Position); }, "44", "44"},
-        {"PortSelect", "-1", [](const TSettings& s) { return std::to_string(s.PortSelect); }, "255", "255"},
+        // A number out of what the options window can show is brought into it as it is read.
+        {"Position", "300", [](const TSettings& s) { return std::to_string(s.Position); }, "2", "2"},
+        {"Position", "3", [](const TSettings& s) { return std::to_string(s.Position); }, "3", "3"},
+        {"PortSelect", "-1", [](const TSettings& s) { return std::to_string(s.PortSelect); }, "63", "63"},
+        {"PortSelect", "70", [](const TSettings& s) { return std::to_string(s.PortSelect); }, "6", "6"},
+        {"WP_C_TM", "2147483647", [](const TSettings& s) { return std::to_string(s.WP_C_TM); }, "3600", "3600"},
+        {"WP_C_TM", "0", [](const TSettings& s) { return std::to_string(s.WP_C_TM); }, "10", "10"},
+        {"Time_1", "-2147483648", [](const TSettings& s) { return std::to_string(s.Time_1); }, "0", "0"},
+        {"Time_1", "1440", [](const TSettings& s) { return std::to_string(s.Time_1); }, "1439", "1439"},
+        {"SS_C_TM", "2", [](const TSettings& s) { return std::to_string(s.SS_C_TM); }, "3", "3"},
+        {"SS_C_TM", "$FFFF", [](const TSettings& s) { return std::to_string(s.SS_C_TM); }, "120", "120"},
+        {"LastWPS", "8", [](const TSettings& s) { return std::to_string(s.LastWPS); }, "0", "0"},
+        {"LastWPS", "7", [](const TSettings& s) { return std::to_string(s.LastWPS); }, "7", "7"},
         {"WP_C_TM", "0x3C", [](const TSettings& s) { return std::to_string(s.WP_C_TM); }, "60", "60"},
         {"WP_C_TM", "0X3c", [](const TSettings& s) { return std::to_string(s.WP_C_TM); }, "60", "60"},
         {"WP_C_TM", "$3C", [](const TSettings& s) { return std::to_string(s.WP_C_TM); }, "60", "60"},
         {"WP_C_TM", "abc", [](const TSettings& s) { return std::to_string(s.WP_C_TM); }, "60", "60"},
         {"WP_C_TM", "120", [](const TSettings& s) { return std::to_string(s.WP_C_TM); }, "120", "120"},
-        {"Time_2", "-30", [](const TSettings& s) { return std::to_string(s.Time_2); }, "-30", "-30"},
+        {"Time_2", "-30", [](const TSettings& s) { return std::to_string(s.Time_2); }, "0", "0"},
         {"Time_2", "", [](const TSettings& s) { return std::to_string(s.Time_2); }, "900", "900"},
         {"NoRecord", "7", [](const TSettings& s) { return std::to_string(s.NoRecord); }, "1", "1"},
         {"Auto_LDel", "0", [](const TSettings& s) { return std::to_string(s.Auto_LDel); }, "0", "0"},
@@ -243,6 +254,18 @@ TEST(Settings, SaverReadsAndWritesItsOwnKeys) {
     EXPECT_EQ(profile.writtenKeys, (std::vector<std::string>{main + "S_F_Flag", main + "CP_Check", main + "SS_C_TM",
                                                              main + "PlayMusic", main + "Auto_LDel"}));
     EXPECT_EQ(profile.Value(kSettingsFile, kMainSection, "S_F_Flag"), "2");
+}
+
+// The saver's dialog writes what it read back, so it reads into the dialog's range; its slide show
+// never writes, and takes a hand-made interval as it is.
+TEST(Settings, TheSaverDialogReadsTheIntervalIntoItsRangeAndTheSlideShowAsStored) {
+    FakeProfile profile;
+    profile.WriteString(kSettingsFile, kMainSection, "SS_C_TM", "1");
+    TSettings dialog, show;
+    ReadSaverSettings(dialog, profile);
+    ReadSlideShowSettings(show, profile);
+    EXPECT_EQ(dialog.SS_C_TM, 3);
+    EXPECT_EQ(show.SS_C_TM, 1);
 }
 
 // The screen saver's settings dialog, run while the changer runs: it reads its keys, and OK writes them.

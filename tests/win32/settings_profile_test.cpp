@@ -63,7 +63,7 @@ TEST_F(SettingsProfile, ValueFormsThroughTheRealProfileFunctions) {
     Put("Other", "Key", "kept too");
     TSettings s;
     LoadSettings(s, profile_, system_);
-    EXPECT_EQ(s.Position, 44);
+    EXPECT_EQ(s.Position, 2) << "300 is 44 in a byte, a corner the window does not have";
     EXPECT_EQ(s.WP_C_TM, 60);
     EXPECT_EQ(s.SS_C_TM, 30);
     EXPECT_TRUE(s.NoRecord);

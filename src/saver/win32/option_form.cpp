@@ -12,7 +12,7 @@ const DialogData<SaverOptions>& OptionsTable() {
         DialogData<SaverOptions>()
             .Radio(&SaverOptions::order,
                    {{IDC_RADIOGROUP1_0, SaverOrder::Random}, {IDC_RADIOGROUP1_1, SaverOrder::ListOrder}})
-            .Number(IDC_SPINEDIT1, &SaverOptions::SS_C_TM, kSaverIntervalMinimum, kSaverIntervalMaximum, IDC_SPIN1)
+            .Number(IDC_SPINEDIT1, &SaverOptions::SS_C_TM, kSlideRange.minimum, kSlideRange.maximum, IDC_SPIN1)
             .Check(IDC_CHECKBOX1, &SaverOptions::CP_Check)
             .Check(IDC_CHECKBOX7, &SaverOptions::PlayMusic)
             .Check(IDC_CHECKBOX5, &SaverOptions::Auto_LDel);
@@ -54,7 +54,7 @@ void TOptionForm::BitBtn2Click() {
 
 // A number typed outside the range is brought into it as soon as the field is left.
 void TOptionForm::SpinEdit1Exit() {
-    int value = ReadNumber(ControlText(Item(IDC_SPINEDIT1)), kSaverIntervalMinimum, kSaverIntervalMaximum);
+    int value = ReadNumber(ControlText(Item(IDC_SPINEDIT1)), kSlideRange.minimum, kSlideRange.maximum);
     if (ControlText(Item(IDC_SPINEDIT1)) != std::to_wstring(value))
         SetDlgItemTextW(hwnd(), IDC_SPINEDIT1, std::to_wstring(value).c_str());
 }
