@@ -24,7 +24,10 @@ ChangerApp::ChangerApp(StartSwitch startSwitch, const ChangerPlatform& platform)
                       StartupActions{[this] { ChangeWallpaper(); },
                                      [this] {
                                          if (showListWindow_) showListWindow_();
-                                     }}) {}
+                                     }}) {
+    // Known before any window is made: the list window's creation loads today's weekday list.
+    start_.ProgramFolder = ProgramFolderOf(platform.files, platform.codePage);
+}
 
 void ChangerApp::LoadSettings() {
     vek::LoadSettings(settings_, platform_.profile, platform_.system);

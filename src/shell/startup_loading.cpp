@@ -28,6 +28,10 @@ private:
 
 }  // namespace
 
+std::string ProgramFolderOf(FileSystem& files, const CodePage& codePage) {
+    return UpperAnsi(files.ProgramFolder(), codePage.Number());
+}
+
 void StartupLoading::RunOnce() {
     if (done_ || running_) return;
     Running running(running_);
@@ -50,7 +54,7 @@ void StartupLoading::LoadLists() {
     std::string listFile;
     bool listLoaded = false;
     try {
-        start_.ProgramFolder = UpperAnsi(services.files.ProgramFolder(), codePage.Number());
+        start_.ProgramFolder = ProgramFolderOf(services.files, codePage);
         listFile = ChooseActiveListFile(lists_);
         settings_.FOLDER = start_.ProgramFolder;
         ReadDesktop();

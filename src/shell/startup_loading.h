@@ -20,6 +20,10 @@ inline constexpr char kWallpaperAddedMessage[] =
     "登録されている壁紙とリストが一致していません。リストに追加登録します。";
 inline constexpr char kUpdateListMessage[] = "登録されている壁紙とリストが一致していません。リストを更新して下さい。";
 
+// The folder of the running executable, upper-cased, with its trailing backslash: every list file is
+// there, whatever the current folder.
+std::string ProgramFolderOf(FileSystem& files, const CodePage& codePage);
+
 // The desktop as found at start; the exit step puts it back with NoRecord.
 struct StartValues {
     std::string ProgramFolder;       // upper case, with its trailing backslash

@@ -44,7 +44,8 @@ protected:
         WriteDesktopValue("WallPaper",
                           candidates.empty() ? "" : folder + candidates[0].substr(0, candidates[0].size() - 1));
         WriteDesktopValue("TileWallPaper", "0");
-        changer = std::make_unique<Program>(Widen(folder.substr(0, folder.size() - 1)), L"Vek_Chan.exe", L"/n");
+        changer =
+            std::make_unique<Program>(Widen(folder.substr(0, folder.size() - 1)), L"Vek_Chan.exe", L"/n", startedFrom);
         // The lists are loaded at the main window's first activation: let that pass first.
         HWND main = WaitForWindow(L"TMAIN", changer->Id());
         ASSERT_NE(main, nullptr);
@@ -145,6 +146,7 @@ protected:
     static constexpr int kFileNameField = 1148;
     static constexpr int kFilterField = 1136;
     std::string folder;
+    std::wstring startedFrom;  // the current folder of the start; empty: the program folder
     std::unique_ptr<Program> changer;
     HWND list = nullptr;
 };
@@ -493,6 +495,31 @@ TEST_F(ListWindowTest, KeysAndOrderButtonsActOnThePageInFront) {
     EXPECT_TRUE(WaitUntil([&] { return ListBoxItems(Control(IDC_LIST_LISTBOX4)).size() == 2; }, 5s));
     EXPECT_EQ(ListBoxItems(Control(IDC_LIST_LISTBOX4)), (std::vector<std::wstring>{Path("W1.BMP"), Path("W3.BMP")}));
     EXPECT_EQ(ReadDesktopValue("WallPaper"), folder + "A.BMP");
+}
+
+// Started from another folder, as a log-on start or a shortcut does, the changer finds today's list in
+// its own folder as the list window is made: the weekday page shows it, and "曜日確定" keeps it.
+TEST_F(ListWindowTest, StartedFromAnotherFolderTheWeekdayPageShowsTodaysListAndKeepsIt) {
+    const char* days[] = {"Sun_List.Dat", "Mon_List.Dat", "Tue_List.Dat", "Wed_List.Dat",
+                          "Thu_List.Dat", "Fri_List.Dat", "Sat_List.Dat"};
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    const std::string today = folder + days[now.wDayOfWeek];
+    const std::string lines = folder + "W1.BMP0\r\n" + folder + "W2.BMP3\r\n";
+    WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {200, 0, 0}));
+    WriteFileBytes(today, lines);
+    wchar_t windows[MAX_PATH];
+    ASSERT_TRUE(GetWindowsDirectoryW(windows, MAX_PATH));
+    startedFrom = windows;
+    Start({"A.BMP0"});
+    ShowPage(1);
+    EXPECT_TRUE(Checked(IDC_LIST_RADIOGROUP2_0 + now.wDayOfWeek + 1));
+    EXPECT_EQ(ListBoxItems(Control(IDC_LIST_LISTBOX4)), (std::vector<std::wstring>{Path("W1.BMP"), Path("W2.BMP")}));
+    Screenshot("list_window_weekday_started_elsewhere");
+    // "曜日確定", sent so that it has run when the send returns (no box comes for it).
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(Control(IDC_LIST_BITBTN10), BM_CLICK, 0, 0, SMTO_NORMAL, 5000, &result);
+    EXPECT_EQ(ReadFileBytes(today), lines);
 }
 
 // The template and the lists' own font grow with the screen's DPI, in proportion.

@@ -215,5 +215,22 @@ TEST(ChangerApp, TheOptionsWindowShowsAndKeepsTheSaversOrder) {
     EXPECT_EQ(f.app.Settings().S_F_Flag.Bits(), 5);
 }
 
+// The list window's creation sets the day selector to today before the start-up loading runs: the
+// day's file is found in the program folder then already, wherever the changer was started from.
+TEST(ChangerApp, TheListWindowsCreationFindsTodaysListInTheProgramFolder) {
+    ChangerFixture f;
+    f.files.programFolder = "c:\\vek\\";
+    f.files.Put("C:\\VEK\\Sun_List.Dat", "C:\\PICS\\A.BMP0\r\nC:\\PICS\\B.BMP1\r\n");
+    ChangerApp app{StartSwitch::NoSplash, ChangerPlatform{f.profile, f.system, f.registry, f.files, f.messages,
+                                                          f.random, f.clock, f.codePage, f.screen, f.loader}};
+    ListContext& lists = app.ListOperations();
+    EXPECT_EQ(lists.programFolder, "C:\\VEK\\");
+    f.clock.now.weekday = 0;  // Sunday
+    SetDaySelector(lists, 1);
+    EXPECT_EQ(lists.lists.weekPage.Count(), 2);
+    EXPECT_TRUE(SaveWeekdayList(lists));
+    EXPECT_EQ(f.files.Get("C:\\VEK\\Sun_List.Dat"), "C:\\PICS\\A.BMP0\r\nC:\\PICS\\B.BMP1\r\n");
+}
+
 }  // namespace
 }  // namespace vek

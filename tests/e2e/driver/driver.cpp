@@ -68,13 +68,17 @@ std::wstring MakeProgramFolder(const std::wstring& name) {
     return folder;
 }
 
-Program::Program(const std::wstring& folder, const std::wstring& exe, const std::wstring& args) {
+Program::Program(const std::wstring& folder,
+                 const std::wstring& exe,
+                 const std::wstring& args,
+                 const std::wstring& currentFolder) {
     std::wstring path = folder + L"\\" + exe;
     std::wstring commandLine = L"\"" + path + L"\"" + (args.empty() ? L"" : L" " + args);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &info_)) {
+    const std::wstring current = currentFolder.empty() ? folder : currentFolder;
+    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, current.c_str(),
+                        &startup, &info_)) {
         ADD_FAILURE() << "cannot start " << Narrow(path) << ": error " << GetLastError();
     }
 }

@@ -29,8 +29,12 @@ std::wstring MakeProgramFolder(const std::wstring& name);
 
 class Program {
 public:
-    // Starts `folder\exe` with the command line arguments `args`, in `folder`.
-    Program(const std::wstring& folder, const std::wstring& exe, const std::wstring& args = L"");
+    // Starts `folder\exe` with the command line arguments `args`, in `currentFolder` (by default
+    // `folder`).
+    Program(const std::wstring& folder,
+            const std::wstring& exe,
+            const std::wstring& args = L"",
+            const std::wstring& currentFolder = L"");
     ~Program();  // ends the process if it still runs
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
