@@ -211,9 +211,9 @@ CompositionServices ChangerApp::Composition() const {
                                start_.ProgramFolder};
 }
 
-bool ChangerApp::RegisterSaver() {
-    return vek::RegisterSaver(settings_, SaverRegistrationServices{platform_.profile, platform_.system, platform_.files,
-                                                                   platform_.messages, platform_.codePage});
+void ChangerApp::RegisterSaver() {
+    vek::RegisterSaver(settings_, SaverRegistrationServices{platform_.profile, platform_.system, platform_.files,
+                                                            platform_.messages, platform_.codePage});
 }
 
 }  // namespace vek

@@ -118,14 +118,9 @@ public:
     ChangeScheduler& AttachScheduler(SchedulerTimers timers, WindowFinder& windows, PortProbe& ports) override;
     // When the timers go, before the end.
     void DetachScheduler() override { scheduler_.reset(); }
-    ChangeScheduler* Scheduler() { return scheduler_.get(); }
     void ArmScheduler() override;
     void PauseIntervalTimer() override;
     void ResumeIntervalTimer() override;
-
-    // Names our screen saver to the system, or switches the system's screen saver off, as Auto_SS says.
-    // False when Auto_SS was on and the saver is missing: that is said, and Auto_SS is off again.
-    bool RegisterSaver();
 
     // The options window: what it shows, after the saver's edits of the file are taken; its OK (the
     // settings, the lists loaded again, the interval counted from 0, the screen saver registered); its
@@ -144,6 +139,9 @@ public:
     bool RunGuardedChange(const std::function<void()>& change) override;
 
 private:
+    // Names our screen saver to the system, or switches the system's screen saver off, as Auto_SS says.
+    // When Auto_SS is on and the saver is missing, that is said, and Auto_SS is off again.
+    void RegisterSaver();
     CompositionServices Composition() const;
     void WithChangeContext(const std::function<void(ChangeContext&)>& step);
     void ShowCurrentEntry();

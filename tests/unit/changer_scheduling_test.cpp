@@ -44,12 +44,13 @@ struct SchedulingFixture : FakeChanger<LoopingBoxes> {
         profile.WriteString(kSettingsFile, kMainSection, "Auto_WP", "1");
         profile.WriteString(kSettingsFile, kMainSection, "WP_C_TM", "10");
         files.Put("C:\\VEK\\BMP_List.DAT", "C:\\PICS\\A.BMP0\r\nC:\\PICS\\B.BMP0\r\nC:\\PICS\\C.BMP0\r\n");
-        for (const char* path : {"C:\\PICS\\A.BMP", "C:\\PICS\\B.BMP", "C:\\PICS\\C.BMP"}) files.Put(path, test::SmallBmpFile());
+        for (const char* path : {"C:\\PICS\\A.BMP", "C:\\PICS\\B.BMP", "C:\\PICS\\C.BMP"})
+            files.Put(path, test::SmallBmpFile());
         registry.values["WallPaper"] = "C:\\PICS\\A.BMP";
         app.LoadSettings();
         app.StartupLoading();
-        app.AttachScheduler({interval, align, setTime}, windows, ports);
-        interval.onTick = [this] { app.Scheduler()->Timer2Timer(); };
+        ChangeScheduler& scheduler = app.AttachScheduler({interval, align, setTime}, windows, ports);
+        interval.onTick = [&scheduler] { scheduler.Timer2Timer(); };
         messages.shown.clear();
     }
 };
