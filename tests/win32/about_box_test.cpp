@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/about_box_ids.h"
+#include "win32/test_windows.h"
 
 namespace vek::win32 {
 namespace {
@@ -16,16 +17,6 @@ SIZE ClientSize(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
     return SIZE{client.right, client.bottom};
-}
-
-SIZE IconSize(HICON icon) {
-    ICONINFO info{};
-    if (!icon || !GetIconInfo(icon, &info)) return SIZE{};
-    BITMAP bitmap{};
-    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-    return SIZE{bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
 }
 
 SIZE BitmapSize(HBITMAP picture) {
@@ -43,7 +34,7 @@ TEST(AboutBoxOnWindows, ThePicturesFollowTheirControlsToANewDpi) {
     ASSERT_NE(window, nullptr);
     HWND icon = GetDlgItem(window, IDC_PROGRAMICON), logo = GetDlgItem(window, IDC_LOGO);
     SIZE iconAt96 = ClientSize(icon), logoAt96 = ClientSize(logo);
-    EXPECT_EQ(IconSize(reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0))).cx, iconAt96.cx);
+    EXPECT_EQ(test::IconSize(reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0))).cx, iconAt96.cx);
 
     // What the system's handling of the change does to the controls at 144 DPI.
     for (HWND control : {icon, logo}) {
@@ -54,7 +45,7 @@ TEST(AboutBoxOnWindows, ThePicturesFollowTheirControlsToANewDpi) {
     GetWindowRect(window, &place);
     SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&place));
     Pump();
-    SIZE shownIcon = IconSize(reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0)));
+    SIZE shownIcon = test::IconSize(reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0)));
     SIZE shownLogo = BitmapSize(reinterpret_cast<HBITMAP>(SendMessageW(logo, STM_GETIMAGE, IMAGE_BITMAP, 0)));
     EXPECT_EQ(shownIcon.cx, iconAt96.cx * 3 / 2);
     EXPECT_EQ(shownIcon.cy, iconAt96.cy * 3 / 2);

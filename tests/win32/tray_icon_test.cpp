@@ -12,6 +12,7 @@
 #include "shell/win32/main_tray.h"
 #include "shell/win32/tray_callback_window.h"
 #include "support/fakes.h"
+#include "win32/test_windows.h"
 
 namespace vek::win32 {
 namespace {
@@ -127,37 +128,6 @@ private:
     }
 };
 
-// A window of a class of its own, as each of the changer's forms has.
-class HiddenForm {
-public:
-    HiddenForm() {
-        WNDCLASSW formClass{};
-        formClass.lpfnWndProc = DefWindowProcW;
-        formClass.hInstance = GetModuleHandleW(nullptr);
-        formClass.lpszClassName = L"VekIconTestForm";
-        RegisterClassW(&formClass);
-        window_ = CreateWindowExW(0, formClass.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                  formClass.hInstance, nullptr);
-    }
-    ~HiddenForm() { DestroyWindow(window_); }
-    HiddenForm(const HiddenForm&) = delete;
-    HiddenForm& operator=(const HiddenForm&) = delete;
-    HWND hwnd() const { return window_; }
-
-private:
-    HWND window_;
-};
-
-int IconWidth(HICON icon) {
-    ICONINFO info{};
-    if (!GetIconInfo(icon, &info)) return 0;
-    BITMAP bitmap{};
-    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-    return bitmap.bmWidth;
-}
-
 HICON ClassIcon(HWND window, int which) {
     return reinterpret_cast<HICON>(GetClassLongPtrW(window, which));
 }
@@ -172,11 +142,11 @@ TEST(TrayIconOnWindows, APictureAndClassIconsAreLoadedAgainWhenTheirSizeMayHaveC
     TrayIconRegistry registry{area};
     MainTray tray{registry, application, MainTrayActions{}};
     ASSERT_TRUE(tray.Show());
-    HiddenForm form;
+    test::PlainWindow form{L"VekIconTestForm"};
     application.GiveIcons(form.hwnd());
     const UINT screen = ScreenDpi();
-    EXPECT_EQ(IconWidth(area.picture), MetricForDpi(SM_CXSMICON, screen));
-    EXPECT_EQ(IconWidth(ClassIcon(form.hwnd(), GCLP_HICON)), MetricForDpi(SM_CXICON, screen));
+    EXPECT_EQ(test::IconSize(area.picture).cx, MetricForDpi(SM_CXSMICON, screen));
+    EXPECT_EQ(test::IconSize(ClassIcon(form.hwnd(), GCLP_HICON)).cx, MetricForDpi(SM_CXICON, screen));
 
     RECT suggested{10, 10, 20, 20};
     const struct {
@@ -200,9 +170,9 @@ TEST(TrayIconOnWindows, APictureAndClassIconsAreLoadedAgainWhenTheirSizeMayHaveC
         SendMessageW(application.hwnd(), c.message, c.wParam, reinterpret_cast<LPARAM>(&suggested));
         EXPECT_EQ(area.picture != picture, c.reloaded);
         EXPECT_EQ(ClassIcon(form.hwnd(), GCLP_HICON) != icon, c.reloaded);
-        EXPECT_EQ(IconWidth(area.picture), MetricForDpi(SM_CXSMICON, c.dpi));
-        EXPECT_EQ(IconWidth(ClassIcon(form.hwnd(), GCLP_HICON)), MetricForDpi(SM_CXICON, c.dpi));
-        EXPECT_EQ(IconWidth(ClassIcon(form.hwnd(), GCLP_HICONSM)), MetricForDpi(SM_CXSMICON, c.dpi));
+        EXPECT_EQ(test::IconSize(area.picture).cx, MetricForDpi(SM_CXSMICON, c.dpi));
+        EXPECT_EQ(test::IconSize(ClassIcon(form.hwnd(), GCLP_HICON)).cx, MetricForDpi(SM_CXICON, c.dpi));
+        EXPECT_EQ(test::IconSize(ClassIcon(form.hwnd(), GCLP_HICONSM)).cx, MetricForDpi(SM_CXSMICON, c.dpi));
         EXPECT_EQ(ClassIcon(application.hwnd(), GCLP_HICONSM), ClassIcon(form.hwnd(), GCLP_HICONSM));
         if (c.reloaded) EXPECT_NE(ClassIcon(form.hwnd(), GCLP_HICONSM), smallIcon);
     }

@@ -18,6 +18,7 @@
 #include "platform/win32/win32_system_parameters.h"
 #include "support/picture_fixtures.h"
 #include "support/placement_cases.h"
+#include "win32/test_windows.h"
 
 namespace vek::win32 {
 namespace {
@@ -37,17 +38,7 @@ public:
 // Counts the WM_SETTINGCHANGE broadcasts that reach a top-level window of this thread.
 class SettingChangeWatcher {
 public:
-    SettingChangeWatcher() {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = Proc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"VekSettingChangeWatcher";
-        RegisterClassW(&wc);
-        window_ =
-            CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
-        count_ = 0;
-    }
-    ~SettingChangeWatcher() { DestroyWindow(window_); }
+    SettingChangeWatcher() { count_ = 0; }
     int Count() {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
@@ -60,7 +51,7 @@ private:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     static inline int count_ = 0;
-    HWND window_;
+    test::PlainWindow window_{L"VekSettingChangeWatcher", Proc};
 };
 
 class WallpaperUnderWine : public testing::Test {
