@@ -55,7 +55,7 @@ void SaverDesktop::StartShow() {
 }
 
 bool SaverDesktop::PortBusy() {
-    return settings_.CP_Check && CountBusyPorts(ports_, services_.ports) > 0;
+    return WatchedPortBusy(settings_.CP_Check, ports_, services_.ports);
 }
 
 void SaverDesktop::Tick() {

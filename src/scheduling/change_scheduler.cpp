@@ -88,7 +88,7 @@ void ChangeScheduler::ToggleWatchedPort(size_t row) {
 }
 
 bool ChangeScheduler::WatchedPortBusy() {
-    return settings_.CP_Check && CountBusyPorts(portChecks_, services_.ports) > 0;
+    return vek::WatchedPortBusy(settings_.CP_Check, portChecks_, services_.ports);
 }
 
 void ChangeScheduler::Timer2Timer() {

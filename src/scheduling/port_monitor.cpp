@@ -24,4 +24,8 @@ uint8_t CountBusyPorts(const PortChecks& checks, PortProbe& probe) {
     return busy;
 }
 
+bool WatchedPortBusy(bool watching, const PortChecks& checks, PortProbe& probe) {
+    return watching && CountBusyPorts(checks, probe) > 0;
+}
+
 }  // namespace vek

@@ -33,7 +33,10 @@ PortChecks PortSelectToChecks(uint8_t portSelect);
 uint8_t ChecksToPortSelect(const PortChecks& checks);
 
 // Probes each checked port, in row order, and returns how many are in use. Unchecked ports are never
-// opened. Callers ask only when watching is on (CP_Check).
+// opened.
 uint8_t CountBusyPorts(const PortChecks& checks, PortProbe& probe);
+// Whether watching is on (CP_Check) and a checked port is in use, which holds the changer's changes and
+// ends the saver's show; nothing is probed while watching is off.
+bool WatchedPortBusy(bool watching, const PortChecks& checks, PortProbe& probe);
 
 }  // namespace vek
