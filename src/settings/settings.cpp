@@ -67,7 +67,9 @@ const SettingKey kKeys[] = {
     {kMainSection, "JPEGGIF", &TSettings::JPEGGIF},
     {kMainSection, "UseWeekList", &TSettings::UseWeekList, 0},
     {kMainSection, "AutoRefresh", &TSettings::AutoRefresh, 0},
-    {kMainSection, "LastWPS", &TSettings::LastWPS, 0, "", DefaultOutside(7)},  // the eight display modes
+    // The eight display modes and the digits 8 and 9 of a candidate that places nothing, which the
+    // changer records as it records the others.
+    {kMainSection, "LastWPS", &TSettings::LastWPS, 0, "", DefaultOutside(9)},
     {kChangerSection, "Version", &TSettings::Version, 0, "1.00"},
     {kMainSection, "PortSelect", &TSettings::PortSelect, 63, "", {Limit::LowBits, {0, 63}}},  // six ports
     {kMainSection, "ManualDecColor", &TSettings::ManualDecColor, 0},
