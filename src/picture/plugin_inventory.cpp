@@ -1,6 +1,7 @@
 #include "picture/plugin_inventory.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/ansi_text.h"
 #include "base/errors.h"
@@ -117,18 +118,26 @@ void PluginInventory::UpdatePluginFlags() {
 
 void PluginInventory::BuildPictureFilter() {
     std::string filter = kFirstPiece;
-    std::vector<std::string> offered(std::begin(kFirstPieceOffers), std::end(kFirstPieceOffers));
+    offered_.assign(std::begin(kFirstPieceOffers), std::end(kFirstPieceOffers));
     for (const FilterPiece& piece : kPieces) {
         if (!settings_.PluginFlags[piece.flag]) continue;
         filter += piece.text;
         CutToShiftJis(filter, std::min(piece.limit, kCountedString));
-        offered.insert(offered.end(), piece.offers.begin(), piece.offers.end());
+        offered_.insert(offered_.end(), piece.offers.begin(), piece.offers.end());
     }
-    // The table's pieces and the last one never reach the counted string's end (246 bytes at most);
-    // the piece of what else is read comes beyond that count, so nothing is ever cut.
-    filter += OtherPicturesPiece(offered);
     filter += kLastPiece;
+    CutToShiftJis(filter, kCountedString);
     PictureFilter = filter;
+}
+
+const std::string& PluginInventory::OpenDialogFilter() const {
+    const std::string others = OtherPicturesPiece(offered_);
+    if (others.empty()) return PictureFilter;
+    // The table's pieces and the last one never reach the counted string's end (246 bytes at most), so
+    // the filter still ends in the last piece; the piece of what else is read goes beyond that count.
+    const size_t last = PictureFilter.size() - std::min(PictureFilter.size(), std::strlen(kLastPiece));
+    openDialogFilter_ = PictureFilter.substr(0, last) + others + PictureFilter.substr(last);
+    return openDialogFilter_;
 }
 
 std::string PluginInventory::OtherPicturesPiece(const std::vector<std::string>& offered) const {

@@ -38,9 +38,12 @@ public:
     void ScanPlugins();
     // Recomputes the settings' plug-in flags from the list's file names.
     void UpdatePluginFlags();
-    // Recomputes PictureFilter from the settings' plug-in flags; what plug-ins and the system read
-    // beyond the table's pieces is offered as one more piece before the last.
+    // Recomputes PictureFilter from the settings' plug-in flags.
     void BuildPictureFilter();
+    // The filter the picture open dialog shows: PictureFilter, with what plug-ins and the system read
+    // beyond its pieces offered as one more piece before the last. The formats are asked only here, so
+    // a start that opens no dialog never asks them.
+    const std::string& OpenDialogFilter() const;
     // Reads the list back from "SPI.DAT" (empty when the file is missing).
     void ReadPluginList();
     // What the page shows is read beyond the loader's table (ANSI): each declaring plug-in's file name
@@ -55,6 +58,8 @@ private:
     FileSystem& files_;
     CodePage& codePage_;
     PictureFormats* formats_ = nullptr;
+    std::vector<std::string> offered_;      // the extensions PictureFilter's pieces take
+    mutable std::string openDialogFilter_;  // what OpenDialogFilter gave last
 };
 
 // The ".spi" files of the Windows folder, then the system folder, then the program folder.

@@ -76,7 +76,7 @@ public:
     // What the candidate list window's operations act on.
     ListContext& ListOperations() override { return listContext_; }
     // The picture open dialog's filter, from the installed plug-ins ("|" between its parts).
-    const std::string& PictureFilter() const override { return plugins_.PictureFilter; }
+    const std::string& PictureFilter() const override { return plugins_.OpenDialogFilter(); }
     void SetInitialFolder(const std::string& folder) override { settings_.Initial = folder; }
     PictureFormats* Formats() override { return plugins_.Formats(); }
     // The installed plug-ins, which the options window lists and scans for.

@@ -233,8 +233,11 @@ TEST_F(KnownExtensions, TheFilterOffersWhatElseIsReadBeforeItsLastPiece) {
     PluginInventory inventory(settings, rig.files, rig.codePage);
     inventory.UseFormats(&formats);
     inventory.BuildPictureFilter();
+    EXPECT_EQ(inventory.PictureFilter, "画像ﾌｧｲﾙ(*.BMP,*.JPG)|*.BMP;*.jpg;*.jpeg|すべてのﾌｧｲﾙ(*.*)|*.*")
+        << "the table's filter stays as it was";
+    EXPECT_EQ(codecs.formatQueries, 0) << "the formats are asked when the dialog's filter is wanted";
     // The table's TIFF extension is offered by its own piece, as its flag says.
-    EXPECT_EQ(inventory.PictureFilter,
+    EXPECT_EQ(inventory.OpenDialogFilter(),
               "画像ﾌｧｲﾙ(*.BMP,*.JPG)|*.BMP;*.jpg;*.jpeg|その他の画像(*.WEBP;*.PNG;*.TIFF)|*.WEBP;*.PNG;*.TIFF|"
               "すべてのﾌｧｲﾙ(*.*)|*.*");
     // The page shows each declaring plug-in with its patterns, then the system's formats.
@@ -244,7 +247,7 @@ TEST_F(KnownExtensions, TheFilterOffersWhatElseIsReadBeforeItsLastPiece) {
 
     settings.PluginFlags[kPluginTiff] = true;
     inventory.BuildPictureFilter();
-    EXPECT_EQ(inventory.PictureFilter,
+    EXPECT_EQ(inventory.OpenDialogFilter(),
               "画像ﾌｧｲﾙ(*.BMP,*.JPG)|*.BMP;*.jpg;*.jpeg|TIFFﾌｧｲﾙ(*.TIF)|*.TIF|その他の画像(*.WEBP;*.PNG;*.TIFF)|*."
               "WEBP;*.PNG;*.TIFF|すべてのﾌｧｲﾙ(*.*)|*.*");
     formats.SetPluginList({});
@@ -252,7 +255,7 @@ TEST_F(KnownExtensions, TheFilterOffersWhatElseIsReadBeforeItsLastPiece) {
     PictureFormats none(rig.plugins, &codecs, rig.codePage);
     inventory.UseFormats(&none);
     inventory.BuildPictureFilter();
-    EXPECT_EQ(inventory.PictureFilter,
+    EXPECT_EQ(inventory.OpenDialogFilter(),
               "画像ﾌｧｲﾙ(*.BMP,*.JPG)|*.BMP;*.jpg;*.jpeg|TIFFﾌｧｲﾙ(*.TIF)|*.TIF|すべてのﾌｧｲﾙ(*.*)|*.*")
         << "nothing else read, no piece for it";
 }
