@@ -1,9 +1,14 @@
-// The GIF stand-in, decoding with stb_image.
+// The stand-ins that decode with stb_image: the GIF plug-in, and with VEK_SPI_WEBP one of a name
+// outside the loader's table, which declares WebP files and reads the PNG data they hold.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"
 #define STB_IMAGE_IMPLEMENTATION
+#ifdef VEK_SPI_WEBP
+#define STBI_ONLY_PNG
+#else
 #define STBI_ONLY_GIF
+#endif
 #define STBI_NO_STDIO
 #include <stb_image.h>
 #pragma GCC diagnostic pop
@@ -12,7 +17,11 @@
 
 namespace spi {
 
+#ifdef VEK_SPI_WEBP
+const char* const kPluginInfo[4] = {"00IN", "Test WebP plug-in", "*.webp", "WebP file (*.WEBP)"};
+#else
 const char* const kPluginInfo[4] = {"00IN", "Test GIF plug-in", "*.gif", "GIF file (*.GIF)"};
+#endif
 
 int ReadInfo(const std::string& data, vek::win32::SusiePictureInfoRecord& info) {
     int width = 0, height = 0, channels = 0;

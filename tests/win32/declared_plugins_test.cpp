@@ -5,13 +5,7 @@
 
 #include <fstream>
 
-#include "picture/vekall.h"
-#include "platform/win32/gdi_picture_renderer_win32.h"
-#include "platform/win32/plugin_libraries.h"
-#include "platform/win32/win32_code_page.h"
-#include "platform/win32/win32_file_system.h"
-#include "support/fakes.h"
-#include "support/picture_fixtures.h"
+#include "win32/loader_parts.h"
 
 namespace vek::win32 {
 namespace {
@@ -39,14 +33,11 @@ protected:
         return path;
     }
 
-    Win32PluginLibraries plugins_;
-    Win32GdiPictureRenderer renderer_;
-    test::FakeMessageBoxes messages_;
-    Win32FileSystem files_;
-    test::FixedScreen screen_;
-    Win32CodePage codePage_;
-    PictureFormats formats_{plugins_, nullptr, codePage_};
-    TVekAll loader_{{plugins_, renderer_, messages_, files_, screen_, codePage_, &formats_}};
+    LoaderParts parts_;
+    Win32FileSystem& files_ = parts_.files;
+    std::vector<test::FakeMessageBoxes::Shown>& shown_ = parts_.messages.shown;
+    PictureFormats formats_{parts_.plugins, nullptr, parts_.codePage};
+    TVekAll loader_{parts_.Platform(formats_)};
     std::string folder_;
     std::vector<std::string> made_;
 };
@@ -64,7 +55,7 @@ TEST_F(DeclaredPluginsUnderWine, AWebpFileIsReadByThePluginThatDeclaresItPastTho
     EXPECT_EQ(formats_.Plugins().back().extensions, std::vector<std::string>{".WEBP"});
 
     loader_.SetPictureName(Picture("photo.webp", "palette.png"));
-    ASSERT_EQ(loader_.Error(), 0) << (messages_.shown.empty() ? "" : messages_.shown[0].text);
+    ASSERT_EQ(loader_.Error(), 0) << (shown_.empty() ? "" : shown_[0].text);
     ASSERT_EQ(loader_.Picture().Width(), 4);
     EXPECT_EQ(loader_.Picture().PixelAt(0, 0), (Rgb{255, 0, 0}));
     EXPECT_EQ(loader_.Picture().PixelAt(3, 3), (Rgb{255, 255, 255}));
@@ -75,8 +66,8 @@ TEST_F(DeclaredPluginsUnderWine, AWebpFileIsReadByThePluginThatDeclaresItPastTho
     const std::string photo = folder_ + "photo.webp";
     loader_.SetPictureName(photo);
     EXPECT_EQ(loader_.Error(), kSusieInternalError);
-    ASSERT_EQ(messages_.shown.size(), 1u);
-    EXPECT_EQ(messages_.shown[0].text, "その他のエラー [" + photo + "]");
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].text, "その他のエラー [" + photo + "]");
 }
 
 }  // namespace

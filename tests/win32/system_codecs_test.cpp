@@ -11,13 +11,8 @@
 
 #include "compose/compose_wallpaper.h"
 #include "picture/vekall_picture_source.h"
-#include "platform/win32/gdi_picture_renderer_win32.h"
-#include "platform/win32/plugin_libraries.h"
 #include "platform/win32/wic_codecs.h"
-#include "platform/win32/win32_code_page.h"
-#include "platform/win32/win32_file_system.h"
-#include "support/fakes.h"
-#include "support/picture_fixtures.h"
+#include "win32/loader_parts.h"
 
 namespace vek::win32 {
 namespace {
@@ -61,19 +56,17 @@ protected:
         for (const std::string& path : made_) DeleteFileA(path.c_str());
     }
     Bitmap Compose(const std::string& path, int mode) {
-        CompositionServices services{files_, screen_, loader_, codePage_, files_.ProgramFolder()};
+        CompositionServices services{files_, screen_, loader_, parts_.codePage, files_.ProgramFolder()};
         return ComposeBitmap(services, path, ModeFromNumber(mode), false, {false, true}).bitmap;
     }
 
-    Win32PluginLibraries plugins_;
-    Win32GdiPictureRenderer renderer_;
-    test::FakeMessageBoxes messages_;
-    Win32FileSystem files_;
-    test::FixedScreen screen_;
-    Win32CodePage codePage_;
+    LoaderParts parts_;
+    Win32FileSystem& files_ = parts_.files;
+    test::FixedScreen& screen_ = parts_.screen;
+    std::vector<test::FakeMessageBoxes::Shown>& shown_ = parts_.messages.shown;
     WicCodecs codecs_;
-    PictureFormats formats_{plugins_, &codecs_, codePage_};
-    VekAllPictureSource loader_{VekAllPlatform{plugins_, renderer_, messages_, files_, screen_, codePage_, &formats_}};
+    PictureFormats formats_{parts_.plugins, &codecs_, parts_.codePage};
+    VekAllPictureSource loader_{parts_.Platform(formats_)};
     std::string pictures_;
     std::vector<std::string> made_;
 };
@@ -114,7 +107,7 @@ TEST_F(SystemCodecsUnderWine, ComposeEveryKindOfPngGifAndTiffInEveryPlacing) {
             }
         }
     }
-    EXPECT_TRUE(messages_.shown.empty()) << messages_.shown.front().text;
+    EXPECT_TRUE(shown_.empty()) << shown_.front().text;
 }
 
 TEST_F(SystemCodecsUnderWine, AFourLetterTiffExtensionIsReadToo) {
@@ -133,10 +126,10 @@ TEST_F(SystemCodecsUnderWine, APictureCutShortOrNoPictureAtAllIsToldAndComposesT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        messages_.shown.clear();
+        shown_.clear();
         Bitmap result = Compose(c.path, 2);
-        ASSERT_EQ(messages_.shown.size(), 1u);
-        EXPECT_EQ(messages_.shown[0].text, c.message + " [" + c.path + "]");
+        ASSERT_EQ(shown_.size(), 1u);
+        EXPECT_EQ(shown_[0].text, c.message + " [" + c.path + "]");
         EXPECT_EQ(result.PixelAt(20, 15), kTestDesktopColour);
     }
 }
