@@ -11,6 +11,7 @@
 #include "compose/resample.h"
 #include "compose/wallpaper_layout.h"
 #include "compose/work_canvas.h"
+#include "picture/orientation.h"
 #include "picture/picture_rows.h"
 #include "platform/screen.h"
 
@@ -33,6 +34,8 @@ public:
     void RowsDone(int firstY, int count) override;
     int RowsReadInPlace() const override;
     int RowsDoneInPlace(int firstY, int count, const RowRing& ring) override;
+    // A stretch of a turned picture resamples the rows as stored and turns the stretched result.
+    bool TurnsItself(const PictureLayout& picture) const override;
 
     // Rows not drawn (decoding stopped early) keep the desktop colour.
     void Finish();
@@ -70,6 +73,10 @@ private:
     int deliveredColumns_ = 0;
     bool begun_ = false;
     bool stretchFailed_ = false;
+    // A turned picture's stretch, made as stored and turned into these B, G, R rows of the result; the
+    // canvas takes them in order at the end.
+    Orientation turn_;
+    std::vector<uint8_t> turned_;
 };
 
 }  // namespace vek

@@ -17,7 +17,9 @@ Orientation Inverse(Orientation orientation) {
 }  // namespace
 
 RowWindow OrientingRowSink::Begin(const PictureLayout& layout) {
-    orientation_ = Orientation::Of(layout.orientation);
+    // A sink that turns what it makes of the picture (a stretch, which makes far fewer pixels than the
+    // picture has) gets the rows as stored.
+    orientation_ = downstream_.TurnsItself(layout) ? Orientation{} : Orientation::Of(layout.orientation);
     if (!Turning()) return downstream_.Begin(layout);
     storedWidth_ = layout.width;
     storedHeight_ = layout.height;
@@ -69,13 +71,14 @@ void OrientingRowSink::Gather(int y, const uint8_t* row) {
     const Orientation::Point next = orientation_.Shown(x0 + 1, y, storedWidth_, storedHeight_);
     const ptrdiff_t step = (next.y - start.y) * static_cast<ptrdiff_t>(gatheredRowBytes_) +
                            (next.x - start.x) * static_cast<ptrdiff_t>(bytesPerPixel_);
-    uint8_t* to = gathered_.get() + static_cast<size_t>(start.y - shown_.firstRow) * gatheredRowBytes_ +
-                  static_cast<size_t>(start.x - shown_.firstColumn) * bytesPerPixel_;
+    ptrdiff_t at = static_cast<ptrdiff_t>(static_cast<size_t>(start.y - shown_.firstRow) * gatheredRowBytes_ +
+                                          static_cast<size_t>(start.x - shown_.firstColumn) * bytesPerPixel_);
     const uint8_t* from = row + static_cast<size_t>(x0 - firstColumn_) * bytesPerPixel_;
+    uint8_t* to = gathered_.get();
     if (bytesPerPixel_ == 3) {
-        for (int x = x0; x < x1; ++x, from += 3, to += step) std::memcpy(to, from, 3);
+        for (int x = x0; x < x1; ++x, from += 3, at += step) std::memcpy(to + at, from, 3);
     } else {
-        for (int x = x0; x < x1; ++x, ++from, to += step) *to = *from;
+        for (int x = x0; x < x1; ++x, ++from, at += step) to[at] = *from;
     }
 }
 

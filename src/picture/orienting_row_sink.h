@@ -1,8 +1,9 @@
 #pragma once
 // Turns a picture the right way up on its way to a sink, as its orientation (PictureLayout) says.
-// A picture as stored passes straight through. A turned or mirrored one is gathered, as its rows
-// arrive, in its shown form (only the part the sink asks for) and handed on by Finish: the first
-// row shown may be the last one stored.
+// A picture as stored passes straight through, and so does a turned one to a sink that turns what it
+// makes itself. Otherwise a turned or mirrored one is gathered, as its rows arrive, in its shown form
+// (only the part the sink asks for) and handed on by Finish: the first row shown may be the last one
+// stored.
 #include <memory>
 
 #include "picture/orientation.h"

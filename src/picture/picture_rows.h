@@ -58,6 +58,13 @@ public:
     // it may still read. Returns the first row it reads from now on: the slots of the rows before it
     // may be written again. By default the rows are copied into RowTarget.
     virtual int RowsDoneInPlace(int firstY, int count, const RowRing& ring);
+
+    // Whether the sink takes the rows of a picture whose layout says it is turned (orientation) as they
+    // are stored, and turns what it makes of them itself; by default it wants them turned first.
+    virtual bool TurnsItself(const PictureLayout& layout) const {
+        (void)layout;
+        return false;
+    }
 };
 
 // Hands a whole bitmap to a sink (pictures that were not decoded row by row).

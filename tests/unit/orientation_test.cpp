@@ -122,6 +122,10 @@ TEST_F(OrientedPhotos, AWindowOfATurnedPhotoAndAPalettedOneComeRightToo) {
     EXPECT_TRUE(Near(part.PixelAt(9, 19), kGreen));
     screen.facts.width = 800;
     screen.facts.height = 600;
+    // Stretched in 236 colours: expanded, resampled as stored and turned.
+    Bitmap stretched = Compose("C:\\P\\PHOTO.JPG", 2, {}, true);
+    EXPECT_TRUE(Near(stretched.PixelAt(200, 150), kBlue));
+    EXPECT_TRUE(Near(stretched.PixelAt(600, 450), kGreen));
     Bitmap paletted = Compose("C:\\P\\PHOTO.JPG", 7, {}, true);
     EXPECT_EQ(paletted.PixelFormat(), Bitmap::Format::Indexed8);
     EXPECT_TRUE(Near(paletted.PixelAt(784, 568), kBlue));
