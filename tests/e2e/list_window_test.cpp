@@ -213,8 +213,9 @@ TEST_F(ListWindowTest, ControlsOnAPageStandOnThePagesOwnBackground) {
 }
 
 // The title bar shows the program's icon, as the main window's does, not the system's stand-in for a
-// window without one. Both title bars have the same frame, so the icon stands at the same place in
-// each; where it stands is found as the square that agrees best.
+// window without one. The list window's frame, which the user can drag, is thicker than the main
+// window's by a known amount; past that the icon stands at the same place in each, found as the square
+// that agrees best.
 TEST_F(ListWindowTest, TheTitleBarShowsTheProgramsIcon) {
     Start({"A.BMP0"});
     HWND main = WaitForWindow(L"TMAIN", changer->Id());
@@ -225,6 +226,9 @@ TEST_F(ListWindowTest, TheTitleBarShowsTheProgramsIcon) {
     GetWindowRect(main, &mains);
     const int size = GetSystemMetrics(SM_CXSMICON);
     const int reach = GetSystemMetrics(SM_CYCAPTION);
+    const int thicker = GetSystemMetrics(SM_CXSIZEFRAME) - GetSystemMetrics(SM_CXFIXEDFRAME);
+    own.left += thicker;
+    own.top += GetSystemMetrics(SM_CYSIZEFRAME) - GetSystemMetrics(SM_CYFIXEDFRAME);
     int best = 0;
     for (int dy = 0; dy + size <= reach + 4; ++dy) {
         for (int dx = 0; dx < reach; ++dx) {

@@ -81,6 +81,7 @@ void ListWindow::CreateView() {
     }
     ShowPage(ListPage::Wallpaper);
     Refresh();
+    RecordLayout();
 }
 
 // The template scales with the window's DPI by itself; the lists' own font is made for it here.
@@ -159,8 +160,17 @@ INT_PTR ListWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             CreateView();
             return TRUE;
         case WM_SHOWWINDOW:
-            if (wParam) FormShow();
+            if (wParam) {
+                FitToWorkArea();
+                FormShow();
+            }
             return FALSE;
+        case WM_SIZE:
+            if (wParam != SIZE_MINIMIZED) LayOutControls(LOWORD(lParam), HIWORD(lParam));
+            return FALSE;
+        case WM_GETMINMAXINFO:
+            LimitTracking(*reinterpret_cast<MINMAXINFO*>(lParam));
+            return TRUE;
         case WM_COMMAND:
             return Command(LOWORD(wParam), HIWORD(wParam));
         case WM_NOTIFY:
@@ -179,6 +189,7 @@ INT_PTR ListWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;  // F1 is FormKeyDown's
         case WM_DPICHANGED:
             SetListFont(HIWORD(wParam));
+            ScaleLayout(HIWORD(wParam));
             return FALSE;  // the default handling moves and scales the window
         case WM_CLOSE:
             FormClose();

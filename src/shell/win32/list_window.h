@@ -16,6 +16,7 @@
 #include "platform/win32/unique_handle.h"
 #include "platform/message_box.h"
 #include "shell/list_window_rules.h"
+#include "shell/window_fit.h"
 #include "shell/win32/application_window.h"
 #include "shell/win32/viewer_window.h"
 
@@ -57,6 +58,12 @@ private:
     void CreateView();
     void FormShow();
     void SetListFont(UINT dpi);
+    // The window's size and place (list_window_layout.cpp).
+    void RecordLayout();
+    void LayOutControls(int clientWidth, int clientHeight);
+    void LimitTracking(MINMAXINFO& limits) const;
+    void ScaleLayout(UINT dpi);
+    void FitToWorkArea();
     void FormClose();
     void FormKeyDown(WPARAM key);
     void FormKeyUp(WPARAM key);
@@ -91,6 +98,17 @@ private:
     ApplicationWindow& application_;
     ViewerWindow& viewer_;
     UniqueHfont listFont_;
+    // Each control as the template laid it out, with the edges it follows; the client area and the
+    // outer size (the smallest the window is made) of that layout, and the DPI it is kept at.
+    struct PlacedControl {
+        HWND control;
+        ControlRect created;
+        Anchor anchor;
+    };
+    std::vector<PlacedControl> layout_;
+    ControlRect createdClient_, smallest_;
+    UINT layoutDpi_ = 96;
+    bool placed_ = false;  // shown and placed once
     // A click with Shift or Ctrl put the list into multiple selection; a plain click takes it out.
     std::array<bool, 3> multiple_{};
     // The active list's paths as the page "壁紙候補" shows them.

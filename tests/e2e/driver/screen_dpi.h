@@ -22,4 +22,21 @@ private:
 // rectangle it suggests lies in the window's own process. Wine changes no DPI while a program runs.
 void SendDpiChanged(HWND window, UINT dpi, const RECT& suggested);
 
+// The screen's size in pixels, changed as the display settings change it (the rig's virtual desktop
+// grows or shrinks with it), until the work area has followed; the old size comes back when the object
+// goes.
+class ScreenSize {
+public:
+    ScreenSize(int width, int height);
+    ~ScreenSize();
+    ScreenSize(const ScreenSize&) = delete;
+    ScreenSize& operator=(const ScreenSize&) = delete;
+
+private:
+    int oldWidth_, oldHeight_;
+};
+
+// The work area of the primary monitor, as a program started now sees it: the screen above the task bar.
+RECT WorkArea();
+
 }  // namespace vek::e2e
