@@ -103,10 +103,21 @@ void LoadWeekdayList(ListContext& context, int dayIndex) {
 bool SaveWeekdayList(ListContext& context) {
     CandidateLists& lists = context.lists;
     std::string path = InFolder(context, DayListFile(lists.daySelector));
-    if (!lists.weekPage.Empty()) return ReplaceList(context, lists.weekPageUnloaded, path, lists.weekPage.Lines());
+    // The day as the selector names it.
+    static constexpr const char* kDays[] = {"一般", "日", "月", "火", "水", "木", "金", "土"};
+    const std::string day =
+        std::string("「") + kDays[IsWeekday(lists.daySelector) ? lists.daySelector : kGeneralDay] + "」";
+    if (!lists.weekPage.Empty()) {
+        if (!ReplaceList(context, lists.weekPageUnloaded, path, lists.weekPage.Lines())) return false;
+        context.services.boxes.Show(
+            MessageKind::Information,
+            day + "の壁紙候補を保存しました (" + std::to_string(lists.weekPage.Count()) + " 件)。", MessageButtons::Ok);
+        return true;
+    }
     if (!MayReplace(context, lists.weekPageUnloaded, path)) return false;
     DeleteListFile(context.services.files, context.services.codePage, path);
     lists.weekPageUnloaded.clear();
+    context.services.boxes.Show(MessageKind::Information, day + "の壁紙候補を空にしました。", MessageButtons::Ok);
     return true;
 }
 

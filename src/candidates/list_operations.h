@@ -76,7 +76,8 @@ void SetDaySelector(ListContext& context, int dayIndex);
 // Empties the weekday page and loads the day's file into it when the file exists.
 void LoadWeekdayList(ListContext& context, int dayIndex);
 // "曜日確定": writes the weekday page to the selected day's file, or deletes the file when the page
-// is empty. The active list is not touched. False when the user kept an unloaded file.
+// is empty, and says which it did in an information box. The active list is not touched. False when
+// the user kept an unloaded file.
 bool SaveWeekdayList(ListContext& context);
 
 // The file the active list comes from: today's file when weekday lists are in use and it exists,

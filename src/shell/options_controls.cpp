@@ -67,4 +67,9 @@ void ControlsToSettings(const OptionsControls& c, TSettings& s) {
     s.PortSelect = ChecksToPortSelect(c.CheckListBox1);
 }
 
+std::string PluginScanReport(std::size_t found) {
+    if (found == 0) return "plug-in は見つかりませんでした。";
+    return "plug-in が " + std::to_string(found) + " 個見つかりました。";
+}
+
 }  // namespace vek

@@ -2,6 +2,9 @@
 // What the options window's controls hold, one field per control (named after the control), and the
 // rules between it and the settings: the fill clamps every number into its control's range, the read
 // takes the numbers back clamped and keeps the order flags that the window does not show.
+#include <cstddef>
+#include <string>
+
 #include "scheduling/port_monitor.h"
 #include "settings/settings.h"
 
@@ -44,5 +47,8 @@ OptionsControls SettingsToControls(const TSettings& settings);
 
 // What OK takes back. Random order follows "ランダム"; the directions stay.
 void ControlsToSettings(const OptionsControls& controls, TSettings& settings);
+
+// What "plug-inファイルの調査" says once it has listed the `found` plug-in files.
+std::string PluginScanReport(std::size_t found);
 
 }  // namespace vek

@@ -442,6 +442,22 @@ TEST_F(ListWindowTest, CtrlTabChangesPages) {
     }
 }
 
+// "曜日確定" says what it saved.
+TEST_F(ListWindowTest, ConfirmingTheDaySaysWhatItSaved) {
+    WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {200, 0, 0}));
+    WriteFileBytes(folder + "Mon_List.Dat", folder + "A.BMP0\r\n" + folder + "A.BMP1\r\n");
+    Start({"A.BMP0"});
+    ShowPage(1);
+    Click(Control(IDC_LIST_RADIOGROUP2_2));  // "月"
+    ASSERT_TRUE(WaitUntil([&] { return ListBoxItems(Control(IDC_LIST_LISTBOX4)).size() == 2; }, 5s));
+    Click(Control(IDC_LIST_BITBTN10));
+    std::optional<MessageBoxInfo> box = WaitForMessageBox(changer->Id(), 5s);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, L"「月」の壁紙候補を保存しました (2 件)。");
+    Screenshot("list_window_day_confirmed", box->window);
+    PressButton(box->window, IDOK);
+}
+
 // "全削除" asks with "いいえ" as the default button, so Enter keeps the list, and each sentence of the
 // question stands whole on its line.
 TEST_F(ListWindowTest, DeletingAllAsksWithNoAsTheDefault) {
@@ -520,9 +536,11 @@ TEST_F(ListWindowTest, StartedFromAnotherFolderTheWeekdayPageShowsTodaysListAndK
     EXPECT_TRUE(Checked(IDC_LIST_RADIOGROUP2_0 + now.wDayOfWeek + 1));
     EXPECT_EQ(ListBoxItems(Control(IDC_LIST_LISTBOX4)), (std::vector<std::wstring>{Path("W1.BMP"), Path("W2.BMP")}));
     Screenshot("list_window_weekday_started_elsewhere");
-    // "曜日確定", sent so that it has run when the send returns (no box comes for it).
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(Control(IDC_LIST_BITBTN10), BM_CLICK, 0, 0, SMTO_NORMAL, 5000, &result);
+    // "曜日確定": its report comes once the day's file is written.
+    Click(Control(IDC_LIST_BITBTN10));
+    std::optional<MessageBoxInfo> box = WaitForMessageBox(changer->Id(), 5s);
+    ASSERT_TRUE(box);
+    PressButton(box->window, IDOK);
     EXPECT_EQ(ReadFileBytes(today), lines);
 }
 

@@ -402,13 +402,25 @@ TEST_F(OptionsWindowTest, ThePluginScanListsThePluginsOfTheProgramFolder) {
     WriteFileBytes(base_ + "ifgif.spi", ReadFileBytes(Narrow(BuildFolder()) + "\\plugins\\ifgif.spi"));
     OpenOptions();
     ShowPage(4);
-    SendMessageW(Control(IDC_MODE_BUTTON3), BM_CLICK, 0, 0);
+    // The scan says what it found once it has listed it.
+    Click(Control(IDC_MODE_BUTTON3));
+    std::optional<MessageBoxInfo> report = WaitForMessageBox(changer_->Id(), 5s);
+    ASSERT_TRUE(report);
     auto items = ListBoxItems(Control(IDC_MODE_LISTBOX1));
     bool listed = false;
     for (const auto& item : items) listed = listed || item == Widen(base_ + "ifgif.spi");
     EXPECT_TRUE(listed) << items.size();
+    EXPECT_EQ(report->text, L"plug-in が " + std::to_wstring(items.size()) + L" 個見つかりました。");
+    SavePaintedScreenshot("options_plugins_scanned", report->window);
+    PressButton(report->window, IDOK);
     EXPECT_NE(ReadFileBytes(base_ + "SPI.DAT").find("ifgif.spi"), std::string::npos);
-    SavePaintedScreenshot("options_plugins_scanned", options_);
+
+    DeleteFileA((base_ + "ifgif.spi").c_str());
+    Click(Control(IDC_MODE_BUTTON3));
+    report = WaitForMessageBox(changer_->Id(), 5s);
+    ASSERT_TRUE(report);
+    if (ListBoxItems(Control(IDC_MODE_LISTBOX1)).empty()) EXPECT_EQ(report->text, L"plug-in は見つかりませんでした。");
+    PressButton(report->window, IDOK);
     Close(IDOK);
 }
 

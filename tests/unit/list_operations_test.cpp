@@ -205,6 +205,32 @@ TEST_F(ListOperations, WeekdayPageFollowsTheDaySelector) {
     EXPECT_EQ(files_.Get(kWed), kWedLines + "C:\\EDITED.BMP0\r\nC:\\NEW.BMP2\r\n");
 }
 
+TEST_F(ListOperations, ConfirmingTheDaySaysWhatWasSaved) {
+    auto context = Context();
+    struct Case {
+        int day;
+        int entries;
+        std::string said;
+    } cases[] = {
+        {kWednesday, 2, "「水」の壁紙候補を保存しました (2 件)。"},
+        {1, 1, "「日」の壁紙候補を保存しました (1 件)。"},
+        {kWednesday, 0, "「水」の壁紙候補を空にしました。"},
+        {kGeneralDay, 0, "「一般」の壁紙候補を空にしました。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        SetDaySelector(context, c.day);
+        lists_.weekPage.Clear();
+        for (int i = 0; i < c.entries; ++i)
+            lists_.weekPage.Add({"C:\\P" + std::to_string(i) + ".BMP", TDisplayMode::Centred});
+        boxes_.shown.clear();
+        SaveWeekdayList(context);
+        ASSERT_EQ(boxes_.shown.size(), 1u);
+        EXPECT_EQ(boxes_.shown[0].kind, MessageKind::Information);
+        EXPECT_EQ(boxes_.shown[0].text, c.said);
+    }
+}
+
 // A day's file that could not be read is never replaced or deleted from its empty page unasked; with
 // the user's yes its bytes are kept as ".bak" first.
 TEST_F(ListOperations, AnUnreadDayIsReplacedOnlyWithTheUsersYesAndKeptAsABackup) {
@@ -241,7 +267,8 @@ TEST_F(ListOperations, AnUnreadDayIsReplacedOnlyWithTheUsersYesAndKeptAsABackup)
     EXPECT_EQ(files_.Get(kBackup), bad);
     boxes_.shown.clear();
     EXPECT_TRUE(SaveWeekdayList(context));
-    EXPECT_TRUE(boxes_.shown.empty()) << "the file now holds what the page shows";
+    ASSERT_EQ(boxes_.shown.size(), 1u) << "the file now holds what the page shows: no question, the report alone";
+    EXPECT_EQ(boxes_.shown[0].buttons, MessageButtons::Ok);
 }
 
 TEST_F(ListOperations, ListAccessWithAndWithoutWeekdayLists) {

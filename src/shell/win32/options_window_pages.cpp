@@ -206,13 +206,16 @@ void OptionsWindow::FillPluginList() {
 }
 
 // "plug-inファイルの調査": the folders scanned again; the list shows what was found even when the
-// list file cannot be written (that error is shown after).
+// list file cannot be written (that error is shown after, in place of the report).
 void OptionsWindow::Button3Click() {
-    struct Refill {
-        OptionsWindow& window;
-        ~Refill() { window.FillPluginList(); }
-    } refill{*this};
-    app_.Plugins().Rescan();
+    {
+        struct Refill {
+            OptionsWindow& window;
+            ~Refill() { window.FillPluginList(); }
+        } refill{*this};
+        app_.Plugins().Rescan();
+    }
+    parts_.boxes.Show(MessageKind::Information, PluginScanReport(app_.Plugins().PluginList.size()), MessageButtons::Ok);
 }
 
 }  // namespace vek::win32
