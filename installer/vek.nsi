@@ -142,11 +142,10 @@ Function .onInit
     Call CloseRunningChanger
 FunctionEnd
 
-Function un.onInit
-    Call un.CloseRunningChanger
-FunctionEnd
-
 Section "Uninstall"
+    ; Only once the user has confirmed: a changer ended as the uninstaller opens would stay ended
+    ; when the user then cancels.
+    Call un.CloseRunningChanger
     Delete "$INSTDIR\Vek_Chan.exe"
     Delete "$INSTDIR\VekSS32.SCR"
     Delete "$INSTDIR\Vek_chan.chm"

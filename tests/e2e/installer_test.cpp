@@ -281,6 +281,8 @@ TEST_F(Installer, UninstallAsksAndThenDeletesTheListsAndTheSettingsThatNameThisC
     WriteListWithDesktopPicture();
     WriteFileBytes(Path("Sun_List.Dat"), Path("A.BMP") + "0\r\n");
     WriteIni("VekChanger", "FOLDER", Narrow(Upper(folder_)) + "\\");
+    Program running(folder_, L"Vek_Chan.exe", L"/m");
+    ASSERT_NE(WaitForWindow(L"TMAIN", running.Id()), nullptr);
 
     Program uninstaller(folder_, L"uninstall.exe");
     HWND confirm = nullptr;
@@ -300,7 +302,9 @@ TEST_F(Installer, UninstallAsksAndThenDeletesTheListsAndTheSettingsThatNameThisC
     for (const std::wstring& text : TextsCutOff(page)) ADD_FAILURE() << "cut off: " << Narrow(text);
     RedrawWindow(confirm, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     SaveScreenshot("uninstaller_first_page");
+    EXPECT_TRUE(running.Running()) << "the changer is ended only once the user has confirmed";
     Click(start);
+    EXPECT_EQ(running.WaitForExit(10s), 0u);
     HWND question = WaitForQuestion(copy);
     ASSERT_NE(question, nullptr);
     EXPECT_NE(WindowText(GetDlgItem(question, 0xFFFF)).find(L"候補リストと設定も削除しますか"), std::wstring::npos);
