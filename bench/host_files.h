@@ -58,6 +58,7 @@ public:
     vek::DirListing ListFolder(const std::string&) override { return {}; }
     std::string ProgramFolder() override { return {}; }
     std::string WindowsFolder() override { return {}; }
+    std::string PicturesFolder() override { return {}; }
     std::string SystemFolder() override { return {}; }
 
 private:

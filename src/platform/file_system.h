@@ -70,6 +70,8 @@ public:
     virtual std::string ProgramFolder() = 0;  // of the running executable, as the platform spells it
     virtual std::string WindowsFolder() = 0;
     virtual std::string SystemFolder() = 0;
+    // The user's own pictures folder; empty when there is none or the ANSI code page cannot name it.
+    virtual std::string PicturesFolder() = 0;
 };
 
 // Text lines of a list file: ANSI text, every line ended by CR LF. A last line without its CR LF is

@@ -53,3 +53,8 @@
 #define IDC_LIST_LISTBOX2 360
 #define IDC_LIST_BITBTN8 361
 #define IDC_LIST_BITBTN9 362
+
+// The open dialog's preview pane
+#define IDD_LIST_OPEN_PREVIEW 370
+#define IDC_LIST_OPEN_FRAME 371
+#define IDC_LIST_OPEN_PREVIEW 372

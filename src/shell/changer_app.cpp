@@ -206,6 +206,10 @@ PreviewPicture ChangerApp::ComposePreview(const std::string& path, TDisplayMode 
                                settings_.ManualDecColor);
 }
 
+std::optional<Bitmap> ChangerApp::ComposeThumbnail(const std::string& path, int width, int height) {
+    return vek::ComposeThumbnail(Composition(), path, width, height);
+}
+
 CompositionServices ChangerApp::Composition() const {
     return CompositionServices{platform_.files, platform_.screen, platform_.loader, platform_.codePage,
                                start_.ProgramFolder};

@@ -83,6 +83,7 @@ public:
     PluginInventory& Plugins() override { return plugins_; }
     // The candidate as the full-screen viewer previews it in `mode`, composed in memory.
     PreviewPicture ComposePreview(const std::string& path, TDisplayMode mode) override;
+    std::optional<Bitmap> ComposeThumbnail(const std::string& path, int width, int height) override;
     ChangerSlideShow SlideShow() override { return ChangerSlideShow(lists_.active, settings_, platform_.files); }
     // The main window's close: with saveAtClose, settles the wallpaper and saves the settings. The
     // settings are saved even when the wallpaper cannot be put back; that error is rethrown after.

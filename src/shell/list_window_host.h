@@ -1,8 +1,9 @@
 #pragma once
 // What the changer's candidate list window asks of the application object: the lists and what their
 // operations use, the interval timer held while it shows, the change of "壁紙登録", the preview of
-// "表示", and the following of changes made elsewhere.
+// "表示" and the open dialog's small picture, and the following of changes made elsewhere.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "candidates/list_operations.h"
@@ -26,6 +27,9 @@ public:
     virtual void SyncSelectionToDesktop() = 0;
     virtual void ChangeWallpaper() = 0;
     virtual PreviewPicture ComposePreview(const std::string& path, TDisplayMode mode) = 0;
+    // The open dialog's small picture of a file, fitted to `width` x `height` (nothing, untold, for a
+    // file that cannot be read).
+    virtual std::optional<Bitmap> ComposeThumbnail(const std::string& path, int width, int height) = 0;
     // The open dialog's filter, and the folder it opens in next (Initial).
     virtual const std::string& PictureFilter() const = 0;
     virtual void SetInitialFolder(const std::string& folder) = 0;

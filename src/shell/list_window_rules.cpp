@@ -101,7 +101,9 @@ void ListWindowRules::PlayMusic() {
 
 std::string ListWindowRules::OpenDialogFolder() const {
     const ListContext& context = host_.ListOperations();
-    return context.settings.Initial.empty() ? context.services.files.WindowsFolder() : context.settings.Initial;
+    if (!context.settings.Initial.empty()) return context.settings.Initial;
+    const std::string pictures = context.services.files.PicturesFolder();
+    return pictures.empty() ? context.services.files.WindowsFolder() : pictures;
 }
 
 void ListWindowRules::AddChosen(ListPage page, const std::vector<std::string>& names) {

@@ -56,14 +56,19 @@ public:
     // "表示": the page's current entry; without one that is said and there is none.
     std::optional<TCandidateEntry> EntryToView(ListPage page);
     PreviewPicture ComposePreview(const TCandidateEntry& entry);
+    // The open dialog's small picture of the file it has selected.
+    std::optional<Bitmap> Thumbnail(const std::string& path, int width, int height) {
+        return host_.ComposeThumbnail(path, width, height);
+    }
     // "壁紙登録" (or Space) sets the current entry of the page "壁紙候補" as the wallpaper.
     void SetAsWallpaper();
     // "演奏" plays the selected music, and says so when none of it is present; "停止" stops it.
     void PlayMusic();
     void StopMusic() { music_.StopMusic(); }
 
-    // The open dialog of "追加": it opens in the folder it last took files from (the Windows folder
-    // before the first), with the music filter on the music page and the pictures' filter elsewhere.
+    // The open dialog of "追加": it opens in the folder it last took files from (before the first, the
+    // user's pictures folder, or the Windows folder without one), with the music filter on the music
+    // page and the pictures' filter elsewhere.
     std::string OpenDialogFolder() const;
     const std::string& PictureFilter() const { return host_.PictureFilter(); }
     // Its names go to the page in front, and their folder is where it opens next. A picture that no

@@ -22,7 +22,35 @@ private:
     Screen& screen_;
 };
 
+// A screen of the thumbnail's size: the composition fits the picture to it.
+class ThumbnailScreen : public Screen {
+public:
+    ThumbnailScreen(Screen& screen, int width, int height) : screen_(screen), width_(width), height_(height) {}
+    ScreenFacts Facts() override {
+        ScreenFacts facts = screen_.Facts();
+        facts.width = width_;
+        facts.height = height_;
+        return facts;
+    }
+
+private:
+    Screen& screen_;
+    int width_, height_;
+};
+
 }  // namespace
+
+std::optional<Bitmap> ComposeThumbnail(const CompositionServices& services,
+                                       const std::string& path,
+                                       int width,
+                                       int height) {
+    if (width <= 0 || height <= 0) return std::nullopt;
+    ThumbnailScreen small(services.screen, width, height);
+    CompositionServices onSmall{services.files, small, services.loader, services.codePage, services.programFolder};
+    ComposedBitmap composed = ComposeBitmap(onSmall, path, TDisplayMode::Scaled, false, {});
+    if (composed.result.picture != PictureOutcome::Drawn) return std::nullopt;
+    return std::move(composed.bitmap);
+}
 
 PreviewPicture ComposePreview(const CompositionServices& services,
                               MessageBoxes& messages,

@@ -29,4 +29,12 @@ PreviewPicture ComposePreview(const CompositionServices& services,
                               bool paletted,
                               bool manualDecColor);
 
+// The open dialog's small picture of a file: the picture scaled to fit `width` x `height` keeping its
+// proportions, composed as a wallpaper of that mode is. Nothing when the file is missing or cannot be
+// read, which is not reported: the user is only looking through files.
+std::optional<Bitmap> ComposeThumbnail(const CompositionServices& services,
+                                       const std::string& path,
+                                       int width,
+                                       int height);
+
 }  // namespace vek

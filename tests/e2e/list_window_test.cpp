@@ -1,6 +1,7 @@
 #include <windows.h>
 // after <windows.h>, which it needs
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -440,6 +441,50 @@ TEST_F(ListWindowTest, CtrlTabChangesPages) {
         ASSERT_TRUE(WaitUntil([&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == step.page; }, 5s));
         EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(Control(lists[step.page])) != FALSE; }, 5s));
     }
+}
+
+// The first "追加" opens in the user's pictures folder, and the dialog shows a small picture of the
+// file selected in it.
+TEST_F(ListWindowTest, TheOpenDialogStartsInThePicturesFolderAndPreviewsTheSelectedFile) {
+    wchar_t pictures[MAX_PATH] = L"";
+    ASSERT_TRUE(SUCCEEDED(
+        SHGetFolderPathW(nullptr, CSIDL_MYPICTURES | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, pictures)));
+    const std::string red = Narrow(pictures) + "\\VEKRED.BMP";
+    WriteBmp(red, test::FlatPicture(64, 32, {220, 30, 30}));
+    WriteBmp(folder + "A.BMP", test::FlatPicture(8, 8, {0, 200, 0}));
+    Start({"A.BMP0"}, {}, {{"Initial", ""}});
+    Click(Control(IDC_LIST_BITBTN1));
+    HWND dialog = WaitForOpenDialog();
+    ASSERT_NE(dialog, nullptr);
+
+    // The first file selected with the keyboard, as a user walks the list.
+    HWND view =
+        FindWindowExW(FindWindowExW(dialog, nullptr, L"SHELLDLL_DefView", nullptr), nullptr, L"SysListView32", nullptr);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return SendMessageW(view, LVM_GETITEMCOUNT, 0, 0) > 0; }, 5s));
+    PostMessageW(view, WM_KEYDOWN, VK_HOME, 0);
+    HWND pane = nullptr;
+    for (HWND page = FindWindowExW(dialog, nullptr, L"#32770", nullptr); page && !pane;
+         page = FindWindowExW(dialog, page, L"#32770", nullptr)) {
+        pane = GetDlgItem(page, IDC_LIST_OPEN_PREVIEW);
+    }
+    ASSERT_NE(pane, nullptr) << "the preview pane";
+    RECT box = ClientRectOnScreen(pane);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const BmpImage screen = CaptureScreen();
+            return screen.At((box.left + box.right) / 2, (box.top + box.bottom) / 2) == Colour{220, 30, 30};
+        },
+        5s))
+        << "the red picture in the pane";
+    Screenshot("list_window_open_dialog_preview", dialog);
+
+    ChooseInOpenDialog(dialog, L"VEKRED.BMP");
+    ASSERT_TRUE(WaitUntil([&] { return ListBoxItems(Control(IDC_LIST_LISTBOX1)).size() == 2; }, 5s));
+    std::wstring added = Widen(red);
+    CharUpperBuffW(added.data(), static_cast<DWORD>(added.size()));
+    EXPECT_EQ(ListBoxItems(Control(IDC_LIST_LISTBOX1)).back(), added) << "from the pictures folder";
+    DeleteFileA(red.c_str());
 }
 
 // "曜日確定" says what it saved.

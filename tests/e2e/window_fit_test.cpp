@@ -71,6 +71,27 @@ TEST_P(WindowFit, EveryWindowOpensInsideTheWorkArea) {
     EXPECT_NEAR((r.top + r.bottom) / 2, (work.top + work.bottom) / 2, 1) << "centred";
     for (int id : {IDC_LIST_BITBTN5, IDCANCEL, IDC_LIST_BUTTON2}) ExpectInside(GetDlgItem(list, id), r, "a button");
     SavePaintedScreenshot("window_fit_list_" + Name(screen), list);
+    // The open dialog of "追加", grown by its preview pane.
+    Click(GetDlgItem(list, IDC_LIST_BITBTN1));
+    HWND open = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (HWND dialog : FindWindows(L"#32770", changer.Id()))
+            if (IsWindowVisible(dialog) && GetWindow(dialog, GW_OWNER) == list) open = dialog;
+        return open != nullptr;
+    }));
+    Sleep(200);  // placed once its pages are laid out
+    if (screen.width == 800 && screen.dpi == 144) {
+        // The system's own dialog is wider than this screen at this DPI, pane or not, and keeps that
+        // width: it is moved in as far as it goes.
+        const RECT at = Outer(open);
+        EXPECT_EQ(at.left, work.left);
+        EXPECT_GE(at.top, work.top);
+    } else {
+        ExpectInside(open, work, "the open dialog");
+    }
+    SaveScreenshot("window_fit_open_dialog_" + Name(screen));
+    PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(open); }));
     PostMessageW(list, WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(list); }));
 

@@ -48,6 +48,7 @@ public:
     std::string ProgramFolder() override { return programFolder; }
     std::string WindowsFolder() override { return windowsFolder; }
     std::string SystemFolder() override { return systemFolder; }
+    std::string PicturesFolder() override { return picturesFolder; }
 
     // Test set-up and inspection.
     void Put(const std::string& path, const std::string& bytes);
@@ -65,7 +66,8 @@ public:
     std::string programFolder = "C:\\VEK\\";
     std::string windowsFolder = "C:\\WINDOWS\\";
     std::string systemFolder = "C:\\WINDOWS\\SYSTEM32\\";
-    int writes = 0;  // successful ReplaceContents calls
+    std::string picturesFolder;  // none
+    int writes = 0;              // successful ReplaceContents calls
 
 private:
     struct File {

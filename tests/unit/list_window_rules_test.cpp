@@ -32,6 +32,10 @@ public:
         asked.push_back("preview " + TCandidateEntry{path, mode}.Line());
         return {};
     }
+    std::optional<Bitmap> ComposeThumbnail(const std::string& path, int, int) override {
+        asked.push_back("thumbnail " + path);
+        return std::nullopt;
+    }
     const std::string& PictureFilter() const override { return filter; }
     void SetInitialFolder(const std::string& folder) override { settings.Initial = folder; }
 
@@ -129,9 +133,11 @@ TEST(ListWindowRules, ShowingWithoutACurrentEntryShowsTiled) {
     }
 }
 
-TEST(ListWindowRules, TheOpenDialogStartsInTheWindowsFolderThenWhereItLastTookFiles) {
+TEST(ListWindowRules, TheOpenDialogStartsInThePicturesFolderThenWhereItLastTookFiles) {
     ListRules f;
-    EXPECT_EQ(f.rules.OpenDialogFolder(), "C:\\WINDOWS\\");
+    EXPECT_EQ(f.rules.OpenDialogFolder(), "C:\\WINDOWS\\") << "without a pictures folder";
+    f.host.files.picturesFolder = "C:\\USERS\\VEK\\PICTURES\\";
+    EXPECT_EQ(f.rules.OpenDialogFolder(), "C:\\USERS\\VEK\\PICTURES\\");
     f.rules.AddChosen(ListPage::Weekday, {"d:\\photos\\sea.jpg", "e:\\other\\sky.jpg"});
     EXPECT_EQ(f.rules.OpenDialogFolder(), "d:\\photos\\");
     EXPECT_EQ(f.host.lists.weekPage.Paths(), (Lines{"D:\\PHOTOS\\SEA.JPG", "E:\\OTHER\\SKY.JPG"}));

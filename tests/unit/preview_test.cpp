@@ -92,5 +92,29 @@ TEST_F(PreviewTest, APictureThatCannotBeReadIsToldAndShowsNothing) {
                      .picture);
 }
 
+TEST_F(PreviewTest, AThumbnailFitsThePictureToItsBoxAndSaysNothingOfABadFile) {
+    files.Put("C:\\P\\WIDE.PNG", "picture");
+    loader.pictures["C:\\P\\WIDE.PNG"] = test::CoordinatePicture(400, 200);
+    files.Put("C:\\P\\TALL.PNG", "picture");
+    loader.pictures["C:\\P\\TALL.PNG"] = test::CoordinatePicture(50, 200);
+    files.Put("C:\\P\\BAD.BMP", "not a picture");
+    const CompositionServices services{files, screen, loader, codePage, "C:\\VEK\\"};
+    struct Case {
+        const char* path;
+        int width, height;
+    } cases[] = {{"C:\\P\\WIDE.PNG", 120, 60}, {"C:\\P\\TALL.PNG", 30, 120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::optional<Bitmap> thumbnail = ComposeThumbnail(services, c.path, 120, 120);
+        ASSERT_TRUE(thumbnail);
+        EXPECT_EQ(thumbnail->Width(), c.width);
+        EXPECT_EQ(thumbnail->Height(), c.height);
+    }
+    EXPECT_FALSE(ComposeThumbnail(services, "C:\\P\\BAD.BMP", 120, 120));
+    EXPECT_FALSE(ComposeThumbnail(services, "C:\\P\\GONE.PNG", 120, 120));
+    EXPECT_FALSE(ComposeThumbnail(services, "C:\\P\\WIDE.PNG", 0, 120));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 }  // namespace
 }  // namespace vek

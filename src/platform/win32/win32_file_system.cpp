@@ -1,6 +1,8 @@
 #include "platform/win32/win32_file_system.h"
 
 #include <windows.h>
+// after <windows.h>, which it needs
+#include <shlobj.h>
 
 #include <algorithm>
 
@@ -276,6 +278,15 @@ std::string Win32FileSystem::WindowsFolder() {
 
 std::string Win32FileSystem::SystemFolder() {
     return FolderFrom([](char* b, UINT n) { return GetSystemDirectoryA(b, n); });
+}
+
+std::string Win32FileSystem::PicturesFolder() {
+    wchar_t folder[MAX_PATH] = L"";
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_MYPICTURES | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, folder)))
+        return {};
+    std::string ansi;
+    if (!folder[0] || !WideToAnsi(folder, ansi)) return {};
+    return WithBackslash(ansi);
 }
 
 }  // namespace vek::win32

@@ -20,6 +20,7 @@ public:
     DirListing ListFolder(const std::string& pattern) override;
     std::string ProgramFolder() override;
     std::string WindowsFolder() override;
+    std::string PicturesFolder() override;
     std::string SystemFolder() override;
 };
 

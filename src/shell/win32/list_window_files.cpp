@@ -9,6 +9,7 @@
 #include "platform/win32/system_library.h"
 #include "platform/win32/wide_text.h"
 #include "shell/win32/list_window.h"
+#include "shell/win32/open_dialog_preview.h"
 
 namespace vek::win32 {
 
@@ -74,6 +75,9 @@ std::vector<std::wstring> ListWindow::RunOpenDialog() {
     dialog.nMaxFile = static_cast<DWORD>(buffer.size());
     dialog.lpstrInitialDir = initialFolder.c_str();
     dialog.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    // Pictures are previewed as they are selected; music is not.
+    OpenDialogPreview preview(rules_);
+    if (PageInFront() != ListPage::Music) preview.Attach(dialog);
     // The dialog's library is bound when the dialog is first wanted.
     using Open = BOOL(WINAPI*)(OPENFILENAMEW*);
     using LastError = DWORD(WINAPI*)();
