@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kMsPerSecond = 1000;
 constexpr int kMsPerMinute = 60 * kMsPerSecond;
+constexpr int kMinutesPerDay = 24 * 60;
 // Where a set-time tick is aimed within its minute: as far as can be from both of its edges.
 constexpr int kSetTimeTickOffsetMs = 15 * kMsPerSecond;
 
@@ -23,6 +24,10 @@ int RoundedSecondsOfDay(const LocalTime& time) {
 
 int RoundedMinutesOfDay(const LocalTime& time) {
     return (MillisecondsOfDay(time) + kMsPerMinute / 2) / kMsPerMinute;
+}
+
+int MinuteOfDay(const LocalTime& time) {
+    return RoundedMinutesOfDay(time) % kMinutesPerDay;
 }
 
 int IntervalTicks(int wpCTm) {
@@ -113,10 +118,10 @@ void ChangeScheduler::Timer3Timer() {
 
 void ChangeScheduler::Timer4Timer() {
     LocalTime now = services_.clock.Now();
-    int minute = RoundedMinutesOfDay(now);
     // Each tick aims the next at the first half of the following minute: late timer messages would
     // otherwise push the ticks past the middle of a minute, whose set time would then be missed.
-    timers_.setTime.Set(DelayToNextMinuteCheck(now, minute));
+    timers_.setTime.Set(DelayToNextMinuteCheck(now, RoundedMinutesOfDay(now)));
+    const int minute = MinuteOfDay(now);
     if (minute != settings_.Time_1 && minute != settings_.Time_2) return;
     guard_.Run(change_);
 }

@@ -26,6 +26,9 @@ inline constexpr uint32_t kSetTimeTickMs = 60000;   // Timer4
 // The time of day in whole seconds or minutes after midnight, rounded to the nearest (halves up).
 int RoundedSecondsOfDay(const LocalTime& time);
 int RoundedMinutesOfDay(const LocalTime& time);
+// The minute of the day that the set times are compared with: the rounded minute, in which the day's
+// last half minute is already 00:00.
+int MinuteOfDay(const LocalTime& time);
 
 // Interval ticks from one change at an interval to the next: WP_C_TM div 10, at least one.
 int IntervalTicks(int wpCTm);

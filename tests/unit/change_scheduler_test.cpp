@@ -169,19 +169,29 @@ TEST(ChangeSchedulerTest, PortsAreNotProbedWhileWatchingIsOff) {
 }
 
 TEST(ChangeSchedulerTest, TimesOfDayRoundToTheNearestSecondAndMinuteHalvesUp) {
+    // The minute of the day that set times meet wraps: the day's last half minute is 00:00.
     struct Case {
         int hour, minute, second, millisecond;
-        int seconds, minutes;
+        int seconds, minutes, minuteOfDay;
     } cases[] = {
-        {23, 59, 40, 0, 86380, 1440},   {23, 58, 30, 0, 86310, 1439}, {23, 58, 29, 999, 86310, 1438},
-        {23, 59, 29, 999, 86370, 1439}, {23, 59, 30, 0, 86370, 1440}, {12, 0, 0, 499, 43200, 720},
-        {12, 0, 0, 500, 43201, 720},    {0, 0, 0, 0, 0, 0},
+        {23, 59, 40, 0, 86380, 1440, 0},
+        {23, 58, 30, 0, 86310, 1439, 1439},
+        {23, 58, 29, 999, 86310, 1438, 1438},
+        {23, 59, 29, 999, 86370, 1439, 1439},
+        {23, 59, 30, 0, 86370, 1440, 0},
+        {23, 59, 59, 600, 86400, 1440, 0},
+        {12, 0, 0, 499, 43200, 720, 720},
+        {12, 0, 0, 500, 43201, 720, 720},
+        {0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 29, 999, 30, 0, 0},
+        {0, 0, 30, 0, 30, 1, 1},
     };
     for (const Case& c : cases) {
         LocalTime time{.hour = c.hour, .minute = c.minute, .second = c.second, .millisecond = c.millisecond};
         SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute << ":" << c.second << "." << c.millisecond);
         EXPECT_EQ(RoundedSecondsOfDay(time), c.seconds);
         EXPECT_EQ(RoundedMinutesOfDay(time), c.minutes);
+        EXPECT_EQ(MinuteOfDay(time), c.minuteOfDay);
     }
 }
 
@@ -225,6 +235,32 @@ TEST(ChangeSchedulerTest, SetTimesChangeOnceAtTheMinutesTheAlignmentReaches) {
         rig.timers.RunFor(7 * kHour);
         EXPECT_EQ(rig.ChangeMinutes(), c.minutes);
         EXPECT_TRUE(rig.ports.probed.empty());
+    }
+}
+
+// A check in a minute's last half second belongs to the next minute: at the day's end that is 00:00,
+// which is met there and not again at the check after it.
+TEST(ChangeSchedulerTest, ASetTimeOfMidnightIsMetByACheckInTheDaysLastHalfSecond) {
+    constexpr int64_t kDay = 24 * kHour;
+    struct Case {
+        int minute, second, millisecond;  // armed at 23:mm:ss.mmm
+        std::vector<int64_t> changes;
+    } cases[] = {
+        // aligned at 23:58:59.600 and checked at 23:59:59.600; then at 00:01:15 and each minute's 15 s
+        {58, 58, 600, {kDay - 400, 2 * kDay + 15 * kSecond}},
+        // aligned at 00:00:00, checked first at 00:01:00: 00:00 is missed that night, as any set time is
+        {59, 45, 0, {2 * kDay + 15 * kSecond}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.minute << ":" << c.second << "." << c.millisecond);
+        SchedulerRig rig;
+        rig.settings.WP_Mode = true;
+        rig.settings.Time_1 = 0;
+        rig.settings.Time_2 = 0;
+        rig.timers.SetTimeOfDay(23, c.minute, c.second, c.millisecond);
+        rig.scheduler.ArmScheduler();
+        rig.timers.RunFor(kDay + 5 * kMinute);
+        EXPECT_EQ(rig.changes, c.changes);
     }
 }
 
