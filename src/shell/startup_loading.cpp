@@ -129,18 +129,18 @@ void StartupLoading::CheckDesktopAgainstList() {
     const bool showsComposed = startPath == composed;
 
     std::string key;
-    int found;
     if (showsComposed) {
         key = settings_.JPEGGIF;
-        found = list.Find(key, cp);
-        list.Select(found);
         start_.StartComposedSource = UpperAnsi(settings_.JPEGGIF, cp);
         start_.StartMode = settings_.LastWPS;
     } else {
         key = startPath;
-        found = list.Find(key, cp);
     }
-    if (found >= 0) return;
+    // The desktop's picture found in the list is the current entry, so that "次" and "前" step from it.
+    if (int found = list.Find(key, cp); found >= 0) {
+        SelectAndShowItsMode(found);
+        return;
+    }
 
     if (settings_.Auto_LADD && !settings_.UseWeekList) {
         if (!key.empty() && key != composed) {
@@ -155,22 +155,22 @@ void StartupLoading::CheckDesktopAgainstList() {
             list.Add(entry);
             list.Select(list.Count() - 1);
         } else {
-            SelectFirstAndShowItsMode();
+            SelectAndShowItsMode(0);
         }
     } else if (settings_.UseWeekList) {
-        SelectFirstAndShowItsMode();
+        SelectAndShowItsMode(0);
         actions_.changeWallpaper();
     } else {
         Inform(kUpdateListMessage);
-        SelectFirstAndShowItsMode();
+        SelectAndShowItsMode(0);
         actions_.showListWindow();
     }
 }
 
-void StartupLoading::SelectFirstAndShowItsMode() {
+void StartupLoading::SelectAndShowItsMode(int index) {
     TCandidateList& list = lists_.lists.active;
-    TDisplayMode mode = list.Mode(0);  // the list index error when the list is empty
-    list.Select(0);
+    TDisplayMode mode = list.Mode(index);  // the list index error when the list is empty
+    list.Select(index);
     lists_.lists.activeMode = mode;
 }
 

@@ -71,7 +71,7 @@ private:
     void ReadDesktop();
     void RefreshFromFolders(const std::string& listFile);
     void LoadMusic();
-    void SelectFirstAndShowItsMode();
+    void SelectAndShowItsMode(int index);
     // Clears the active list and asks for candidates; `cause`, when given, is shown first.
     void FirstRunPath(const std::exception* cause);
     void Inform(const std::string& text);

@@ -18,8 +18,8 @@ namespace {
 constexpr char kMain[] = "\x90\xDD\x92\xE8";
 constexpr UINT_PTR kIntervalTimer = 2, kAlignTimer = 3, kSetTimeTimer = 4;
 
-// The changer over a general list of A, B, C and D (centred), with D on the desktop, so that each
-// change shows as the desktop's wallpaper path and the first one forward is A.
+// The changer over a general list of A, B, C and D (centred), with D on the desktop unless told, so
+// that each change shows as the desktop's wallpaper path and the first one forward is A.
 class ChangeScheduling : public testing::Test {
 protected:
     void SetUp() override {
@@ -32,7 +32,7 @@ protected:
         if (changer_) EXPECT_EQ(changer_->WaitForExit(), 0u);
     }
 
-    void Start(const std::wstring& name, const std::wstring& args = L"/n") {
+    void Start(const std::wstring& name, const std::wstring& args = L"/n", char desktop = 'D') {
         std::wstring folder = MakeProgramFolder(name);
         base_ = Narrow(folder) + "\\";
         std::string list;
@@ -41,7 +41,7 @@ protected:
             list += Picture(c) + "0\r\n";
         }
         WriteFileBytes(base_ + "BMP_List.DAT", list);
-        WriteDesktopValue("WallPaper", Picture('D'));
+        WriteDesktopValue("WallPaper", Picture(desktop));
         WriteDesktopValue("TileWallPaper", "0");
         changer_ = std::make_unique<Program>(folder, L"Vek_Chan.exe", args);
         main_ = WaitForWindow(L"TMAIN", changer_->Id());
@@ -197,6 +197,14 @@ TEST_F(ChangeScheduling, NextAndPreviousButtonsStepThroughTheListBothWays) {
             << step.expected << " " << Wallpaper();
     }
     SaveScreenshot("changer_after_next_and_previous");
+}
+
+// A plain start, as a double click makes it, on the list's first picture: "次" steps on from it.
+TEST_F(ChangeScheduling, NextStepsOnFromTheDesktopsPictureAfterAPlainStart) {
+    WriteIni(kMain, "Auto_WP", "0");
+    Start(L"NEXTFROMDESKTOP", L"", 'A');
+    Click(FindChild(main_, L"次"));
+    EXPECT_TRUE(WaitUntil([&] { return Wallpaper() == Picture('B'); }, 10s)) << Wallpaper();
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ protected:
         if (changer_) EXPECT_EQ(changer_->WaitForExit(), 0u);
     }
 
-    void Start(const std::wstring& name) {
+    void Start(const std::wstring& name, char desktop = 'C') {
         folder_ = MakeProgramFolder(name);
         base_ = Narrow(folder_) + "\\";
         std::string list;
@@ -49,7 +49,7 @@ protected:
             list += Picture(c) + "0\r\n";
         }
         WriteFileBytes(base_ + "BMP_List.DAT", list);
-        WriteDesktopValue("WallPaper", Picture('C'));
+        WriteDesktopValue("WallPaper", Picture(desktop));
         WriteDesktopValue("TileWallPaper", "0");
         changer_ = std::make_unique<Program>(folder_, L"Vek_Chan.exe");
         main_ = WaitForWindow(L"TMAIN", changer_->Id());
@@ -471,9 +471,8 @@ protected:
     // The list A, B, C with B missing and A on the desktop (so A is selected). `watcher` counts the
     // viewer's palette changes from the start of the show.
     void StartShow(const std::wstring& name, PreviewHost* watcher = nullptr) {
-        Start(name);
+        Start(name, 'A');
         DeleteFileA(Picture('B').c_str());
-        WriteDesktopValue("WallPaper", Picture('A'));
         OpenOptions();
         ShowPage(1);
         viewer_ = FormWindow(*changer_, L"TSCRN");

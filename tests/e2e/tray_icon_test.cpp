@@ -129,31 +129,31 @@ TEST_F(TrayIcon, MinimisingMovesTheChangerIntoTheTrayAndARightClickBringsItBack)
     EXPECT_FALSE(changer.IconShown());
 }
 
-// The desktop shows C.BMP, which gives the list no current position: the first step forward is A.
+// The desktop shows A.BMP, the list's first picture, which is then the current entry: a hidden start's
+// first step forward is B.
 TEST_F(TrayIcon, AShortClickStepsForwardALongPressBackAndADoubleClickTwiceForward) {
     std::string folder = MakeFolder(L"TRAYCLICK");
-    WriteDesktopValue("WallPaper", folder + "C.BMP");
     Changer changer(folder, L"/m");
     changer.WaitUntilLoaded();
     LeftClick();
-    EXPECT_TRUE(WallpaperIs(folder + "A.BMP"));
+    EXPECT_TRUE(WallpaperIs(folder + "B.BMP"));
     LeftClick(700ms);
-    EXPECT_TRUE(WallpaperIs(folder + "C.BMP"));
+    EXPECT_TRUE(WallpaperIs(folder + "A.BMP"));
     // The double click's release is timed from its own press, not from the first one, which lies more
     // than the 300 ms of a short click back.
     LeftClick();
-    EXPECT_TRUE(WallpaperIs(folder + "A.BMP"));
+    EXPECT_TRUE(WallpaperIs(folder + "B.BMP"));
     Sleep(350);
     PostTrayMouse(WM_LBUTTONDBLCLK);
     PostTrayMouse(WM_LBUTTONUP);
-    EXPECT_TRUE(WallpaperIs(folder + "B.BMP"));
+    EXPECT_TRUE(WallpaperIs(folder + "C.BMP"));
     PostTrayMouse(WM_MBUTTONDOWN);
     PostTrayMouse(WM_MBUTTONUP);
     // A right click after it: once the window is back, the middle button has been handled too.
     PostTrayMouse(WM_RBUTTONDOWN);
     PostTrayMouse(WM_RBUTTONUP);
     ASSERT_TRUE(WaitUntil([&] { return changer.MainShown(); }, 5s));
-    EXPECT_EQ(ReadDesktopValue("WallPaper"), folder + "B.BMP") << "the middle button does nothing";
+    EXPECT_EQ(ReadDesktopValue("WallPaper"), folder + "C.BMP") << "the middle button does nothing";
     changer.Close();
 }
 

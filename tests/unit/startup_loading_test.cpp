@@ -95,15 +95,18 @@ TEST_F(StartupLoadingTest, OpenDialogFilterIsBuiltWhenTheListCannotBeLoaded) {
     }
 }
 
-TEST_F(StartupLoadingTest, WallpaperInTheListInAnotherCaseIsFound) {
-    files.Put(kGeneral, "c:\\pics\\a.bmp0\r\nC:\\PICS\\B.JPG2\r\n");
+// The desktop's picture is the current entry, with its mode in the mode group: "次" steps on from it.
+TEST_F(StartupLoadingTest, WallpaperInTheListInAnotherCaseIsFoundAndIsTheCurrentEntry) {
+    files.Put(kGeneral, "C:\\PICS\\B.JPG2\r\nc:\\pics\\a.bmp1\r\n");
     registry.values["WallPaper"] = "C:\\PICS\\A.BMP";
     registry.values["TileWallPaper"] = "1";
     Harness h(files, registry, clock);
     h.loading.RunOnce();
     EXPECT_TRUE(h.boxes.shown.empty());
     EXPECT_EQ(h.lists.active.Count(), 2);
-    EXPECT_EQ(h.lists.active.Current(), -1) << "a found wallpaper does not move the position";
+    EXPECT_EQ(h.lists.active.Current(), 1);
+    EXPECT_EQ(h.lists.activeMode, TDisplayMode::Tiled);
+    EXPECT_TRUE(h.changedTo.empty());
     EXPECT_EQ(h.change.LastAppliedMode, TDisplayMode::Tiled);
     EXPECT_EQ(h.start.StartTileValue, 1);
 }
@@ -288,6 +291,7 @@ TEST_F(StartupLoadingTest, ComposedBitmapIsLookedUpByItsSourcePicture) {
     h.loading.RunOnce();
     EXPECT_TRUE(h.boxes.shown.empty());
     EXPECT_EQ(h.lists.active.Current(), 1);
+    EXPECT_EQ(h.lists.activeMode, TDisplayMode::Scaled);
     EXPECT_EQ(h.start.StartComposedSource, "C:\\PICS\\B.JPG");
     EXPECT_EQ(h.start.StartMode, 3);
 }
