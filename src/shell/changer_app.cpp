@@ -21,6 +21,7 @@ ChangerApp::ChangerApp(StartSwitch startSwitch, const ChangerPlatform& platform)
                       listContext_,
                       plugins_,
                       platform.random,
+                      platform.messages,
                       StartupActions{[this] { ChangeWallpaper(); },
                                      [this] {
                                          if (showListWindow_) showListWindow_();
@@ -49,6 +50,11 @@ void ChangerApp::TakeSaverEdits() {
 
 void ChangerApp::StartupLoading() {
     startupLoading_.RunOnce();
+}
+
+void ChangerApp::StartHidden() {
+    startupLoading_.RunHidden();
+    ArmScheduler();
 }
 
 void ChangerApp::SyncSelectionToDesktop() {

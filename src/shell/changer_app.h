@@ -20,6 +20,7 @@
 #include "platform/system_parameters.h"
 #include "scheduling/change_scheduler.h"
 #include "settings/settings.h"
+#include "shell/held_showings.h"
 #include "shell/list_window_host.h"
 #include "shell/main_window_host.h"
 #include "shell/options_window_host.h"
@@ -34,7 +35,7 @@ struct ChangerPlatform {
     SystemParameters& system;
     DesktopRegistry& registry;
     FileSystem& files;
-    MessageBoxes& messages;
+    HeldShowings& messages;
     Random& random;
     Clock& clock;
     CodePage& codePage;
@@ -63,6 +64,10 @@ public:
     // activation; it runs once.
     void StartupLoading() override;
     bool StartupDone() const override { return startupLoading_.StartupDone(); }
+    // A hidden start, as its windows are made: the loading runs with nothing shown, and the scheduler
+    // is armed as the main window's showing arms it, so that the changes are due from the first minute.
+    void StartHidden();
+    void ShowHeldStartup() override { startupLoading_.ShowHeld(); }
     // Shows the candidate list window when the start-up loading needs the user.
     void SetListWindowShow(std::function<void()> show) { showListWindow_ = std::move(show); }
 

@@ -31,6 +31,8 @@ public:
     // At the first activation; it runs once.
     virtual void StartupLoading() = 0;
     virtual bool StartupDone() const = 0;
+    // The user's first opening of the window shows what a hidden start's loading held.
+    virtual void ShowHeldStartup() = 0;
 
     // The one-shot change's steps, in this order.
     virtual void SyncSelectionToDesktop() = 0;

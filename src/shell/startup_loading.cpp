@@ -48,6 +48,17 @@ void StartupLoading::RunOnce() {
     }
 }
 
+void StartupLoading::RunHidden() {
+    held_.Hold();
+    try {
+        RunOnce();
+    } catch (const std::exception& e) {
+        // A shown start's window shows this in the standard error box; here it waits with the rest.
+        held_.Show(MessageKind::Error, e.what(), MessageButtons::Ok);
+    }
+    held_.StopHolding();
+}
+
 void StartupLoading::LoadLists() {
     const ListServices& services = lists_.services;
     const CodePage& codePage = services.codePage;
@@ -163,7 +174,7 @@ void StartupLoading::CheckDesktopAgainstList() {
     } else {
         Inform(kUpdateListMessage);
         SelectAndShowItsMode(0);
-        actions_.showListWindow();
+        held_.ShowOrKeep(actions_.showListWindow);
     }
 }
 
@@ -176,7 +187,7 @@ void StartupLoading::SelectAndShowItsMode(int index) {
 
 void StartupLoading::FirstRunPath(const std::exception* cause) {
     lists_.lists.active.Clear();
-    actions_.showListWindow();
+    held_.ShowOrKeep(actions_.showListWindow);
     if (cause) lists_.services.boxes.Show(MessageKind::Warning, cause->what(), MessageButtons::Ok);
     Inform(kFirstRunMessage);
 }

@@ -12,6 +12,7 @@
 #include "picture/plugin_inventory.h"
 #include "platform/random.h"
 #include "settings/settings.h"
+#include "shell/held_showings.h"
 
 namespace vek {
 
@@ -41,13 +42,15 @@ struct StartupActions {
 
 class StartupLoading {
 public:
-    // `lists` is the candidate list window's; its programFolder must refer to start.ProgramFolder.
+    // `lists` is the candidate list window's; its programFolder must refer to start.ProgramFolder. Its
+    // boxes, and those of the changes the loading makes, show through `held`.
     StartupLoading(TSettings& settings,
                    StartValues& start,
                    WallpaperChangeState& change,
                    ListContext& lists,
                    PluginInventory& plugins,
                    Random& random,
+                   HeldShowings& held,
                    StartupActions actions)
         : settings_(settings),
           start_(start),
@@ -55,6 +58,7 @@ public:
           lists_(lists),
           plugins_(plugins),
           random_(random),
+          held_(held),
           actions_(std::move(actions)) {}
 
     bool StartupDone() const { return done_; }
@@ -62,6 +66,11 @@ public:
     // The whole loading, run at the main window's first activation. Runs once; an activation that
     // arrives while one of its own message boxes is open does nothing.
     void RunOnce();
+    // The loading of a hidden start, run as its windows are made: nothing shows then. Its boxes, the
+    // list window it asks for and an error that escapes it wait, in their order, for ShowHeld.
+    void RunHidden();
+    // The user's first opening of the window shows what the hidden loading held.
+    void ShowHeld() { held_.ShowKept(); }
 
     // The comparison of the start wallpaper with the active list, once the list is loaded.
     void CheckDesktopAgainstList();
@@ -82,6 +91,7 @@ private:
     ListContext& lists_;
     PluginInventory& plugins_;
     Random& random_;
+    HeldShowings& held_;
     StartupActions actions_;
     bool running_ = false;
     bool done_ = false;

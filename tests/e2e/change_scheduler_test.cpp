@@ -173,6 +173,25 @@ TEST_F(ChangeScheduling, ASetTimeOfTheCurrentMinuteChangesOnceAndTheIntervalTime
     EXPECT_EQ(Wallpaper(), Picture('A'));  // one step, though both times match
 }
 
+// As at log-on: no driver's tick and no window, only the changer's own timers. Started in the first
+// half of a minute, its minute check starts at once and meets the next minute.
+TEST_F(ChangeScheduling, AHiddenStartChangesAtASetTimeWithoutTheWindowEverShown) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    if (now.wSecond >= 15) Sleep((61 - now.wSecond) * 1000);
+    GetLocalTime(&now);
+    const int minute = (now.wHour * 60 + now.wMinute + 1) % (24 * 60);
+    WriteIni(kMain, "WP_Mode", "1");
+    WriteIni(kMain, "Time_1", std::to_string(minute));
+    WriteIni(kMain, "Time_2", std::to_string(minute));
+    Start(L"HIDDENSETTIME", L"/m");
+    ASSERT_TRUE(WaitUntil([&] { return Wallpaper() != Picture('D'); }, 90s)) << "no change at the set time";
+    GetLocalTime(&now);
+    EXPECT_EQ(now.wHour * 60 + now.wMinute, minute);
+    EXPECT_EQ(Wallpaper(), Picture('A'));  // one step, though both times match
+    EXPECT_FALSE(IsWindowVisible(main_));
+}
+
 TEST_F(ChangeScheduling, HiddenStartArmsTheIntervalTimerBeforeTheWindowIsEverShown) {
     WriteIni(kMain, "WP_C_TM", "10");
     Start(L"HIDDENSTART", L"/m");

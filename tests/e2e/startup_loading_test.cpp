@@ -8,6 +8,7 @@
 #include "e2e/driver/bmp_file.h"
 #include "e2e/driver/driver.h"
 #include "e2e/driver/screenshot.h"
+#include "e2e/driver/tray.h"
 #include "support/picture_fixtures.h"
 
 namespace vek::e2e {
@@ -80,6 +81,39 @@ TEST(StartupLoading, FirstRunShowsTheListWindowAndAsksForCandidatesOnce) {
         CloseChanger(changer);
         EXPECT_EQ(ReadIni("VekChanger", "FOLDER"), folder);
     }
+}
+
+// A hidden start, as at log-on, shows nothing; the user's first opening of the window from the icon
+// shows the list window and the first-run message over it, and a later opening shows them no more.
+TEST(StartupLoading, AHiddenFirstRunAsksForCandidatesOnlyOnceTheWindowIsFirstOpened) {
+    std::string folder = Prepare(L"HIDDENFIRST", {});
+    Program changer(Dir(folder), L"Vek_Chan.exe", L"/m");
+    HWND main = WaitForWindow(L"TMAIN", changer.Id());
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(FormWindow(changer, L"TSCRN"), nullptr);  // the forms answer: the loading has run
+    EXPECT_EQ(AnswerMessageBox(changer.Id(), 3s), std::nullopt);
+    EXPECT_FALSE(VisibleWindowOf(changer, L"TFLIST"));
+    EXPECT_FALSE(IsWindowVisible(main));
+
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        PostTrayMouse(WM_RBUTTONDOWN);
+        PostTrayMouse(WM_RBUTTONUP);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, 5s));
+        if (opening == 1) {
+            auto box = WaitForMessageBox(changer.Id());
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->text, kFirstRun);
+            EXPECT_TRUE(VisibleWindowOf(changer, L"TFLIST"));
+            SavePaintedScreenshot("first_run_hidden_opened", main);
+            PressButton(box->window, IDOK);
+        } else {
+            EXPECT_EQ(AnswerMessageBox(changer.Id(), 3s), std::nullopt);
+        }
+        PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }, 5s));
+    }
+    CloseChanger(changer);
 }
 
 // Starts with the splash load the lists exactly once, and record the program folder at exit, also

@@ -12,13 +12,14 @@ template <typename Boxes = FakeMessageBoxes>
 struct FakeChanger {
     explicit FakeChanger(StartSwitch startSwitch)
         : app(startSwitch,
-              ChangerPlatform{profile, system, registry, files, messages, random, clock, codePage, screen, loader}) {}
+              ChangerPlatform{profile, system, registry, files, held, random, clock, codePage, screen, loader}) {}
 
     FakeProfile profile;
     FakeSystemParameters system;
     FakeDesktopRegistry registry;
     FakeFileSystem files;
     Boxes messages;
+    HeldShowings held{messages};
     FakeRandom random;
     FakeClock clock;
     FakeCodePage codePage;

@@ -221,8 +221,8 @@ TEST(ChangerApp, TheListWindowsCreationFindsTodaysListInTheProgramFolder) {
     ChangerFixture f;
     f.files.programFolder = "c:\\vek\\";
     f.files.Put("C:\\VEK\\Sun_List.Dat", "C:\\PICS\\A.BMP0\r\nC:\\PICS\\B.BMP1\r\n");
-    ChangerApp app{StartSwitch::NoSplash, ChangerPlatform{f.profile, f.system, f.registry, f.files, f.messages,
-                                                          f.random, f.clock, f.codePage, f.screen, f.loader}};
+    ChangerApp app{StartSwitch::NoSplash, ChangerPlatform{f.profile, f.system, f.registry, f.files, f.held, f.random,
+                                                          f.clock, f.codePage, f.screen, f.loader}};
     ListContext& lists = app.ListOperations();
     EXPECT_EQ(lists.programFolder, "C:\\VEK\\");
     f.clock.now.weekday = 0;  // Sunday

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/errors.h"
 #include "shell/startup_loading.h"
 #include "support/fakes.h"
 
@@ -17,13 +18,14 @@ const std::string kGeneral = kFolder + "BMP_List.DAT";
 // Everything one start-up loading works on, over shared files and desktop values.
 struct Harness {
     Harness(FakeFileSystem& files, FakeDesktopRegistry& registry, FakeClock& clock, TSettings settings = {})
-        : settings(std::move(settings)), files(files), services{files, codePage, clock, profile, registry, boxes} {}
+        : settings(std::move(settings)), files(files), services{files, codePage, clock, profile, registry, held} {}
 
     TSettings settings;
     FakeFileSystem& files;
     FakeCodePage codePage;
     FakeProfile profile;
     FakeMessageBoxes boxes;
+    HeldShowings held{boxes};
     FakeRandom random;
     StartValues start;
     WallpaperChangeState change;
@@ -32,6 +34,8 @@ struct Harness {
     ListContext context{lists, settings, change.ComposedSourcePath, start.ProgramFolder, services};
     PluginInventory plugins{settings, files, codePage};
     int shown = 0;
+    size_t boxesBeforeList = 0;  // when the list window was last shown
+    bool changeFails = false;
     std::vector<std::string> changedTo;
     StartupLoading loading{settings,
                            start,
@@ -39,12 +43,17 @@ struct Harness {
                            context,
                            plugins,
                            random,
+                           held,
                            StartupActions{[this] {
+                                              if (changeFails) throw VekError("壁紙を変更できません。");
                                               changedTo.push_back(lists.active.Current() >= 0
                                                                       ? lists.active.Path(lists.active.Current())
                                                                       : "");
                                           },
-                                          [this] { ++shown; }}};
+                                          [this] {
+                                              ++shown;
+                                              boxesBeforeList = boxes.shown.size();
+                                          }}};
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
@@ -322,13 +331,74 @@ TEST_F(StartupLoadingTest, ActivationDuringItsOwnMessageBoxDoesNothing) {
         int count = 0;
     } boxes;
     Harness h(files, registry, clock);
-    ListServices services{files, h.codePage, clock, h.profile, registry, boxes};
+    HeldShowings held{boxes};
+    ListServices services{files, h.codePage, clock, h.profile, registry, held};
     ListContext context{h.lists, h.settings, h.change.ComposedSourcePath, h.start.ProgramFolder, services};
-    StartupLoading loading{h.settings, h.start, h.change, context, h.plugins, h.random, StartupActions{[] {}, [] {}}};
+    StartupLoading loading{h.settings, h.start,  h.change, context,
+                           h.plugins,  h.random, held,     StartupActions{[] {}, [] {}}};
     boxes.again = [&] { loading.RunOnce(); };
     loading.RunOnce();
     EXPECT_EQ(boxes.count, 1);
     EXPECT_TRUE(loading.StartupDone());
+}
+
+// A hidden start at log-on shows nothing: what its loading would show waits, in its order, for the
+// user's first opening of the window, and shows then, once.
+TEST_F(StartupLoadingTest, AHiddenStartShowsWhatItsLoadingHeldOnceTheWindowIsFirstOpened) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> list;
+        bool autoAdd;
+        std::vector<std::string> texts;
+        size_t boxesBeforeList;
+    } cases[] = {
+        {"first run: the list window, then the first-run message", std::nullopt, true, {kFirstRunMessage}, 0},
+        {"the desktop's picture not in the list: the message, then the list window",
+         "C:\\PICS\\A.BMP0\r\n",
+         false,
+         {kUpdateListMessage},
+         1},
+    };
+    registry.values["WallPaper"] = "C:\\WINDOWS\\OTHER.BMP";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.list) files.Put(kGeneral, *c.list);
+        TSettings settings;
+        settings.Auto_LADD = c.autoAdd;
+        Harness h(files, registry, clock, settings);
+        h.loading.RunHidden();
+        h.loading.RunOnce();  // a later activation neither loads again nor shows
+        EXPECT_TRUE(h.loading.StartupDone());
+        EXPECT_TRUE(h.boxes.shown.empty());
+        EXPECT_EQ(h.shown, 0);
+
+        h.loading.ShowHeld();
+        h.loading.ShowHeld();
+        EXPECT_EQ(h.Texts(), c.texts);
+        EXPECT_EQ(h.shown, 1);
+        EXPECT_EQ(h.boxesBeforeList, c.boxesBeforeList);
+        // What comes after the loading shows at once.
+        h.held.Show(MessageKind::Warning, "later", MessageButtons::Ok);
+        EXPECT_EQ(h.Texts().back(), "later");
+    }
+}
+
+// The change the loading makes (a day's list starts with its first picture) may fail: a shown start
+// shows that in the standard error box; a hidden one keeps it for the first opening.
+TEST_F(StartupLoadingTest, AHiddenStartKeepsAnErrorThatEscapesItsLoading) {
+    files.Put(kGeneral, "C:\\PICS\\G.JPG0\r\n");
+    registry.values["WallPaper"] = "C:\\PICS\\G.JPG";
+    TSettings settings;
+    settings.UseWeekList = true;
+    Harness h(files, registry, clock, settings);
+    h.changeFails = true;
+    h.loading.RunHidden();
+    EXPECT_TRUE(h.boxes.shown.empty());
+    EXPECT_TRUE(h.loading.StartupDone());
+    h.loading.ShowHeld();
+    ASSERT_EQ(h.boxes.shown.size(), 1u);
+    EXPECT_EQ(h.boxes.shown[0].kind, MessageKind::Error);
+    EXPECT_EQ(h.boxes.shown[0].text, "壁紙を変更できません。");
 }
 
 TEST_F(StartupLoadingTest, AutoRefreshThatCannotWriteKeepsTheListAndNamesTheFile) {

@@ -53,7 +53,8 @@ protected:
     Win32SystemParameters system;
     Win32DesktopRegistry registry;
     Win32FileSystem files;
-    Win32MessageBoxes messages{"Vek"};
+    Win32MessageBoxes boxes{"Vek"};
+    HeldShowings messages{boxes};
     StdRandom random;
     Win32Clock clock;
     Win32CodePage codePage;

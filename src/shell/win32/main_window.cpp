@@ -14,6 +14,9 @@ namespace {
 constexpr wchar_t kHint[] = L"メニューは右クリック";
 // Posted to run the start-up loading outside the activation that asks for it.
 constexpr UINT kStartupLoadingMessage = WM_APP + 1;
+// Posted to show what a hidden start's loading held once the window the user opened is up (after
+// WM_FORM_WINDOW, WM_APP + 2).
+constexpr UINT kShowHeldMessage = WM_APP + 3;
 // The pictures above the captions are 20 pixels at 96 DPI; those beside them have the small icon's size.
 constexpr int kTopPictureSize = 20;
 
@@ -88,7 +91,7 @@ void MainWindow::FormCreate() {
     app_.LoadSettings();
     SyncMenuChecks();
     app_.SaveAtClose();
-    if (app_.startSwitch() == StartSwitch::Hidden) application_.SetRestoreHook([this] { Show(); });
+    if (app_.startSwitch() == StartSwitch::Hidden) application_.SetRestoreHook([this] { ShowOpened(); });
     application_.SetIdleHook([this] { RunQuickChange(); });
     // The icon is there from the start; showing the window takes it away again.
     tray_.Show();
@@ -169,6 +172,11 @@ void MainWindow::Show() {
     FormShow();
     ShowWindow(hwnd(), SW_SHOW);
     SetForegroundWindow(hwnd());
+}
+
+void MainWindow::ShowOpened() {
+    Show();
+    PostMessageW(hwnd(), kShowHeldMessage, 0, 0);
 }
 
 void MainWindow::FormShow() {
@@ -268,6 +276,9 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case kStartupLoadingMessage:
             FormActivate();
+            return TRUE;
+        case kShowHeldMessage:
+            app_.ShowHeldStartup();
             return TRUE;
         case WM_CLOSE:
             Close();

@@ -98,6 +98,9 @@ private:
     // SC_MINIMIZE: into the notification area. False for every other command (the default handling).
     bool WMSysCommand(WPARAM command);
     void ShowFromTray();
+    // The user opens the window (from the icon, or by restoring the application): it shows, and then
+    // what a hidden start's loading held shows over it.
+    void ShowOpened();
     // The options window and the version dialog take the window's place while they run.
     void RunInPlace(const std::function<void()>& dialog);
 

@@ -111,7 +111,7 @@ void MainWindow::ShowWindowInCorner() {
 // A right click on the icon: the task-bar entry, and the window in its corner, in place of the icon.
 void MainWindow::ShowFromTray() {
     ShowWindow(application_.hwnd(), SW_RESTORE);
-    Show();
+    ShowOpened();
 }
 
 void MainWindow::ComeForward() {

@@ -26,6 +26,7 @@
 #include "platform/win32/win32_temp_files.h"
 #include "resources/main_window_ids.h"
 #include "shell/changer_app.h"
+#include "shell/held_showings.h"
 #include "shell/start_up.h"
 #include "shell/win32/about_box.h"
 #include "shell/win32/application_window.h"
@@ -46,7 +47,9 @@ struct Win32Platform {
     Win32SystemParameters systemParameters;
     Win32DesktopRegistry registry;
     Win32FileSystem files;
-    Win32MessageBoxes messages{WideToUtf8(kApplicationTitle)};
+    Win32MessageBoxes boxes{WideToUtf8(kApplicationTitle)};
+    // What a hidden start's loading would show at log-on waits here for the user's first opening.
+    HeldShowings messages{boxes};
     StdRandom random;
     Win32Clock clock;
     Win32CodePage codePage;
@@ -95,10 +98,10 @@ public:
         // Temporary files of writes that a kill cut short go now; those of a writer still running stay.
         RemoveStaleTempFiles(platform_.files.ProgramFolder());
         application_ = std::make_unique<ApplicationWindow>(app_.startSwitch(), platform_.messages);
-        platform_.messages.SetHelpOpener(
+        platform_.boxes.SetHelpOpener(
             [this](HWND owner, int context) { application_->ShowHelpContext(owner, context); });
         HWND owner = application_->hwnd();
-        platform_.messages.SetOwnerRoot(owner);
+        platform_.boxes.SetOwnerRoot(owner);
         MessageLoop& loop = application_->Loop();
         tray_ = std::make_unique<TrayCallbackWindow>(owner);
         application_->PassShellRestartTo(tray_->hwnd());
@@ -157,11 +160,9 @@ private:
     }
 
     // A changer started hidden is never activated, so the slide-show form's creation runs the start-up
-    // loading and the options window's activation step (which resumes the interval timer) in their place.
+    // loading and arms the scheduler in place of the main window's first activation and showing.
     void SlideShowCreate() {
-        if (app_.startSwitch() != StartSwitch::Hidden || app_.StartupDone()) return;
-        main_->FormActivate();
-        options_->FormActivate();
+        if (app_.startSwitch() == StartSwitch::Hidden) app_.StartHidden();
     }
 
     Win32Platform platform_;
