@@ -48,7 +48,9 @@ public:
     // The name is handed over in a 256-byte buffer: callers keep it to 255 bytes. Each call returns the
     // plug-in's result; kSusieNoFunction without calling anything when the entry is missing. On a
     // failure the output is left empty and the plug-in's handles are not touched. A call that faults
-    // inside the plug-in is abandoned and gives kSusieInternalError.
+    // inside the plug-in is abandoned and gives kSusieInternalError; so is one that has not returned
+    // after 30 seconds, and the plug-in then answers every later call so at once. While a call runs,
+    // the window thread that made it goes on answering its windows.
     virtual int GetPictureInfo(const std::string& fileName, int32_t offset, SusiePictureInfo& info) = 0;
     virtual int GetPicture(const std::string& fileName, int32_t offset, SusieImage& image) = 0;
     virtual int GetPreview(const std::string& fileName, int32_t offset, SusieImage& image) = 0;

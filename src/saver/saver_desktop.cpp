@@ -59,7 +59,8 @@ bool SaverDesktop::PortBusy() {
 }
 
 void SaverDesktop::Tick() {
-    if (session_.InModalCall() || session_.Ended()) return;
+    // The window answers while a picture is read (a slow plug-in): its ticks wait, one read at a time.
+    if (session_.InModalCall() || session_.Ended() || reading_) return;
     if (window_.HostGone()) {
         session_.RequestEnd();
         return;
@@ -90,7 +91,15 @@ void SaverDesktop::MusicStep() {
 void SaverDesktop::ShowPicture(const TCandidateEntry& entry) {
     CompositionServices composition{services_.files, services_.screen, services_.loader, services_.codePage,
                                     services_.files.ProgramFolder()};
-    SaverSlide slide = ComposeSaverPicture(composition, entry.Path, entry.Mode, paletted_);
+    SaverSlide slide;
+    {
+        reading_ = true;
+        struct Done {
+            bool& reading;
+            ~Done() { reading = false; }
+        } done{reading_};
+        slide = ComposeSaverPicture(composition, entry.Path, entry.Mode, paletted_);
+    }
     // A file gone since it was chosen leaves the previous slide.
     if (slide.result.picture == PictureOutcome::Missing) return;
     window_.ShowSlide(std::move(slide.bitmap));

@@ -66,8 +66,8 @@ public:
     // folder (told in a box), or a watched port is in use (silently).
     void Start();
     // One tick: the end when the host has gone or a watched port is in use (the music stops first),
-    // else the next picture when it is due, and the music's step. A tick during a modal call does
-    // nothing.
+    // else the next picture when it is due, and the music's step. A tick during a modal call, or
+    // while a picture is read, does nothing.
     void Tick();
 
     // The end triggers, which the window passes on.
@@ -90,6 +90,7 @@ private:
     std::unique_ptr<SaverMusic> music_;
     PortChecks ports_{};
     bool paletted_ = false;
+    bool reading_ = false;  // a picture is being read
 };
 
 }  // namespace vek

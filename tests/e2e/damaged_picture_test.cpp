@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/driver/driver.h"
+#include "e2e/driver/screenshot.h"
 #include "support/picture_fixtures.h"
 
 namespace vek::e2e {
@@ -75,6 +78,61 @@ TEST(DamagedPicture, APluginThatFaultsIsToldAndTheChangerGoesOn) {
         << "exit code " << changer.WaitForExit(0ms).value_or(0);
     EXPECT_EQ(changer.WaitForExit(), 0u);
     EXPECT_TRUE(ReadIni("VekChanger", "FOLDER").has_value()) << "the settings were saved at the end";
+}
+
+// A plug-in that takes longer than anyone waits (here 40 s over a GIF it would read): the resident
+// changer answers all the while with its change in progress, gives the call up after 30 s with the
+// plug-in's other error, and goes on, also once the call returns at last into the plug-in's library,
+// which stays loaded for it. (The wait cursor is seen from inside, by the loader's test under Wine:
+// another process's cursor handles cannot be compared.)
+TEST(DamagedPicture, ASlowPluginIsGivenUpAfterThirtySecondsAndTheChangerAnswersMeanwhile) {
+    std::string folder = Narrow(MakeProgramFolder(L"SLOWPLUGIN")) + "\\";
+    RemoveIni();
+    WriteIni("設定", "Auto_WP", "0");
+    WriteFileBytes(folder + "ifgif.spi", ReadFileBytes(Narrow(BuildFolder()) + "\\plugins\\ifgif.spi"));
+    WriteFileBytes(folder + "ifgif.ctl", "sleep=40000\n");
+    WriteFileBytes(folder + "GOOD.JPG", test::EncodeJpeg(test::CoordinatePicture(320, 240)));
+    // One white pixel: a call that returned in time would read it and tell nothing.
+    const unsigned char gif[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0,  0,
+                                 0,   ',', 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 1,    0,    ';'};
+    WriteFileBytes(folder + "SLOW.GIF", std::string(reinterpret_cast<const char*>(gif), sizeof gif));
+    WriteFileBytes(folder + "BMP_List.DAT", folder + "GOOD.JPG2\r\n" + folder + "SLOW.GIF2\r\n");
+    WriteDesktopValue("WallPaper", folder + "GOOD.JPG");
+    WriteDesktopValue("TileWallPaper", "0");
+    Program changer(Widen(folder.substr(0, folder.size() - 1)), L"Vek_Chan.exe", L"/n");
+    HWND main = WaitForWindow(L"TMAIN", changer.Id());
+    ASSERT_NE(main, nullptr);
+    HWND next = FindChild(main, L"次");
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }));
+
+    const auto clicked = std::chrono::steady_clock::now();
+    Click(next);
+    std::this_thread::sleep_for(3s);
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer), 0) << "the window answers";
+    SaveScreenshot("changer_waiting_for_a_slow_plugin");
+    Click(next);  // finds the change in progress and does nothing
+
+    std::optional<MessageBoxInfo> box = WaitForMessageBox(changer.Id(), 45s);
+    const auto given = std::chrono::steady_clock::now() - clicked;
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, L"その他のエラー [" + Widen(folder) + L"SLOW.GIF]");
+    EXPECT_GE(given, 30s);
+    EXPECT_LT(given, 36s) << "given up long before the plug-in returned";
+    PressButton(box->window, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !WaitForMessageBox(changer.Id(), 0ms).has_value(); }, 5s));
+    const std::string plain = ReadFileBytes(folder + "VEKTEMP.BMP");
+
+    // The call returns into the plug-in's library, which is still there; the change has ended.
+    EXPECT_TRUE(WaitUntil([&] { return std::chrono::steady_clock::now() - clicked > 42s; }, 15s));
+    EXPECT_FALSE(changer.WaitForExit(0ms).has_value()) << "the changer still runs";
+    EXPECT_FALSE(WaitForMessageBox(changer.Id(), 1s).has_value()) << "the second click started no change";
+    Click(next);
+    EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(folder + "VEKTEMP.BMP") != plain; }, 10s))
+        << "the next change makes GOOD.JPG the wallpaper";
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(changer.WaitForExit(), 0u);
 }
 
 // A file that is not the picture its name says: the box names the file and says why in Japanese.

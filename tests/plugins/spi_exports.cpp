@@ -9,6 +9,7 @@
 //   patterns=P     the extension patterns GetPluginInfo gives (default those of the codec)
 //   supported=0    IsSupported answers no
 //   head=TEXT      IsSupported answers yes only for a file whose first bytes, from the second on, are TEXT
+//   sleep=MS       every call first sleeps so long, as a plug-in reading a slow or huge file does
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -64,14 +65,15 @@ HLOCAL Block(const std::string& bytes) {
     return handle;
 }
 
-void CrashIfTold(const std::map<std::string, std::string>& control) {
+void ActAsTold(const std::map<std::string, std::string>& control) {
     static int* volatile nowhere = nullptr;
     if (ControlInt(control, "crash")) *nowhere = 1;
+    if (int sleep = ControlInt(control, "sleep")) Sleep(static_cast<DWORD>(sleep));
 }
 
 int PictureCall(LPSTR name, LONG offset, UINT flags, HANDLE* info, HANDLE* pixels, bool preview) {
     auto control = Control();
-    CrashIfTold(control);
+    ActAsTold(control);
     if (int fail = ControlInt(control, "fail")) return fail;
     if (offset == 0) {
         if (int fail = ControlInt(control, "fail_at_0")) return fail;
@@ -120,7 +122,7 @@ extern "C" __declspec(dllexport) int WINAPI IsSupported(LPSTR, DWORD_PTR data) {
 extern "C" __declspec(dllexport) int WINAPI
     GetPictureInfo(LPSTR name, LONG offset, UINT flags, SusiePictureInfoRecord* info) {
     auto control = Control();
-    CrashIfTold(control);
+    ActAsTold(control);
     if (int fail = ControlInt(control, "info_fail")) return fail;
     if ((flags & 7) != 0) return -1;
     std::string data;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,38 @@ TEST_F(SaverDesktopTest, AGonePictureKeepsTheSlideAnUnreadableOneIsToldOnceAndPa
               (Events{"busy", "enter C:\\DATA\\", "not busy", "ticks", "hide cursor", "show cursor", "hide cursor"}))
         << "the cursor shows while the box is open";
     EXPECT_FALSE(desktop.Session().Ended());
+}
+
+// The window answers while a slow plug-in reads a picture: the ticks it hears meanwhile start no
+// second read beneath the first.
+TEST_F(SaverDesktopTest, ATickWhileAPictureIsReadDoesNothing) {
+    class TickingLoader : public test::MapPictureSource {
+    public:
+        std::optional<Bitmap> LoadPicture(const std::string& path) override {
+            if (during && !inside) {
+                inside = true;
+                during();
+                inside = false;
+            }
+            return MapPictureSource::LoadPicture(path);
+        }
+        std::function<void()> during;
+        bool inside = false;
+    };
+    PutList({"C:\\A.PIC", "C:\\B.PIC"});
+    PutRed("C:\\A.PIC");
+    PutRed("C:\\B.PIC");
+    TickingLoader ticking;
+    ticking.pictures = loader.pictures;
+    SaverDesktop desktop(SaverServices{profile, registry, system, files, messages, showMessages, random, clock,
+                                       codePage, screen, ports, music, ticking},
+                         window, true);
+    desktop.Start();
+    ticking.during = [&] { desktop.Tick(); };
+    desktop.Tick();
+    desktop.Tick();
+    EXPECT_EQ(ticking.loaded.size(), 2u) << "one read for each tick outside a read";
+    EXPECT_EQ(SlideColours(), (std::vector<Rgb>{kRed, kRed}));
 }
 
 TEST_F(SaverDesktopTest, WithNothingToShowTheTickShowsTheBackground) {

@@ -185,6 +185,52 @@ TEST_F(PictureLoaderUnderWine, LoadsAGifThroughThePluginAndReleasesIt) {
     EXPECT_FALSE(Loaded("ifgif.spi"));
 }
 
+// What a window of the loading thread sees while a slow plug-in reads: its messages are handled as
+// they come, and the wait cursor is over it.
+struct Watcher {
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* self = reinterpret_cast<Watcher*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message == WM_APP && self) {
+            self->answeredWhileLoading = self->loading;
+            SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            self->cursorWhileLoading = GetCursor();
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    bool loading = false;
+    bool answeredWhileLoading = false;
+    HCURSOR cursorWhileLoading = nullptr;
+};
+
+TEST_F(PictureLoaderUnderWine, ASlowPluginReadsWhileTheThreadsWindowsAnswer) {
+    Install("ifgif.spi", "sleep=1500\n");
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &Watcher::Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = L"VekLoadWatcher";
+    RegisterClassW(&wc);
+    Watcher watcher;
+    HWND window =
+        CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&watcher));
+    std::string path = Picture("slow.gif", MakeGif(2, 1, {1, 2}));
+    PostMessageW(window, WM_APP, 0, 0);
+    watcher.loading = true;
+    loader_.SetPictureName(path);
+    watcher.loading = false;
+    EXPECT_EQ(loader_.Error(), 0);
+    EXPECT_EQ(loader_.Picture().PixelAt(1, 0), kGifColours[2]);
+    EXPECT_TRUE(watcher.answeredWhileLoading);
+    EXPECT_EQ(watcher.cursorWhileLoading, LoadCursorW(nullptr, IDC_WAIT));
+    EXPECT_FALSE(Loaded("ifgif.spi")) << "a call that returned in time leaves the library free to go";
+    SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW)) << "the window's own cursor afterwards";
+    DestroyWindow(window);
+}
+
 TEST_F(PictureLoaderUnderWine, NamesTheMissingPlugin) {
     std::string gif = Picture("lost.gif", MakeGif(2, 1, {0, 1}));
     loader_.SetPictureName(gif);

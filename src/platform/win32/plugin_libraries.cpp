@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "base/ansi_text.h"
+#include "platform/win32/answering_wait.h"
 #include "platform/win32/guarded_call.h"
 #include "platform/win32/susie_api.h"
 #include "platform/win32/system_error.h"
@@ -22,6 +25,9 @@ struct NameBuffer {
     }
     char bytes[256] = {};
 };
+
+// How long a plug-in may take over one call before it is given up, as a plug-in that has hung.
+constexpr DWORD kCallLimitMs = 30'000;
 
 // Copies a block the plug-in allocated, as long as the block really is, and frees it.
 std::string TakeBlock(HANDLE handle) {
@@ -85,14 +91,24 @@ public:
         return false;
     }
 
+    ~Win32SusiePlugin() override {
+        // A call given up still runs in the library's code.
+        if (givenUp_) module_.release();
+    }
+
     int GetPictureInfo(const std::string& fileName, int32_t offset, SusiePictureInfo& info) override {
         if (!info_) return kSusieNoFunction;
-        CurrentFolderGuard current(folder_);  // for the libraries it loads as it works
-        NameBuffer name(fileName);
-        SusiePictureInfoRecord record{};
-        auto call = [&] { return info_(name.bytes, offset, kSusieInputIsFile, &record); };
-        int result = CallGuarded(call, kSusieInternalError);
+        // What the call writes outlives this frame when the call is given up.
+        struct Out {
+            explicit Out(const std::string& fileName) : name(fileName) {}
+            NameBuffer name;
+            SusiePictureInfoRecord record{};
+        };
+        auto out = std::make_shared<Out>(fileName);
+        int result = CallOffThread(
+            [out, entry = info_, offset] { return entry(out->name.bytes, offset, kSusieInputIsFile, &out->record); });
         if (result != kSusieOk) return result;
+        const SusiePictureInfoRecord& record = out->record;
         if (record.hInfo) GlobalFree(record.hInfo);
         info = {record.left,      record.top,       record.width,     record.height,
                 record.x_density, record.y_density, record.colorDepth};
@@ -105,8 +121,9 @@ public:
         return Call(preview_, fileName, offset, image);
     }
 
+    // Quick calls, made here; none reaches a plug-in busy with a call given up.
     std::string GetPluginInfo(int index) override {
-        if (!pluginInfo_) return {};
+        if (!pluginInfo_ || givenUp_) return {};
         char text[kInfoTextBytes + 1] = {};
         auto call = [&] { return pluginInfo_(index, text, kInfoTextBytes); };
         int length = CallGuarded(call, 0);
@@ -114,7 +131,7 @@ public:
         return std::string(text, strnlen(text, std::min<size_t>(length, kInfoTextBytes)));
     }
     bool IsSupported(const std::string& fileName, const std::string& head) override {
-        if (!isSupported_) return false;
+        if (!isSupported_ || givenUp_) return false;
         NameBuffer name(fileName);
         // Always the full 2 KB the interface promises; past the file's end it reads zeros.
         std::string buffer = head.substr(0, kHeadBytes);
@@ -134,16 +151,33 @@ private:
 
     int Call(SusieGetPicture entry, const std::string& fileName, int32_t offset, SusieImage& image) {
         if (!entry) return kSusieNoFunction;
-        CurrentFolderGuard current(folder_);
-        NameBuffer name(fileName);
-        HANDLE info = nullptr, pixels = nullptr;
-        auto call = [&] { return entry(name.bytes, offset, kSusieInputIsFile, &info, &pixels, nullptr, 0); };
-        int result = CallGuarded(call, kSusieInternalError);
+        struct Out {
+            explicit Out(const std::string& fileName) : name(fileName) {}
+            NameBuffer name;
+            HANDLE info = nullptr;
+            HANDLE pixels = nullptr;
+        };
+        auto out = std::make_shared<Out>(fileName);
+        int result = CallOffThread([out, entry, offset] {
+            return entry(out->name.bytes, offset, kSusieInputIsFile, &out->info, &out->pixels, nullptr, 0);
+        });
         // After a failure the handles may hold anything: they are neither read nor freed.
         if (result != kSusieOk) return result;
-        image.info = TakeBlock(info);
-        image.pixels = TakeBlock(pixels);
+        image.info = TakeBlock(out->info);
+        image.pixels = TakeBlock(out->pixels);
         return result;
+    }
+
+    // The call, guarded against faults, away from the window thread, which goes on answering. One
+    // given up leaves the plug-in busy for good: it is not called again, nor released.
+    template <typename F>
+    int CallOffThread(F call) {
+        if (givenUp_) return kSusieInternalError;
+        CurrentFolderGuard current(folder_);  // for the libraries it loads as it works
+        std::optional<int> result =
+            CallWhileAnswering([call]() mutable { return CallGuarded(call, kSusieInternalError); }, kCallLimitMs);
+        if (!result) givenUp_ = true;
+        return result.value_or(kSusieInternalError);
     }
 
     UniqueHmodule module_;
@@ -153,6 +187,7 @@ private:
     SusieGetPicture picture_;
     SusieGetPluginInfo pluginInfo_;
     SusieIsSupported isSupported_;
+    bool givenUp_ = false;
 };
 
 // The full path of an installed plug-in, or "" when none of the three folders holds it.
