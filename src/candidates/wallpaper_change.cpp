@@ -62,11 +62,14 @@ bool DesktopCanRead(const ChangeContext& c, const std::string& path) {
 
 }  // namespace
 
-void SelectNextCandidate(ChangeOrder order, TCandidateList& list, Random& random) {
+void SelectNextCandidate(ChangeOrder order, TCandidateList& list, Random& random, ShuffledRound& round) {
     const int n = list.Count(), s = list.Current();
     switch (order.NextStep()) {
         case ChangeOrder::Step::Random:
             list.Select(n > 0 ? static_cast<int>(random.Next(static_cast<uint32_t>(n))) : 0);
+            break;
+        case ChangeOrder::Step::Round:
+            list.Select(n > 0 ? round.Next(list, random) : 0);
             break;
         case ChangeOrder::Step::Forward:
             list.Select(s < n - 1 ? s + 1 : 0);
@@ -143,21 +146,21 @@ void RetryAfterFailedChange(ChangeContext& c) {
     while (!c.state.WallpaperApplied && !c.state.PictureRefused && !c.list.Empty()) {
         if (c.list.Current() >= 0 && !files.WhyUnreachable(c.list.Path(c.list.Current())).empty()) break;
         DeleteCurrentCandidate(c.settings.S_F_Flag, c.list);
-        SelectNextCandidate(c.settings.S_F_Flag, c.list, c.services.random);
+        SelectNextCandidate(c.settings.S_F_Flag, c.list, c.services.random, c.state.Round);
         ChangeWallpaper(c);
     }
 }
 
 void ChangeToNextWallpaper(ChangeContext& c) {
     c.settings.S_F_Flag.AddForward();
-    SelectNextCandidate(c.settings.S_F_Flag, c.list, c.services.random);
+    SelectNextCandidate(c.settings.S_F_Flag, c.list, c.services.random, c.state.Round);
     ChangeWallpaper(c);
     RetryAfterFailedChange(c);
 }
 
 void ChangeToPreviousWallpaper(ChangeContext& c) {
     c.settings.S_F_Flag.MakeBackwardOnly();
-    SelectNextCandidate(c.settings.S_F_Flag, c.list, c.services.random);
+    SelectNextCandidate(c.settings.S_F_Flag, c.list, c.services.random, c.state.Round);
     ChangeWallpaper(c);
     RetryAfterFailedChange(c);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "candidates/candidate_list.h"
+#include "candidates/shuffled_round.h"
 #include "compose/compose_wallpaper.h"
 #include "platform/desktop_registry.h"
 #include "platform/message_box.h"
@@ -22,6 +23,7 @@ struct WallpaperChangeState {
     TDisplayMode LastAppliedMode = TDisplayMode::Centred;
     bool WallpaperApplied = false;
     bool PictureRefused = false;  // the change stopped at a picture that cannot be read: it is kept
+    ShuffledRound Round;          // what the shuffled round has shown
 };
 
 struct ChangeServices {
@@ -43,9 +45,9 @@ struct ChangeContext {
     const ChangeServices& services;
 };
 
-// Moves the current position by the order: random (any position, uniformly), forward (wrapping to
-// the first), backward (wrapping to the last), or not at all.
-void SelectNextCandidate(ChangeOrder order, TCandidateList& list, Random& random);
+// Moves the current position by the order: random (any position, uniformly), the shuffled round (one
+// not shown in this round), forward (wrapping to the first), backward (wrapping to the last), or not at all.
+void SelectNextCandidate(ChangeOrder order, TCandidateList& list, Random& random, ShuffledRound& round);
 
 // Applies the candidate at the current position (the first when none is selected). Candidates whose
 // file is missing are skipped, or deleted with Auto_LDel; when no candidate file exists the desktop

@@ -13,3 +13,4 @@
 #define IDC_LABEL1 709
 #define IDC_LABEL2 710
 #define IDC_LABEL3 711
+#define IDC_RADIOGROUP1_2 712

@@ -1,11 +1,12 @@
 #pragma once
 // The five settings the saver's own settings dialog edits, in the shape its controls show them. Of the
-// change order it sets random order or list order only; the directions belong to the changer.
+// change order it sets random order, the shuffled round or list order only; the directions belong to the
+// changer.
 #include "settings/settings.h"
 
 namespace vek {
 
-enum class SaverOrder { Random, ListOrder };
+enum class SaverOrder { Random, ListOrder, Round };
 
 struct SaverOptions {
     SaverOrder order = SaverOrder::ListOrder;

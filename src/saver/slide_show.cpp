@@ -34,16 +34,24 @@ bool SlideShow::Tick() {
     return true;
 }
 
-bool SlideShow::RandomOrder() const {
-    return settings_.S_F_Flag.IsRandom();
+// Random order draws one position, the round one it has not shown; both walk on from it when that
+// file is missing.
+int SlideShow::FirstToTry() {
+    const int count = candidates_.Count();
+    switch (settings_.S_F_Flag.NextStep()) {
+        case ChangeOrder::Step::Random:
+            return static_cast<int>(random_.Next(static_cast<uint32_t>(count)));
+        case ChangeOrder::Step::Round:
+            return round_.Next(candidates_, random_);
+        default:
+            return pictureIndex_ >= count - 1 ? 0 : pictureIndex_ + 1;
+    }
 }
 
 std::optional<TCandidateEntry> SlideShow::SelectNextPicture() {
     const int count = candidates_.Count();
     if (count == 0) return std::nullopt;
-    // Random order draws one position and walks on from it when that file is missing.
-    int first = RandomOrder() ? static_cast<int>(random_.Next(static_cast<uint32_t>(count)))
-                              : (pictureIndex_ >= count - 1 ? 0 : pictureIndex_ + 1);
+    const int first = FirstToTry();
     for (int step = 0; step < count; ++step) {
         int index = (first + step) % count;
         if (skipped_.count(index) || !files_.Exists(candidates_.Path(index))) continue;

@@ -9,6 +9,7 @@
 
 #include "candidates/candidate_list.h"
 #include "candidates/music_list.h"
+#include "candidates/shuffled_round.h"
 #include "music/saver_music.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
@@ -33,8 +34,8 @@ public:
 
     // One tick of the counter; true when the next picture is due.
     bool Tick();
-    // Moves to the next candidate whose file exists, in random or list order, looking at each entry
-    // at most once; nullopt when none exists (the screen stays black).
+    // Moves to the next candidate whose file exists, in random order, the shuffled round (of this run)
+    // or list order, looking at each entry at most once; nullopt when none exists (the screen stays black).
     std::optional<TCandidateEntry> SelectNextPicture();
 
     // An entry whose picture cannot be read is passed over for the rest of the run.
@@ -45,7 +46,7 @@ public:
     int PictureIndex() const { return pictureIndex_; }
 
 private:
-    bool RandomOrder() const;
+    int FirstToTry();
 
     const TSettings& settings_;
     FileSystem& files_;
@@ -55,6 +56,7 @@ private:
     uint8_t changeCounter_ = 0;
     int pictureIndex_ = 0;
     std::set<int> skipped_;
+    ShuffledRound round_;
 };
 
 // The music's part of a tick (and of the start): the next piece when nothing plays or a piece has

@@ -17,12 +17,16 @@ namespace {
 // Text values come back through a buffer of this size, so at most 1023 characters.
 constexpr size_t kTextBuffer = 1024;
 
+// The kind of random order, a key of its own beside S_F_Flag.
+struct OrderRound {};
+
 using Field = std::variant<bool TSettings::*,
                            int TSettings::*,
                            uint8_t TSettings::*,
                            ChangeOrder TSettings::*,
                            std::string TSettings::*,
-                           PluginFlag>;
+                           PluginFlag,
+                           OrderRound>;
 
 // What a number read outside the values that the options window can show becomes.
 struct Limit {
@@ -44,6 +48,9 @@ struct SettingKey {
     int defaultNumber = 0;
     const char* defaultText = "";
     Limit limit{};
+    // A key the file's first version did not have: left out of a file without it while it holds its
+    // default, so that such a file stays as it was.
+    bool added = false;
 };
 
 // Every key of the file, in the order SaveSettings writes them.
@@ -83,6 +90,7 @@ const SettingKey kKeys[] = {
     {kPluginSection, "IFPIC2", kPluginPic2, 0},
     {kPluginSection, "IFTIFF", kPluginTiff, 0},
     {kPluginSection, "IFXLD4", kPluginXld4, 0},
+    {kChangerSection, "RandomRound", OrderRound{}, 0, "", {}, true},
 };
 
 using KeyList = std::span<const std::string_view>;
@@ -136,15 +144,17 @@ enum class Numbers { Limited, AsStored };
 
 void ReadKey(TSettings& s, const Reader& read, const SettingKey& k, Numbers numbers = Numbers::Limited) {
     auto number = [&](int value) { return numbers == Numbers::Limited ? Limited(k, value) : value; };
-    std::visit(Overload{
-                   [&](bool TSettings::*f) { s.*f = ReadInteger(read, k) != 0; },
-                   [&](int TSettings::*f) { s.*f = number(ReadInteger(read, k)); },
-                   [&](uint8_t TSettings::*f) { s.*f = static_cast<uint8_t>(number(ReadInteger(read, k) & 0xFF)); },
-                   [&](ChangeOrder TSettings::*f) { s.*f = ChangeOrder::FromBits(ReadInteger(read, k)); },
-                   [&](std::string TSettings::*f) { s.*f = read(k, k.defaultText); },
-                   [&](PluginFlag f) { s.PluginFlags[f] = ReadInteger(read, k) != 0; },
-               },
-               k.field);
+    std::visit(
+        Overload{
+            [&](bool TSettings::*f) { s.*f = ReadInteger(read, k) != 0; },
+            [&](int TSettings::*f) { s.*f = number(ReadInteger(read, k)); },
+            [&](uint8_t TSettings::*f) { s.*f = static_cast<uint8_t>(number(ReadInteger(read, k) & 0xFF)); },
+            [&](ChangeOrder TSettings::*f) { s.*f = ChangeOrder::FromBits(ReadInteger(read, k), (s.*f).Round()); },
+            [&](std::string TSettings::*f) { s.*f = read(k, k.defaultText); },
+            [&](PluginFlag f) { s.PluginFlags[f] = ReadInteger(read, k) != 0; },
+            [&](OrderRound) { s.S_F_Flag = ChangeOrder::FromBits(s.S_F_Flag.Bits(), ReadInteger(read, k) != 0); },
+        },
+        k.field);
 }
 
 std::string ValueText(const TSettings& s, const SettingKey& k) {
@@ -155,12 +165,20 @@ std::string ValueText(const TSettings& s, const SettingKey& k) {
                           [&](ChangeOrder TSettings::*f) { return std::to_string((s.*f).Bits()); },
                           [&](std::string TSettings::*f) { return s.*f; },
                           [&](PluginFlag f) { return std::string(s.PluginFlags[f] ? "1" : "0"); },
+                          [&](OrderRound) { return std::string(s.S_F_Flag.Round() ? "1" : "0"); },
                       },
                       k.field);
 }
 
 void ReadKeys(TSettings& s, const Reader& read, KeyList keys, Numbers numbers = Numbers::Limited) {
     for (auto key : keys) ReadKey(s, read, Find(key), numbers);
+}
+
+// Read back for a key that the file does not hold: no value is ever written with it.
+constexpr char kAbsent[] = "\x01";
+
+bool LeftOut(const TSettings& s, const SettingKey& k, const Reader& read) {
+    return k.added && ValueText(s, k) == std::to_string(k.defaultNumber) && read(k, kAbsent) == kAbsent;
 }
 
 ProfileWrite Write(const TSettings& s, const SettingKey& k) {
@@ -175,24 +193,27 @@ void WriteAll(Profile& profile, const std::vector<ProfileWrite>& writes) {
 
 void WriteKeys(const TSettings& s, Profile& profile, KeyList keys) {
     std::vector<ProfileWrite> writes;
-    for (auto key : keys) writes.push_back(Write(s, Find(key)));
+    for (auto key : keys)
+        if (!LeftOut(s, Find(key), FileReader(profile))) writes.push_back(Write(s, Find(key)));
     WriteAll(profile, writes);
 }
 
 // The changer's read order. FOLDER is only ever written by the changer: it records where it runs.
 constexpr std::string_view kLoadOrder[] = {
-    "Auto_WP",     "Auto_SS",     "S_F_Flag", "WP_Mode",   "CP_Check",   "NoRecord",       "Position",    "WP_C_TM",
-    "SS_C_TM",     "Time_1",      "Time_2",   "PlayMusic", "Auto_LADD",  "Auto_LDel",      "BMPEXCHANGE", "JPEGGIF",
-    "UseWeekList", "AutoRefresh", "LastWPS",  "Version",   "PortSelect", "ManualDecColor", "UniFolder",   "Center",
-    "Initial",     "IFGIF",       "IFMAG",    "IFPI",      "IFPIC",      "IFPIC2",         "IFTIFF",      "IFXLD4",
+    "Auto_WP",        "Auto_SS",   "S_F_Flag",    "WP_Mode",     "CP_Check",    "NoRecord",  "Position",
+    "WP_C_TM",        "SS_C_TM",   "Time_1",      "Time_2",      "PlayMusic",   "Auto_LADD", "Auto_LDel",
+    "BMPEXCHANGE",    "JPEGGIF",   "UseWeekList", "AutoRefresh", "LastWPS",     "Version",   "PortSelect",
+    "ManualDecColor", "UniFolder", "Center",      "Initial",     "IFGIF",       "IFMAG",     "IFPI",
+    "IFPIC",          "IFPIC2",    "IFTIFF",      "IFXLD4",      "RandomRound",
 };
 
-constexpr std::string_view kOptionsWindowKeys[] = {"Auto_SS",     "S_F_Flag",   "SS_C_TM", "CP_Check",
-                                                   "PlayMusic",   "Auto_LDel",  "FOLDER",  "BMPEXCHANGE",
-                                                   "UseWeekList", "AutoRefresh"};
-constexpr std::string_view kSaverReadKeys[] = {"S_F_Flag",  "FOLDER",    "CP_Check",   "SS_C_TM",
-                                               "PlayMusic", "Auto_LDel", "UseWeekList"};
-constexpr std::string_view kSaverWriteKeys[] = {"S_F_Flag", "CP_Check", "SS_C_TM", "PlayMusic", "Auto_LDel"};
+constexpr std::string_view kOptionsWindowKeys[] = {"Auto_SS",     "S_F_Flag",    "SS_C_TM",    "CP_Check",
+                                                   "PlayMusic",   "Auto_LDel",   "FOLDER",     "BMPEXCHANGE",
+                                                   "UseWeekList", "AutoRefresh", "RandomRound"};
+constexpr std::string_view kSaverReadKeys[] = {"S_F_Flag",  "FOLDER",    "CP_Check",    "SS_C_TM",
+                                               "PlayMusic", "Auto_LDel", "UseWeekList", "RandomRound"};
+constexpr std::string_view kSaverWriteKeys[] = {"S_F_Flag",  "CP_Check",  "SS_C_TM",
+                                                "PlayMusic", "Auto_LDel", "RandomRound"};
 
 static_assert(std::size(kSaverWriteKeys) == std::tuple_size_v<decltype(TSettings::SaverKeysAsStored)>);
 
@@ -271,7 +292,8 @@ void SaveSettings(TSettings& settings, Profile& profile) {
     settings.Version = kFormatVersion;
     std::vector<ProfileWrite> writes;
     for (const auto& k : kKeys) {
-        if (!file.Holds(k.section, k.key, ValueText(settings, k))) writes.push_back(Write(settings, k));
+        if (!file.Holds(k.section, k.key, ValueText(settings, k)) && !LeftOut(settings, k, SnapshotReader(file)))
+            writes.push_back(Write(settings, k));
     }
     if (!writes.empty()) WriteAll(profile, writes);
     NoteSaverKeys(settings);

@@ -41,7 +41,7 @@ struct TSettings {
     int WP_C_TM = 60;
     int Time_1 = 540;
     int Time_2 = 900;
-    ChangeOrder S_F_Flag;  // the order in force: the buttons and the options window change it
+    ChangeOrder S_F_Flag;  // the order in force (with RandomRound): the buttons and the options window change it
     bool NoRecord = false;
     bool Auto_LADD = true;
     bool Auto_LDel = true;
@@ -66,8 +66,9 @@ struct TSettings {
     int SaverTimeout = 0;  // seconds, the system's screen-saver timeout
     std::array<bool, 8> PluginFlags{};
     // The keys that the screen saver's settings dialog writes too (S_F_Flag, CP_Check, SS_C_TM,
-    // PlayMusic, Auto_LDel, in this order), as this record last read or wrote them; nullopt: never.
-    std::array<std::optional<std::string>, 5> SaverKeysAsStored{};
+    // PlayMusic, Auto_LDel, RandomRound, in this order), as this record last read or wrote them;
+    // nullopt: never.
+    std::array<std::optional<std::string>, 6> SaverKeysAsStored{};
 };
 
 // Integer values as the file holds them: decimal, "0x"/"0X" (longer than two characters) or "$"
@@ -85,7 +86,7 @@ void LoadSettings(TSettings& settings, Profile& profile, SystemParameters& syste
 // with the file as it was.
 void SaveSettings(TSettings& settings, Profile& profile);
 
-// The options window's ten keys, written on every close after TakeSaverEdits; S_F_Flag as it is.
+// The options window's ten keys and RandomRound, written on every close after TakeSaverEdits; S_F_Flag as it is.
 void WriteOptionsSettings(TSettings& settings, Profile& profile);
 
 // The screen saver's settings dialog writes its keys while the changer runs. Each of them that this

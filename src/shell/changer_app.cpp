@@ -28,6 +28,7 @@ ChangerApp::ChangerApp(StartSwitch startSwitch, const ChangerPlatform& platform)
                                      }}) {
     // Known before any window is made: the list window's creation loads today's weekday list.
     start_.ProgramFolder = ProgramFolderOf(platform.files, platform.codePage);
+    change_.Round = ShuffledRound(platform.files, start_.ProgramFolder + kRoundFile);
 }
 
 void ChangerApp::LoadSettings() {
@@ -62,7 +63,7 @@ void ChangerApp::SyncSelectionToDesktop() {
 }
 
 void ChangerApp::SelectNextCandidate() {
-    vek::SelectNextCandidate(settings_.S_F_Flag, lists_.active, platform_.random);
+    vek::SelectNextCandidate(settings_.S_F_Flag, lists_.active, platform_.random, change_.Round);
 }
 
 void ChangerApp::ChangeWallpaper() {

@@ -33,7 +33,17 @@ OptionsControls SettingsToControls(const TSettings& s) {
     c.SpinEdit1 = ClampToRange(s.SS_C_TM, kSlideRange);
     c.SpinEdit2 = ClampToRange(s.SaverTimeout / kSecondsPerMinute, kSaverMinutesRange);
     c.CheckBox7 = s.PlayMusic;
-    c.RadioGroup1 = s.S_F_Flag.IsRandom() ? kOrderItemRandom : kOrderItemList;
+    switch (s.S_F_Flag.Chosen()) {
+        case ChangeOrder::Choice::Random:
+            c.RadioGroup1 = kOrderItemRandom;
+            break;
+        case ChangeOrder::Choice::Round:
+            c.RadioGroup1 = kOrderItemRound;
+            break;
+        case ChangeOrder::Choice::List:
+            c.RadioGroup1 = kOrderItemList;
+            break;
+    }
     c.CheckBox5 = s.Auto_LDel;
     c.RadioGroup2 = s.Position;
     c.ManuDecCheck = s.ManualDecColor;
@@ -58,7 +68,9 @@ void ControlsToSettings(const OptionsControls& c, TSettings& s) {
     s.SS_C_TM = ClampToRange(c.SpinEdit1, kSlideRange);
     s.SaverTimeout = ClampToRange(c.SpinEdit2, kSaverMinutesRange) * kSecondsPerMinute;
     s.PlayMusic = c.CheckBox7;
-    s.S_F_Flag.ChooseRandom(c.RadioGroup1 == kOrderItemRandom);
+    s.S_F_Flag.Choose(c.RadioGroup1 == kOrderItemRandom  ? ChangeOrder::Choice::Random
+                      : c.RadioGroup1 == kOrderItemRound ? ChangeOrder::Choice::Round
+                                                         : ChangeOrder::Choice::List);
     s.Auto_LDel = c.CheckBox5;
     s.Position = static_cast<uint8_t>(std::clamp(c.RadioGroup2, 0, 3));
     s.ManualDecColor = c.ManuDecCheck;

@@ -17,7 +17,7 @@ inline constexpr SpinRange kHourRange{0, 23}, kMinuteRange{0, 59};
 inline constexpr SpinRange kSaverMinutesRange{1, 60};  // SpinEdit2
 
 // Items of the two radio groups.
-enum OrderItem : int { kOrderItemRandom = 0, kOrderItemList = 1 };
+enum OrderItem : int { kOrderItemRandom = 0, kOrderItemList = 1, kOrderItemRound = 2 };
 
 struct OptionsControls {
     // 壁紙
@@ -45,7 +45,7 @@ int ClampToRange(int value, SpinRange range);
 // The controls as the window shows them.
 OptionsControls SettingsToControls(const TSettings& settings);
 
-// What OK takes back. Random order follows "ランダム"; the directions stay.
+// What OK takes back. Random order follows "ランダム" and "ランダム (一巡するまで重複なし)"; the directions stay.
 void ControlsToSettings(const OptionsControls& controls, TSettings& settings);
 
 // What "plug-inファイルの調査" says once it has listed the `found` plug-in files.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -32,16 +33,19 @@ protected:
         if (changer_) EXPECT_EQ(changer_->WaitForExit(), 0u);
     }
 
-    void Start(const std::wstring& name, const std::wstring& args = L"/n", char desktop = 'D') {
-        std::wstring folder = MakeProgramFolder(name);
+    void Start(const std::wstring& name, const std::wstring& args = L"/n") { StartIn(MakeProgramFolder(name), args); }
+    // In a folder made before: its lists, and what else the changer left there, are kept.
+    void StartIn(const std::wstring& folder, const std::wstring& args = L"/n") {
         base_ = Narrow(folder) + "\\";
         std::string list;
-        for (char c : std::string("ABCD")) {
+        for (char c : names_) {
             WriteFileBytes(Picture(c), EncodeBmp(test::CoordinatePicture(40 + c, 30)));
             list += Picture(c) + "0\r\n";
         }
         WriteFileBytes(base_ + "BMP_List.DAT", list);
-        WriteDesktopValue("WallPaper", Picture(desktop));
+        if (names_.find(desktop_) == std::string::npos)
+            WriteFileBytes(Picture(desktop_), EncodeBmp(test::CoordinatePicture(30, 30)));
+        WriteDesktopValue("WallPaper", Picture(desktop_));
         WriteDesktopValue("TileWallPaper", "0");
         changer_ = std::make_unique<Program>(folder, L"Vek_Chan.exe", args);
         main_ = WaitForWindow(L"TMAIN", changer_->Id());
@@ -73,10 +77,18 @@ protected:
         return -1;
     }
 
+    void Quit() {
+        PostMessageW(main_, WM_CLOSE, 0, 0);
+        EXPECT_EQ(changer_->WaitForExit(), 0u);
+        changer_.reset();
+    }
+
     std::unique_ptr<Program> changer_;
     HWND main_ = nullptr;
     HWND options_ = nullptr;
     std::string base_;
+    std::string names_ = "ABCD";  // the list, in its order
+    char desktop_ = 'D';          // the picture on the desktop at the start
 };
 
 TEST_F(ChangeScheduling, TheIntervalTimerChangesTheWallpaperByItself) {
@@ -221,9 +233,42 @@ TEST_F(ChangeScheduling, NextAndPreviousButtonsStepThroughTheListBothWays) {
 // A plain start, as a double click makes it, on the list's first picture: "次" steps on from it.
 TEST_F(ChangeScheduling, NextStepsOnFromTheDesktopsPictureAfterAPlainStart) {
     WriteIni(kMain, "Auto_WP", "0");
-    Start(L"NEXTFROMDESKTOP", L"", 'A');
+    desktop_ = 'A';
+    Start(L"NEXTFROMDESKTOP", L"");
     Click(FindChild(main_, L"次"));
     EXPECT_TRUE(WaitUntil([&] { return Wallpaper() == Picture('B'); }, 10s)) << Wallpaper();
+}
+
+// The shuffled round, stepped by "次": five pictures each once before any repeats, also when the
+// changer quits and starts again in the middle of a round.
+TEST_F(ChangeScheduling, TheShuffledRoundShowsEveryPictureOnceBeforeAnyRepeatsAcrossARestart) {
+    WriteIni(kMain, "Auto_WP", "0");
+    WriteIni(kMain, "S_F_Flag", "5");
+    WriteIni("VekChanger", "RandomRound", "1");
+    WriteIni(kMain, "Auto_LADD", "0");  // Z stays out of the list
+    names_ = "ABCDE";
+    desktop_ = 'Z';  // not in the list: every change shows as a new path
+    const std::wstring folder = MakeProgramFolder(L"ROUND");
+    StartIn(folder);
+    std::vector<std::string> shown;
+    auto step = [&] {
+        std::string before = Wallpaper();
+        Click(FindChild(main_, L"次"));
+        EXPECT_TRUE(WaitUntil([&] { return Wallpaper() != before; }, 10s)) << "no change after " << before;
+        shown.push_back(Wallpaper());
+    };
+    for (int i = 0; i < 3; ++i) step();
+    Quit();
+    EXPECT_NE(ReadFileBytes(base_ + "VEKROUND.DAT"), "");
+    StartIn(folder);
+    for (int i = 0; i < 7; ++i) step();
+    std::vector<std::string> round(shown.begin(), shown.begin() + 5), all;
+    std::sort(round.begin(), round.end());
+    for (char c : names_) all.push_back(Picture(c));
+    EXPECT_EQ(round, all) << "the first round, over the restart";
+    EXPECT_NE(shown[5], shown[4]) << "the next round does not begin with the picture just shown";
+    EXPECT_NE(shown[6], shown[5]);
+    EXPECT_EQ(ReadIni("VekChanger", "RandomRound"), "1");
 }
 
 }  // namespace

@@ -541,5 +541,28 @@ TEST_F(SlideShowTest, ABusyWatchedPortStopsTheShowWithItsMessage) {
     Close(IDCANCEL);
 }
 
+// The choices beyond the first version's keys, each in the changer's section: shown from the file,
+// written back by the close.
+TEST_F(OptionsWindowTest, TheComfortChoicesAreShownFromTheFileAndWrittenBack) {
+    WriteIni("VekChanger", "RandomRound", "1");
+    Start(L"OPTIONSCOMFORTS");
+    OpenOptions();
+    ShowPage(2);
+    SavePaintedScreenshot("options_common_round", options_);
+    EXPECT_TRUE(Checked(IDC_MODE_RADIOGROUP1_2));
+    EXPECT_FALSE(Checked(IDC_MODE_RADIOGROUP1_0));
+    SendMessageW(Control(IDC_MODE_RADIOGROUP1_0), BM_CLICK, 0, 0);
+    Close(IDOK);
+    EXPECT_EQ(ReadIni("VekChanger", "RandomRound"), "0");
+    EXPECT_EQ(Ini("S_F_Flag"), "5");
+
+    OpenOptions();
+    ShowPage(2);
+    EXPECT_TRUE(Checked(IDC_MODE_RADIOGROUP1_0));
+    SendMessageW(Control(IDC_MODE_RADIOGROUP1_2), BM_CLICK, 0, 0);
+    Close(IDOK);
+    EXPECT_EQ(ReadIni("VekChanger", "RandomRound"), "1");
+}
+
 }  // namespace
 }  // namespace vek::e2e

@@ -102,6 +102,36 @@ TEST_F(SaverSettings, OkWritesTheFiveKeysInOrderAndLeavesTheRest) {
     EXPECT_EQ(ReadFileBytes(IniPath()), Written(listFixture, {"5", "1", "120", "1", "0"}));
 }
 
+// The third order: shown from RandomRound, and written to it beside S_F_Flag only once it is used.
+TEST_F(SaverSettings, TheShuffledRoundIsTheThirdOrderAndHasAKeyOfItsOwn) {
+    const std::string fixture = FixtureIni(4, folder_);
+    Start(fixture);
+    {
+        Program saver(folder_, kSaverExe, L"/c");
+        HWND dialog = Open(saver, fixture);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(Checked(dialog, IDC_RADIOGROUP1_1));
+        Click(GetDlgItem(dialog, IDC_RADIOGROUP1_2));
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        SaveScreenshot("saver_settings_round");
+        Click(GetDlgItem(dialog, IDOK));
+        EXPECT_EQ(saver.WaitForExit(), 0u);
+    }
+    EXPECT_EQ(ReadIni(kMainSection, "S_F_Flag"), "5");
+    EXPECT_EQ(ReadIni("VekChanger", "RandomRound"), "1");
+
+    Program saver(folder_, kSaverExe, L"/c");
+    HWND dialog = WaitForWindow(L"TOptionForm", saver.Id());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(dialog) != FALSE; }));
+    EXPECT_TRUE(Checked(dialog, IDC_RADIOGROUP1_2));
+    EXPECT_FALSE(Checked(dialog, IDC_RADIOGROUP1_0));
+    Click(GetDlgItem(dialog, IDC_RADIOGROUP1_0));
+    Click(GetDlgItem(dialog, IDOK));
+    EXPECT_EQ(saver.WaitForExit(), 0u);
+    EXPECT_EQ(ReadIni("VekChanger", "RandomRound"), "0");
+}
+
 TEST_F(SaverSettings, CancelEscapeAndTheTitleBarLeaveTheFileAsItWas) {
     const std::string fixture = FixtureIni(5, folder_);
     enum Way { CancelButton, EscapeKey, TitleBar };

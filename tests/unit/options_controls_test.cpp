@@ -69,6 +69,32 @@ TEST(OptionsControls, TheOrderGroupSetsOnlyTheRandomFlagOfTheOrder) {
     }
 }
 
+TEST(OptionsControls, TheThirdOrderItemIsTheShuffledRound) {
+    struct Case {
+        int bits;
+        bool round;
+        int shownItem, chosenItem;
+        int storedBits;
+        bool storedRound;
+    };
+    const Case cases[] = {
+        {5, true, kOrderItemRound, kOrderItemList, 4, false},   {4, false, kOrderItemList, kOrderItemRound, 5, true},
+        {5, false, kOrderItemRandom, kOrderItemRound, 5, true}, {5, true, kOrderItemRound, kOrderItemRandom, 5, false},
+        {2, true, kOrderItemList, kOrderItemList, 2, false},  // a round without random order is no round
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits * 10 + c.chosenItem);
+        TSettings s;
+        s.S_F_Flag = ChangeOrder::FromBits(c.bits, c.round);
+        OptionsControls shown = SettingsToControls(s);
+        EXPECT_EQ(shown.RadioGroup1, c.shownItem);
+        shown.RadioGroup1 = c.chosenItem;
+        ControlsToSettings(shown, s);
+        EXPECT_EQ(s.S_F_Flag.Bits(), c.storedBits);
+        EXPECT_EQ(s.S_F_Flag.Round(), c.storedRound);
+    }
+}
+
 TEST(OptionsControls, PortChecksComeFromTheLowSixBitsAndGoBackAsTheirSum) {
     TSettings s;
     s.PortSelect = 255;

@@ -28,6 +28,31 @@ TEST(SaverOptions, TheOrderIsTheRandomBitAndTheOtherBitsAreKept) {
     }
 }
 
+TEST(SaverOptions, TheShuffledRoundIsShownAndChosenAsTheChangerDoes) {
+    struct Case {
+        uint8_t stored;
+        bool round;
+        SaverOrder shown, chosen;
+        uint8_t written;
+        bool writtenRound;
+    } cases[] = {
+        {5, true, SaverOrder::Round, SaverOrder::Random, 5, false},
+        {4, false, SaverOrder::ListOrder, SaverOrder::Round, 5, true},
+        {1, true, SaverOrder::Round, SaverOrder::ListOrder, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.stored));
+        TSettings settings;
+        settings.S_F_Flag = ChangeOrder::FromBits(c.stored, c.round);
+        SaverOptions options = OptionsFromSettings(settings);
+        EXPECT_EQ(options.order, c.shown);
+        options.order = c.chosen;
+        OptionsToSettings(options, settings);
+        EXPECT_EQ(settings.S_F_Flag.Bits(), c.written);
+        EXPECT_EQ(settings.S_F_Flag.Round(), c.writtenRound);
+    }
+}
+
 TEST(SaverOptions, TheOtherFourGoBothWaysAndNothingElseChanges) {
     TSettings settings;
     settings.SS_C_TM = 17;

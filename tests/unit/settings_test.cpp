@@ -253,7 +253,8 @@ TEST(Settings, SaverReadsAndWritesItsOwnKeys) {
     WriteSaverSettings(saver, profile);
     std::string main = std::string(kMainSection) + "/";
     EXPECT_EQ(profile.writtenKeys, (std::vector<std::string>{main + "S_F_Flag", main + "CP_Check", main + "SS_C_TM",
-                                                             main + "PlayMusic", main + "Auto_LDel"}));
+                                                             main + "PlayMusic", main + "Auto_LDel"}))
+        << "RandomRound is left out while the file has none and the order is not the round";
     EXPECT_EQ(profile.Value(kSettingsFile, kMainSection, "S_F_Flag"), "2");
 }
 
@@ -275,6 +276,37 @@ void SaverDialogOk(FakeProfile& profile, const std::function<void(TSettings&)>& 
     ReadSaverSettings(saver, profile);
     edit(saver);
     WriteSaverSettings(saver, profile);
+}
+
+// RandomRound: the kind of random order beside S_F_Flag. A file without it keeps none while the order
+// is plain random; once set it is written by the options window's close, the saver and the exit, each
+// keeping the other's edit.
+TEST(Settings, TheShuffledRoundIsAKeyOfItsOwnWrittenOnlyOnceItIsUsed) {
+    FakeProfile profile;
+    FakeSystemParameters system;
+    profile.WriteString(kSettingsFile, kMainSection, "S_F_Flag", "5");
+    TSettings changer;
+    LoadSettings(changer, profile, system);
+    EXPECT_FALSE(changer.S_F_Flag.Round());
+    WriteOptionsSettings(changer, profile);
+    SaveSettings(changer, profile);
+    EXPECT_EQ(profile.Value(kSettingsFile, kChangerSection, "RandomRound"), std::nullopt);
+
+    SaverDialogOk(profile, [](TSettings& s) { s.S_F_Flag.Choose(ChangeOrder::Choice::Round); });
+    EXPECT_EQ(profile.Value(kSettingsFile, kChangerSection, "RandomRound"), "1");
+    WriteOptionsSettings(changer, profile);  // takes the saver's edit, does not undo it
+    EXPECT_EQ(changer.S_F_Flag.Chosen(), ChangeOrder::Choice::Round);
+    EXPECT_EQ(profile.Value(kSettingsFile, kChangerSection, "RandomRound"), "1");
+
+    changer.S_F_Flag.Choose(ChangeOrder::Choice::Random);
+    SaveSettings(changer, profile);
+    EXPECT_EQ(profile.Value(kSettingsFile, kChangerSection, "RandomRound"), "0") << "a stored round is cleared";
+    EXPECT_EQ(profile.Value(kSettingsFile, kMainSection, "S_F_Flag"), "5");
+
+    profile.WriteString(kSettingsFile, kChangerSection, "RandomRound", "7");
+    TSettings again;
+    LoadSettings(again, profile, system);
+    EXPECT_EQ(again.S_F_Flag.NextStep(), ChangeOrder::Step::Round) << "any number but 0 is on, as for a flag";
 }
 
 TEST(Settings, TheChangersWritesKeepTheSaversEditsOfItsKeys) {

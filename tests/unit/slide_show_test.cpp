@@ -81,6 +81,20 @@ TEST_F(SlideShowTest, RandomOrderDrawsAPositionAndWalksOnOverMissingFiles) {
     EXPECT_EQ(random.ranges, (std::vector<uint32_t>{4, 4, 4, 4}));
 }
 
+TEST_F(SlideShowTest, TheShuffledRoundShowsEachPictureOnceAndWritesNothing) {
+    settings.S_F_Flag = ChangeOrder::FromBits(5, true);
+    PutList(4, {2});
+    random.script = {2, 0, 0, 0, 1};
+    SlideShow show(settings, files, random);
+    show.LoadLists(monday, codePage, Path(0));
+    const int writes = files.writes;
+    // The round draws P2, whose file is missing, and walks on to P3; P3 then comes once more in its
+    // own turn, as the walk over a missing file may bring.
+    EXPECT_EQ(Shown(show, 5), (std::vector<int>{3, 0, 1, 3, 1}));
+    EXPECT_EQ(random.ranges, (std::vector<uint32_t>{4, 3, 2, 1, 3}));
+    EXPECT_EQ(files.writes, writes) << "the saver's round lasts for its run";
+}
+
 TEST_F(SlideShowTest, TodaysWeekdayListWinsWhenWeekdayListsAreOnAndItExists) {
     PutList(3);
     files.Put(settings.FOLDER + "Mon_List.Dat", "C:\\MONDAY.BMP4\r\n");

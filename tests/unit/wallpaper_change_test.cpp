@@ -76,7 +76,7 @@ TEST_F(WallpaperChangeTest, SelectNextFollowsTheOrder) {
         list.Select(c.current);
         random.script.assign(c.draws.begin(), c.draws.end());
         random.ranges.clear();
-        SelectNextCandidate(ChangeOrder::FromBits(c.order), list, random);
+        SelectNextCandidate(ChangeOrder::FromBits(c.order), list, random, state.Round);
         EXPECT_EQ(list.Current(), c.expected);
         if (!c.draws.empty()) EXPECT_EQ(random.ranges, std::vector<uint32_t>{static_cast<uint32_t>(c.count)});
     }
@@ -199,7 +199,7 @@ TEST_F(WallpaperChangeTest, PreviousMakesTheOrderBackwardOnlyAndNextAddsForward)
     ChangeToPreviousWallpaper(c);
     EXPECT_EQ(settings.S_F_Flag.Bits(), 2);
     EXPECT_EQ(system.wallpaper, "C:\\C.BMP");
-    SelectNextCandidate(settings.S_F_Flag, list, random);
+    SelectNextCandidate(settings.S_F_Flag, list, random, state.Round);
     EXPECT_EQ(list.Current(), 1) << "later timer changes also run backward";
 
     settings.S_F_Flag = ChangeOrder::FromBits(1);

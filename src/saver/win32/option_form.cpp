@@ -10,8 +10,9 @@ namespace {
 const DialogData<SaverOptions>& OptionsTable() {
     static const DialogData<SaverOptions> table =
         DialogData<SaverOptions>()
-            .Radio(&SaverOptions::order,
-                   {{IDC_RADIOGROUP1_0, SaverOrder::Random}, {IDC_RADIOGROUP1_1, SaverOrder::ListOrder}})
+            .Radio(&SaverOptions::order, {{IDC_RADIOGROUP1_0, SaverOrder::Random},
+                                          {IDC_RADIOGROUP1_1, SaverOrder::ListOrder},
+                                          {IDC_RADIOGROUP1_2, SaverOrder::Round}})
             .Number(IDC_SPINEDIT1, &SaverOptions::SS_C_TM, kSlideRange.minimum, kSlideRange.maximum, IDC_SPIN1)
             .Check(IDC_CHECKBOX1, &SaverOptions::CP_Check)
             .Check(IDC_CHECKBOX7, &SaverOptions::PlayMusic)

@@ -91,6 +91,7 @@ void OptionsWindow::Command(int id, int code) {
             return CheckBox1Click();
         case IDC_MODE_RADIOGROUP1_0:
         case IDC_MODE_RADIOGROUP1_1:
+        case IDC_MODE_RADIOGROUP1_2:
             return RadioGroup1Click();
         case IDC_MODE_CHECKLISTBOX1:
             if (code == LBN_SELCHANGE) CheckListBox1Click();

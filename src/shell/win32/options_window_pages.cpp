@@ -38,8 +38,9 @@ const DialogData<C>& OptionsTable() {
             .Number(IDC_MODE_SPINEDIT2, &C::SpinEdit2, kSaverMinutesRange.minimum, kSaverMinutesRange.maximum,
                     IDC_MODE_SPIN2)
             .Check(IDC_MODE_CHECKBOX7, &C::CheckBox7)
-            .Radio(&C::RadioGroup1,
-                   {{IDC_MODE_RADIOGROUP1_0, kOrderItemRandom}, {IDC_MODE_RADIOGROUP1_1, kOrderItemList}})
+            .Radio(&C::RadioGroup1, {{IDC_MODE_RADIOGROUP1_0, kOrderItemRandom},
+                                     {IDC_MODE_RADIOGROUP1_1, kOrderItemList},
+                                     {IDC_MODE_RADIOGROUP1_2, kOrderItemRound}})
             .Check(IDC_MODE_CHECKBOX5, &C::CheckBox5)
             .Radio(&C::RadioGroup2, {{IDC_MODE_RADIOGROUP2_0, 0},
                                      {IDC_MODE_RADIOGROUP2_1, 1},
