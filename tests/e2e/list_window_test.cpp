@@ -433,11 +433,7 @@ TEST_F(ListWindowTest, CtrlTabChangesPages) {
     } steps[] = {{false, 1}, {false, 2}, {false, 0}, {true, 2}, {true, 1}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.page);
-        if (step.back) {
-            PressKeyWith({VK_CONTROL, VK_SHIFT}, VK_TAB);
-        } else {
-            PressKeyWith({VK_CONTROL}, VK_TAB);
-        }
+        PressCtrlTab(step.back);
         ASSERT_TRUE(WaitUntil([&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == step.page; }, 5s));
         EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(Control(lists[step.page])) != FALSE; }, 5s));
     }

@@ -281,11 +281,7 @@ TEST_F(OptionsWindowTest, OnlyThePageInFrontShowsAndCtrlTabChangesPages) {
     } steps[] = {{false, 1}, {false, 2}, {true, 1}, {true, 0}, {true, 4}, {false, 0}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.page);
-        if (step.back) {
-            PressKeyWith({VK_CONTROL, VK_SHIFT}, VK_TAB);
-        } else {
-            PressKeyWith({VK_CONTROL}, VK_TAB);
-        }
+        PressCtrlTab(step.back);
         ASSERT_TRUE(WaitUntil([&] { return pageInFront() == step.page; }, 5s)) << pageInFront();
     }
     EXPECT_TRUE(IsWindowVisible(Control(IDC_MODE_CHECKBOX3))) << "the page's controls show with it";

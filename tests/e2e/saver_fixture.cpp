@@ -49,19 +49,11 @@ std::wstring WindowNumber(HWND window) {
 }
 
 void PressKey(WORD key, bool withAlt) {
-    std::vector<INPUT> inputs;
-    auto add = [&](WORD vk, DWORD flags) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = vk;
-        input.ki.dwFlags = flags;
-        inputs.push_back(input);
-    };
-    if (withAlt) add(VK_MENU, 0);
-    add(key, 0);
-    add(key, KEYEVENTF_KEYUP);
-    if (withAlt) add(VK_MENU, KEYEVENTF_KEYUP);
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    if (withAlt) {
+        PressKeyWith({VK_MENU}, key);
+    } else {
+        PressKeyWith({}, key);
+    }
 }
 
 void MoveCursorBy(int dx, int dy) {

@@ -38,6 +38,17 @@ void ExpectInside(HWND window, const RECT& work, const char* what) {
         << work.left << "," << work.top << " - " << work.right << "," << work.bottom;
 }
 
+// A program folder whose only candidate is the desktop's wallpaper, so that a start asks nothing.
+std::wstring MakeQuietFolder(const std::wstring& name) {
+    const std::wstring folder = MakeProgramFolder(name);
+    const std::string picture = Narrow(folder) + "\\A.BMP";
+    WriteFileBytes(picture, EncodeBmp(test::CoordinatePicture(40, 30)));
+    WriteFileBytes(Narrow(folder) + "\\BMP_List.DAT", picture + "0\r\n");
+    WriteDesktopValue("WallPaper", picture);
+    WriteDesktopValue("TileWallPaper", "0");
+    return folder;
+}
+
 // The changer started with a plain start on a screen of each size and DPI: every window it opens lies
 // inside the work area, the list window centred in it on its first showing.
 class WindowFit : public testing::TestWithParam<Screen> {};
@@ -47,12 +58,7 @@ TEST_P(WindowFit, EveryWindowOpensInsideTheWorkArea) {
     ScreenSize size(screen.width, screen.height);
     ScreenDpi dpi(screen.dpi);
     const RECT work = WorkArea();
-    const std::wstring folder = MakeProgramFolder(L"FIT");
-    const std::string picture = Narrow(folder) + "\\A.BMP";
-    WriteFileBytes(picture, EncodeBmp(test::CoordinatePicture(40, 30)));
-    WriteFileBytes(Narrow(folder) + "\\BMP_List.DAT", picture + "0\r\n");
-    WriteDesktopValue("WallPaper", picture);
-    WriteDesktopValue("TileWallPaper", "0");
+    const std::wstring folder = MakeQuietFolder(L"FIT");
     RemoveIni();
 
     Program changer(folder, L"Vek_Chan.exe");
@@ -131,12 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The list window is resizable: its lists grow and shrink with it, and the buttons keep to its edges.
 TEST(ListWindowSize, TheListsGrowAndShrinkWithTheWindow) {
-    const std::wstring folder = MakeProgramFolder(L"LISTSIZE");
-    const std::string picture = Narrow(folder) + "\\A.BMP";
-    WriteFileBytes(picture, EncodeBmp(test::CoordinatePicture(40, 30)));
-    WriteFileBytes(Narrow(folder) + "\\BMP_List.DAT", picture + "0\r\n");
-    WriteDesktopValue("WallPaper", picture);
-    WriteDesktopValue("TileWallPaper", "0");
+    const std::wstring folder = MakeQuietFolder(L"LISTSIZE");
     Program changer(folder, L"Vek_Chan.exe", L"/n");
     HWND main = WaitForWindow(L"TMAIN", changer.Id());
     ASSERT_NE(main, nullptr);

@@ -243,6 +243,14 @@ void PressKeyWith(std::initializer_list<WORD> held, WORD key) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+void PressCtrlTab(bool backwards) {
+    if (backwards) {
+        PressKeyWith({VK_CONTROL, VK_SHIFT}, VK_TAB);
+    } else {
+        PressKeyWith({VK_CONTROL}, VK_TAB);
+    }
+}
+
 std::vector<std::wstring> ListBoxItems(HWND listBox) {
     std::vector<std::wstring> items;
     LRESULT count = SendMessageW(listBox, LB_GETCOUNT, 0, 0);

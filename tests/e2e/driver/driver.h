@@ -90,6 +90,8 @@ void Click(HWND button);
 // Presses `key` with the `held` keys (VK_CONTROL, VK_SHIFT) down, as the keyboard does, for the window
 // in front.
 void PressKeyWith(std::initializer_list<WORD> held, WORD key);
+// Ctrl+Tab, or Ctrl+Shift+Tab `backwards`: the next or the previous page.
+void PressCtrlTab(bool backwards);
 std::vector<std::wstring> ListBoxItems(HWND listBox);
 int ListBoxSelection(HWND listBox);
 // The selected rows of a multiple-selection list box, first to last.

@@ -48,8 +48,8 @@ RECT WorkArea() {
     RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     RECT bar{};
     if (HWND taskBar = FindWindowW(L"Shell_TrayWnd", nullptr); taskBar && IsWindowVisible(taskBar) &&
-                                                              GetWindowRect(taskBar, &bar) && bar.top > 0 &&
-                                                              bar.top < work.bottom && bar.left <= 0) {
+                                                               GetWindowRect(taskBar, &bar) && bar.top > 0 &&
+                                                               bar.top < work.bottom && bar.left <= 0) {
         work.bottom = bar.top;  // the bar along the bottom edge
     }
     return work;
