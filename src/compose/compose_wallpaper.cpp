@@ -117,7 +117,7 @@ Composed ComposeReportingMemory(const CompositionServices& services,
     try {
         return Compose(services, picturePath, mode, paletted, settings, asFile);
     } catch (const std::bad_alloc&) {
-        throw VekError(FillTemplate(kNoMemory, {services.codePage.AnsiToUtf8(picturePath)}));
+        ThrowNoMemoryFor(services, picturePath);
     }
 }
 
@@ -154,6 +154,10 @@ bool UsePalettedJpeg(const ScreenFacts& screen, bool manualDecColor) {
 
 std::string ComposedWallpaperPath(const std::string& programFolder) {
     return programFolder + kComposedWallpaperName;
+}
+
+void ThrowNoMemoryFor(const CompositionServices& services, const std::string& picturePath) {
+    throw VekError(FillTemplate(kNoMemory, {services.codePage.AnsiToUtf8(picturePath)}));
 }
 
 }  // namespace vek

@@ -83,4 +83,7 @@ void WriteComposedWallpaper(const CompositionServices& services, ComposedFile& f
 
 std::string ComposedWallpaperPath(const std::string& programFolder);
 
+// The error of a composition that ran out of memory, naming the picture.
+[[noreturn]] void ThrowNoMemoryFor(const CompositionServices& services, const std::string& picturePath);
+
 }  // namespace vek

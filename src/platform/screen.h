@@ -1,8 +1,17 @@
 #pragma once
 // Facts about the screen that composition and the loader need.
+#include <vector>
+
 #include "base/bitmap.h"
 
 namespace vek {
+
+// A monitor's rectangle in physical pixels of the virtual screen, whose origin is the primary
+// monitor's top-left corner (a monitor left of or above it has negative coordinates).
+struct MonitorArea {
+    int left = 0, top = 0, width = 0, height = 0;
+    friend bool operator==(const MonitorArea&, const MonitorArea&) = default;
+};
 
 struct ScreenFacts {
     int width = 0;
@@ -10,6 +19,8 @@ struct ScreenFacts {
     int bitsPerPixel = 24;       // GetDeviceCaps(BITSPIXEL); 8 or fewer means a palette device
     Rgb desktopColour;           // COLOR_BACKGROUND
     bool paletteDevice = false;  // GetDeviceCaps(SIZEPALETTE) is not 0
+    // Every monitor, the primary first; with fewer than two the screen above is the whole desktop.
+    std::vector<MonitorArea> monitors;
 };
 
 class Screen {

@@ -13,6 +13,8 @@ TEST(Win32Screen, ReportsTheRigsDesktop) {
     EXPECT_GT(facts.bitsPerPixel, 8);
     EXPECT_FALSE(facts.paletteDevice) << "a true-colour display has no palette";
     EXPECT_EQ(facts.desktopColour, (Rgb{37, 111, 149}));
+    // Wine's virtual desktop is one monitor: the one-screen composition stands.
+    EXPECT_EQ(facts.monitors, (std::vector<MonitorArea>{{0, 0, 800, 600}}));
 }
 
 }  // namespace
