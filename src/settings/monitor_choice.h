@@ -1,8 +1,6 @@
 #pragma once
 // What the desktop shows when there are several monitors. One monitor shows its one picture whatever
 // is chosen. Stored as a number in the changer's section, which the screen saver reads too.
-#include <array>
-
 namespace vek {
 
 enum class MonitorChoice {
@@ -12,10 +10,6 @@ enum class MonitorChoice {
 };
 
 inline constexpr int kMonitorChoiceCount = 3;
-
-// The options window's group, UTF-8, in the order of the stored numbers.
-inline constexpr std::array<const char*, kMonitorChoiceCount> kMonitorChoiceCaptions = {
-    "各モニターに別の壁紙", "同じ壁紙", "全モニターにまたがる"};
 
 // A stored number outside the choices gives the default, each monitor its own picture.
 inline MonitorChoice MonitorChoiceFromNumber(int number) {

@@ -24,6 +24,7 @@ using Field = std::variant<bool TSettings::*,
                            int TSettings::*,
                            uint8_t TSettings::*,
                            ChangeOrder TSettings::*,
+                           MonitorChoice TSettings::*,
                            std::string TSettings::*,
                            PluginFlag,
                            OrderRound>;
@@ -91,6 +92,7 @@ const SettingKey kKeys[] = {
     {kPluginSection, "IFTIFF", kPluginTiff, 0},
     {kPluginSection, "IFXLD4", kPluginXld4, 0},
     {kChangerSection, "RandomRound", OrderRound{}, 0, "", {}, true},
+    {kChangerSection, "Monitors", &TSettings::Monitors, MonitorChoiceNumber(MonitorChoice::EachOwn), "", {}, true},
 };
 
 using KeyList = std::span<const std::string_view>;
@@ -150,6 +152,7 @@ void ReadKey(TSettings& s, const Reader& read, const SettingKey& k, Numbers numb
             [&](int TSettings::*f) { s.*f = number(ReadInteger(read, k)); },
             [&](uint8_t TSettings::*f) { s.*f = static_cast<uint8_t>(number(ReadInteger(read, k) & 0xFF)); },
             [&](ChangeOrder TSettings::*f) { s.*f = ChangeOrder::FromBits(ReadInteger(read, k), (s.*f).Round()); },
+            [&](MonitorChoice TSettings::*f) { s.*f = MonitorChoiceFromNumber(ReadInteger(read, k)); },
             [&](std::string TSettings::*f) { s.*f = read(k, k.defaultText); },
             [&](PluginFlag f) { s.PluginFlags[f] = ReadInteger(read, k) != 0; },
             [&](OrderRound) { s.S_F_Flag = ChangeOrder::FromBits(s.S_F_Flag.Bits(), ReadInteger(read, k) != 0); },
@@ -163,6 +166,7 @@ std::string ValueText(const TSettings& s, const SettingKey& k) {
                           [&](int TSettings::*f) { return std::to_string(s.*f); },
                           [&](uint8_t TSettings::*f) { return std::to_string(s.*f); },
                           [&](ChangeOrder TSettings::*f) { return std::to_string((s.*f).Bits()); },
+                          [&](MonitorChoice TSettings::*f) { return std::to_string(MonitorChoiceNumber(s.*f)); },
                           [&](std::string TSettings::*f) { return s.*f; },
                           [&](PluginFlag f) { return std::string(s.PluginFlags[f] ? "1" : "0"); },
                           [&](OrderRound) { return std::string(s.S_F_Flag.Round() ? "1" : "0"); },
@@ -204,14 +208,14 @@ constexpr std::string_view kLoadOrder[] = {
     "WP_C_TM",        "SS_C_TM",   "Time_1",      "Time_2",      "PlayMusic",   "Auto_LADD", "Auto_LDel",
     "BMPEXCHANGE",    "JPEGGIF",   "UseWeekList", "AutoRefresh", "LastWPS",     "Version",   "PortSelect",
     "ManualDecColor", "UniFolder", "Center",      "Initial",     "IFGIF",       "IFMAG",     "IFPI",
-    "IFPIC",          "IFPIC2",    "IFTIFF",      "IFXLD4",      "RandomRound",
+    "IFPIC",          "IFPIC2",    "IFTIFF",      "IFXLD4",      "RandomRound", "Monitors",
 };
 
-constexpr std::string_view kOptionsWindowKeys[] = {"Auto_SS",     "S_F_Flag",    "SS_C_TM",    "CP_Check",
-                                                   "PlayMusic",   "Auto_LDel",   "FOLDER",     "BMPEXCHANGE",
-                                                   "UseWeekList", "AutoRefresh", "RandomRound"};
-constexpr std::string_view kSaverReadKeys[] = {"S_F_Flag",  "FOLDER",    "CP_Check",    "SS_C_TM",
-                                               "PlayMusic", "Auto_LDel", "UseWeekList", "RandomRound"};
+constexpr std::string_view kOptionsWindowKeys[] = {"Auto_SS",     "S_F_Flag",    "SS_C_TM",     "CP_Check",
+                                                   "PlayMusic",   "Auto_LDel",   "FOLDER",      "BMPEXCHANGE",
+                                                   "UseWeekList", "AutoRefresh", "RandomRound", "Monitors"};
+constexpr std::string_view kSaverReadKeys[] = {"S_F_Flag",  "FOLDER",      "CP_Check",    "SS_C_TM", "PlayMusic",
+                                               "Auto_LDel", "UseWeekList", "RandomRound", "Monitors"};
 constexpr std::string_view kSaverWriteKeys[] = {"S_F_Flag",  "CP_Check",  "SS_C_TM",
                                                 "PlayMusic", "Auto_LDel", "RandomRound"};
 

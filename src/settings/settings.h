@@ -9,6 +9,7 @@
 #include "platform/profile.h"
 #include "platform/system_parameters.h"
 #include "settings/change_order.h"
+#include "settings/monitor_choice.h"
 
 namespace vek {
 
@@ -62,6 +63,9 @@ struct TSettings {
     bool BMPEXCHANGE = false;
     std::string FOLDER;  // [VekChanger]: the changer's folder, for the saver
     std::string Version = "1.00";
+    // [VekChanger]: what several monitors show. A file without the key keeps without it until the
+    // choice is changed from the default.
+    MonitorChoice Monitors = MonitorChoice::EachOwn;
 
     int SaverTimeout = 0;  // seconds, the system's screen-saver timeout
     std::array<bool, 8> PluginFlags{};
@@ -86,7 +90,8 @@ void LoadSettings(TSettings& settings, Profile& profile, SystemParameters& syste
 // with the file as it was.
 void SaveSettings(TSettings& settings, Profile& profile);
 
-// The options window's ten keys and RandomRound, written on every close after TakeSaverEdits; S_F_Flag as it is.
+// The options window's ten keys, RandomRound and the monitor choice, written on every close after
+// TakeSaverEdits; S_F_Flag as it is.
 void WriteOptionsSettings(TSettings& settings, Profile& profile);
 
 // The screen saver's settings dialog writes its keys while the changer runs. Each of them that this

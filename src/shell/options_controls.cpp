@@ -48,6 +48,7 @@ OptionsControls SettingsToControls(const TSettings& s) {
     c.RadioGroup2 = s.Position;
     c.ManuDecCheck = s.ManualDecColor;
     c.CB_WeekList = s.UseWeekList;
+    c.MonitorGroup = s.Monitors;
     c.CheckBox1 = s.CP_Check;
     c.CheckListBox1 = PortSelectToChecks(s.PortSelect);
     return c;
@@ -75,6 +76,7 @@ void ControlsToSettings(const OptionsControls& c, TSettings& s) {
     s.Position = static_cast<uint8_t>(std::clamp(c.RadioGroup2, 0, 3));
     s.ManualDecColor = c.ManuDecCheck;
     s.UseWeekList = c.CB_WeekList;
+    s.Monitors = c.MonitorGroup;
     s.CP_Check = c.CheckBox1;
     s.PortSelect = ChecksToPortSelect(c.CheckListBox1);
 }

@@ -35,6 +35,7 @@ struct OptionsControls {
     bool CheckBox5 = false;
     int RadioGroup2 = 0;
     bool ManuDecCheck = false, CB_WeekList = false;
+    MonitorChoice MonitorGroup = MonitorChoice::EachOwn;
     // 変更の停止
     bool CheckBox1 = false;
     PortChecks CheckListBox1{};

@@ -188,6 +188,33 @@ TEST_F(OptionsWindowTest, ModeShowsEveryPageFromTheSettingsAndOkStoresWhatWasSet
     EXPECT_EQ(Ini("Position"), "1");
 }
 
+// What several monitors show is chosen on the page "共通": each its own picture until changed; the
+// close keeps the choice in the changer's section and the next showing shows it.
+TEST_F(OptionsWindowTest, TheMonitorChoiceIsShownKeptAndShownAgain) {
+    Start(L"OPTIONSMONITORS");
+    OpenOptions();
+    ShowPage(2);
+    SavePaintedScreenshot("options_common_monitors", options_);
+    EXPECT_EQ(WindowText(Control(IDC_MODE_MONITORGROUP)), L"複数のモニター");
+    EXPECT_EQ(WindowText(Control(IDC_MODE_MONITORGROUP_0)), L"各モニターに別の壁紙");
+    EXPECT_EQ(WindowText(Control(IDC_MODE_MONITORGROUP_1)), L"同じ壁紙");
+    EXPECT_EQ(WindowText(Control(IDC_MODE_MONITORGROUP_2)), L"全モニターにまたがる");
+    EXPECT_TRUE(Checked(IDC_MODE_MONITORGROUP_0));
+    Close(IDOK);
+    EXPECT_FALSE(ReadIni("VekChanger", "Monitors")) << "the default is not written into an older file";
+
+    OpenOptions();
+    ShowPage(2);
+    SendMessageW(Control(IDC_MODE_MONITORGROUP_2), BM_CLICK, 0, 0);
+    EXPECT_FALSE(Checked(IDC_MODE_MONITORGROUP_0));
+    Close(IDOK);
+    EXPECT_EQ(ReadIni("VekChanger", "Monitors").value_or("?"), "2");
+    OpenOptions();
+    ShowPage(2);
+    EXPECT_TRUE(Checked(IDC_MODE_MONITORGROUP_2));
+    Close(IDCANCEL);
+}
+
 // The two ways of changing are one choice: clicking one clears the other, and the one chosen is
 // what the next showing and the exit keep.
 TEST_F(OptionsWindowTest, SetTimesAndAnIntervalAreOneChoiceAndTheChosenOneIsKept) {

@@ -395,3 +395,43 @@ TEST(Settings, ComposedSourcePathIsReadAgainFromTheFile) {
 
 }  // namespace
 }  // namespace vek
+
+namespace vek {
+namespace {
+
+TEST(Settings, TheMonitorChoiceIsWrittenOnlyOnceItLeavesTheDefaultOrTheFileHoldsIt) {
+    test::FakeProfile profile;
+    test::FakeSystemParameters system;
+    TSettings s;
+    LoadSettings(s, profile, system);
+    EXPECT_EQ(s.Monitors, MonitorChoice::EachOwn);
+    SaveSettings(s, profile);
+    WriteOptionsSettings(s, profile);
+    EXPECT_FALSE(profile.Value(kSettingsFile, kChangerSection, "Monitors")) << "an older file stays as it was";
+
+    s.Monitors = MonitorChoice::Span;
+    WriteOptionsSettings(s, profile);
+    EXPECT_EQ(profile.Value(kSettingsFile, kChangerSection, "Monitors"), "2");
+    s.Monitors = MonitorChoice::EachOwn;
+    SaveSettings(s, profile);
+    EXPECT_EQ(profile.Value(kSettingsFile, kChangerSection, "Monitors"), "0") << "back to the default, kept";
+
+    struct Case {
+        const char* stored;
+        MonitorChoice expected;
+    };
+    for (const Case& c :
+         {Case{"1", MonitorChoice::Same}, Case{"2", MonitorChoice::Span}, Case{"3", MonitorChoice::EachOwn},
+          Case{"-1", MonitorChoice::EachOwn}, Case{"x", MonitorChoice::EachOwn}}) {
+        SCOPED_TRACE(c.stored);
+        profile.WriteString(kSettingsFile, kChangerSection, "Monitors", c.stored);
+        TSettings changer, saver;
+        LoadSettings(changer, profile, system);
+        ReadSlideShowSettings(saver, profile);
+        EXPECT_EQ(changer.Monitors, c.expected);
+        EXPECT_EQ(saver.Monitors, c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace vek

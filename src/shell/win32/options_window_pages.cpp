@@ -48,6 +48,9 @@ const DialogData<C>& OptionsTable() {
                                      {IDC_MODE_RADIOGROUP2_3, 3}})
             .Check(IDC_MODE_MANUDECCHECK, &C::ManuDecCheck)
             .Check(IDC_MODE_CB_WEEKLIST, &C::CB_WeekList)
+            .Radio(&C::MonitorGroup, {{IDC_MODE_MONITORGROUP_0, MonitorChoice::EachOwn},
+                                      {IDC_MODE_MONITORGROUP_1, MonitorChoice::Same},
+                                      {IDC_MODE_MONITORGROUP_2, MonitorChoice::Span}})
             .Check(IDC_MODE_CHECKBOX1, &C::CheckBox1);
     return table;
 }
