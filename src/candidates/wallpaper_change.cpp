@@ -2,6 +2,7 @@
 
 #include "base/ansi_text.h"
 #include "base/errors.h"
+#include "candidates/monitor_pictures.h"
 #include "compose/composition_report.h"
 #include "picture/bmp_reader.h"
 
@@ -60,6 +61,48 @@ bool DesktopCanRead(const ChangeContext& c, const std::string& path) {
     return false;
 }
 
+// The file went away since it was found: the old VEKTEMP.BMP must not be shown for it.
+void TellVanished(const ChangeContext& c) {
+    const CodePage& codePage = c.services.composition.codePage;
+    c.services.messages.Show(MessageKind::Warning,
+                             FillTemplate(kVanished, {codePage.AnsiToUtf8(c.state.CurrentPicturePath)}),
+                             MessageButtons::Ok);
+}
+
+void Apply(ChangeContext& c, bool writeStyle, const std::string& tile, const std::string& style) {
+    bool applied;
+    if (!writeStyle) {
+        applied = c.services.system.SetWallpaper(c.state.CurrentPicturePath, false);
+    } else {
+        c.services.registry.WriteString("TileWallPaper", tile);
+        c.services.registry.WriteString("WallPaperStyle", style);
+        applied = c.services.system.SetWallpaper(c.state.CurrentPicturePath, true);
+    }
+    if (applied) c.syncCount = 0;
+    c.state.WallpaperApplied = applied;
+}
+
+// Several monitors: one bitmap of the whole desktop, tiled from the primary's corner, which puts each
+// part on its monitor on every Windows from 7 on.
+void ApplyToMonitors(ChangeContext& c) {
+    const CompositionServices& composition = c.services.composition;
+    const MonitorChoice choice = c.settings.Monitors;
+    const ScreenFacts facts = composition.screen.Facts();
+    std::vector<MonitorPicture> pictures =
+        PicturesForMonitors(c.list, c.settings.S_F_Flag, composition.files, PicturesFor(choice, facts));
+    c.state.ComposedSourcePath = c.state.CurrentPicturePath;
+    CompositionSettings settings{c.settings.ManualDecColor, c.settings.Center};
+    if (!ComposeDesktopWallpaper(composition, c.services.messages, choice, pictures, c.usePalettedJpeg, settings)) {
+        TellVanished(c);
+        return;
+    }
+    c.state.CurrentPicturePath = ComposedWallpaperPath(composition.programFolder);
+    // The style is written every time: no one-screen mode stands for it, and a later one-screen
+    // change then writes its own again.
+    Apply(c, true, "1", "0");
+    c.state.LastAppliedMode = TDisplayMode::NoPlacement;
+}
+
 }  // namespace
 
 void SelectNextCandidate(ChangeOrder order, TCandidateList& list, Random& random, ShuffledRound& round) {
@@ -94,6 +137,10 @@ void ChangeWallpaper(ChangeContext& c) {
 
     const TDisplayMode mode = c.list.Mode(c.list.Current());
     c.state.CurrentMode = mode;
+    if (HasSeveralMonitors(composition.screen.Facts())) {
+        ApplyToMonitors(c);
+        return;
+    }
 
     // The desktop is handed a bitmap path of at most kMaxDesktopPath characters; a longer one is
     // composed like any other picture, into VEKTEMP.BMP of the program folder.
@@ -104,11 +151,7 @@ void ChangeWallpaper(ChangeContext& c) {
         CompositionSettings settings{c.settings.ManualDecColor, c.settings.Center};
         if (!ComposeWallpaper(composition, c.services.messages, c.state.CurrentPicturePath, mode, c.usePalettedJpeg,
                               settings)) {
-            // The file went away since it was found: the old VEKTEMP.BMP must not be shown for it.
-            c.services.messages.Show(
-                MessageKind::Warning,
-                FillTemplate(kVanished, {composition.codePage.AnsiToUtf8(c.state.CurrentPicturePath)}),
-                MessageButtons::Ok);
+            TellVanished(c);
             return;
         }
         c.state.CurrentPicturePath = ComposedWallpaperPath(composition.programFolder);
@@ -119,17 +162,9 @@ void ChangeWallpaper(ChangeContext& c) {
 
     // The desktop itself only centres ("0") or tiles ("1"); every other mode was composed to be centred.
     const std::string tile = mode == TDisplayMode::Tiled ? "1" : "0";
-    bool applied;
-    if (c.state.LastAppliedMode == mode) {
-        applied = c.services.system.SetWallpaper(c.state.CurrentPicturePath, false);
-    } else {
-        c.services.registry.WriteString("TileWallPaper", tile);
-        c.services.registry.WriteString("WallPaperStyle", tile);
-        applied = c.services.system.SetWallpaper(c.state.CurrentPicturePath, true);
-        c.state.LastAppliedMode = mode;
-    }
-    if (applied) c.syncCount = 0;
-    c.state.WallpaperApplied = applied;
+    const bool writeStyle = c.state.LastAppliedMode != mode;
+    Apply(c, writeStyle, tile, tile);
+    c.state.LastAppliedMode = mode;
 }
 
 void DeleteCurrentCandidate(ChangeOrder order, TCandidateList& list) {

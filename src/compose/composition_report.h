@@ -2,7 +2,10 @@
 // How the changer tells the user what a composition did, and its composition of "VEKTEMP.BMP".
 #include <string>
 
+#include <vector>
+
 #include "compose/compose_wallpaper.h"
+#include "compose/desktop_composition.h"
 #include "platform/message_box.h"
 
 namespace vek {
@@ -24,5 +27,14 @@ bool ComposeWallpaper(const CompositionServices& services,
                       TDisplayMode mode,
                       bool paletted,
                       const CompositionSettings& settings);
+
+// The same for a desktop of several monitors, each picture's troubles told in monitor order. False,
+// with nothing written or shown, when the first picture (the primary's) does not exist.
+bool ComposeDesktopWallpaper(const CompositionServices& services,
+                             MessageBoxes& messages,
+                             MonitorChoice choice,
+                             const std::vector<MonitorPicture>& pictures,
+                             bool paletted,
+                             const CompositionSettings& settings);
 
 }  // namespace vek

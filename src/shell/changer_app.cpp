@@ -133,6 +133,12 @@ void ChangerApp::ChangeToPreviousWallpaper() {
         [this] { WithChangeContext([](ChangeContext& context) { vek::ChangeToPreviousWallpaper(context); }); });
 }
 
+void ChangerApp::RecomposeForDisplay() {
+    // Until a change of ours, the desktop shows the user's own wallpaper, which stays.
+    if (!change_.WallpaperApplied) return;
+    RunGuardedChange([this] { ChangeWallpaper(); });
+}
+
 bool ChangerApp::RunGuardedChange(const std::function<void()>& change) {
     return changeGuard_.Run([&] { ShowingErrors(change); });
 }

@@ -139,6 +139,8 @@ public:
     // The main window's "次" and "前".
     void ChangeToNextWallpaper() override;
     void ChangeToPreviousWallpaper() override;
+    // Composes the current entry again when this run has set the wallpaper, as one guarded change.
+    void RecomposeForDisplay() override;
     // Runs a change of the timers, the buttons or the lists, one at a time: a change asked for while
     // another one shows a message box is skipped. An error is shown before the next change may run,
     // so ticks during its box are skipped too. Returns whether the change ran.

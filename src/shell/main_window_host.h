@@ -52,6 +52,9 @@ public:
     // "次" and "前".
     virtual void ChangeToNextWallpaper() = 0;
     virtual void ChangeToPreviousWallpaper() = 0;
+    // The monitors have changed (one plugged in or out, a new resolution or DPI): the wallpaper this
+    // run has set is composed again for them.
+    virtual void RecomposeForDisplay() = 0;
 
     virtual MenuSwitches MenuSwitchesInForce() const = 0;
     // Sets a switch and returns it as now in force: the saver's stays off, after a message, while our

@@ -234,3 +234,34 @@ TEST(ChangerApp, TheListWindowsCreationFindsTodaysListInTheProgramFolder) {
 
 }  // namespace
 }  // namespace vek
+
+namespace vek {
+namespace {
+
+// The display changes: a wallpaper this run set is composed again for the monitors now there; the
+// user's own wallpaper, before any change, stays.
+TEST(ChangerApp, ADisplayChangeComposesTheCurrentEntryAgainOnlyAfterAChangeOfOurs) {
+    test::FakeChanger<> f(StartSwitch::NoSplash);
+    f.files.Put("C:\\VEK\\BMP_List.DAT", "C:\\PICS\\A.BMP0\r\n");
+    f.files.Put("C:\\PICS\\A.BMP", test::SmallBmpFile());
+    f.registry.values["WallPaper"] = "C:\\MINE.BMP";
+    f.app.LoadSettings();
+    f.app.StartupLoading();
+    f.screen.facts.monitors = {{0, 0, 800, 600}, {800, 0, 640, 480}};
+    f.app.RecomposeForDisplay();
+    EXPECT_EQ(f.registry.values["WallPaper"], "C:\\MINE.BMP");
+    EXPECT_EQ(f.files.Get("C:\\VEK\\VEKTEMP.BMP"), "");
+
+    f.screen.facts.monitors.clear();
+    f.app.SelectNextCandidate();
+    f.app.ChangeWallpaper();
+    ASSERT_EQ(f.system.wallpaperCalls.back().path, "C:\\PICS\\A.BMP");
+    f.screen.facts.monitors = {{0, 0, 800, 600}, {800, 0, 640, 480}};
+    f.app.RecomposeForDisplay();
+    EXPECT_EQ(f.system.wallpaperCalls.back().path, "C:\\VEK\\VEKTEMP.BMP");
+    EXPECT_EQ(f.registry.values["TileWallPaper"], "1");
+    EXPECT_EQ(f.files.Get("C:\\VEK\\VEKTEMP.BMP").size(), 54u + 1440u * 600u * 3u);
+}
+
+}  // namespace
+}  // namespace vek

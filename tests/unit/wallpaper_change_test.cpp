@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
+#include "picture/bmp_reader.h"
+#include "picture/bmp_writer.h"
 #include "support/bmp_builder.h"
 #include "support/fakes.h"
 #include "support/picture_fixtures.h"
@@ -327,6 +329,94 @@ TEST_F(WallpaperChangeTest, UnwritableVektempStopsTheChangeBeforeTheDesktop) {
     EXPECT_THROW(Change(), VekError);
     EXPECT_TRUE(system.wallpaperCalls.empty());
     EXPECT_FALSE(state.WallpaperApplied);
+}
+
+}  // namespace
+}  // namespace vek
+
+namespace vek {
+namespace {
+
+// Two monitors side by side; A red, B missing, C green, D blue, all stretched.
+class SeveralMonitorsChangeTest : public WallpaperChangeTest {
+protected:
+    SeveralMonitorsChangeTest() {
+        screen.facts.monitors = {{0, 0, 40, 30}, {40, 0, 40, 30}};
+        SetList({"C:\\A.PNG2", "C:\\B.PNG2", "C:\\C.PNG2", "C:\\D.PNG2"}, {"C:\\A.PNG", "C:\\C.PNG", "C:\\D.PNG"});
+        loader.pictures["C:\\A.PNG"] = test::FlatPicture(8, 8, kRed);
+        loader.pictures["C:\\C.PNG"] = test::FlatPicture(8, 8, kGreen);
+        loader.pictures["C:\\D.PNG"] = test::FlatPicture(8, 8, kBlue);
+        list.Select(0);
+    }
+    Bitmap Composed() {
+        std::optional<Bitmap> bitmap = DecodeBmp(files.Get("C:\\VEK\\VEKTEMP.BMP"), nullptr);
+        return bitmap ? std::move(*bitmap) : Bitmap();
+    }
+    static constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
+};
+
+TEST_F(SeveralMonitorsChangeTest, ThePrimaryShowsTheCurrentEntryAndTheOthersFollowByTheChoice) {
+    struct Case {
+        const char* name;
+        MonitorChoice choice;
+        int order;
+        Rgb secondary;
+    };
+    const Case cases[] = {
+        {"each its own, forward: the missing B is passed over", MonitorChoice::EachOwn, 4, kGreen},
+        {"each its own, backward: the entry before, wrapping", MonitorChoice::EachOwn, 2, kBlue},
+        {"each its own, random: the list's next", MonitorChoice::EachOwn, 5, kGreen},
+        {"the same", MonitorChoice::Same, 4, kRed},
+        {"across both", MonitorChoice::Span, 4, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.Monitors = c.choice;
+        settings.S_F_Flag = ChangeOrder::FromBits(c.order);
+        registry.values.clear();
+        Change();
+        ASSERT_TRUE(state.WallpaperApplied);
+        Bitmap composed = Composed();
+        ASSERT_EQ(composed.Width(), 80);
+        ASSERT_EQ(composed.Height(), 30);
+        EXPECT_EQ(composed.PixelAt(0, 0), kRed);
+        EXPECT_EQ(composed.PixelAt(39, 29), kRed);
+        EXPECT_EQ(composed.PixelAt(40, 0), c.secondary);
+        EXPECT_EQ(composed.PixelAt(79, 29), c.secondary);
+        // The desktop tiles the file from the primary's corner; it is set every time.
+        EXPECT_EQ(registry.values["TileWallPaper"], "1");
+        EXPECT_EQ(registry.values["WallPaperStyle"], "0");
+        EXPECT_EQ(system.wallpaperCalls.back().path, "C:\\VEK\\VEKTEMP.BMP");
+        EXPECT_TRUE(system.wallpaperCalls.back().sendChange);
+        // The primary's entry stays the current one for everything else.
+        EXPECT_EQ(list.Current(), 0);
+        EXPECT_EQ(state.ComposedSourcePath, "C:\\A.PNG");
+        EXPECT_EQ(state.CurrentMode, TDisplayMode::Stretched);
+        EXPECT_EQ(list.Count(), 4) << "a missing entry that another monitor passes over stays";
+    }
+}
+
+TEST_F(SeveralMonitorsChangeTest, AOneScreenChangeAfterwardsWritesItsOwnStyleAgain) {
+    Change();
+    screen.facts.monitors.clear();
+    registry.values.clear();
+    Change();
+    EXPECT_EQ(registry.values["TileWallPaper"], "0");
+    EXPECT_EQ(registry.values["WallPaperStyle"], "0");
+    EXPECT_EQ(Composed().Width(), 800) << "the one screen's composition";
+}
+
+TEST_F(SeveralMonitorsChangeTest, ABitmapCentredIsComposedTooAndTooFewPicturesComeRound) {
+    screen.facts.monitors.push_back({80, 0, 40, 30});
+    SetList({"C:\\A.BMP0", "C:\\B.PNG2"}, {"C:\\A.BMP"});
+    files.Put("C:\\A.BMP", EncodeBmp(test::FlatPicture(40, 30, kGreen)));
+    list.Select(0);
+    Change();
+    ASSERT_TRUE(state.WallpaperApplied);
+    EXPECT_EQ(system.wallpaperCalls.back().path, "C:\\VEK\\VEKTEMP.BMP");
+    Bitmap composed = Composed();
+    ASSERT_EQ(composed.Width(), 120);
+    for (int x : {0, 40, 119}) EXPECT_EQ(composed.PixelAt(x, 15), kGreen) << x;
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ namespace vek::win32 {
 namespace {
 
 constexpr UINT kPassActivationMessage = WM_APP + 1;
+constexpr UINT_PTR kDisplaySettledTimer = 1;
+constexpr UINT kDisplaySettleMs = 1000;
 
 std::wstring HelpFilePath() {
     wchar_t module[MAX_PATH];
@@ -172,6 +174,14 @@ LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
             // The task-bar entry has the icons from its first showing on.
             if (wParam) GiveIcons(hwnd());
             return Default(message, wParam, lParam);
+        case WM_DISPLAYCHANGE:
+            if (displayChangeHook_) SetTimer(hwnd(), kDisplaySettledTimer, kDisplaySettleMs, nullptr);
+            return Default(message, wParam, lParam);
+        case WM_TIMER:
+            if (wParam != kDisplaySettledTimer) break;
+            KillTimer(hwnd(), kDisplaySettledTimer);
+            displayChangeHook_();
+            return 0;
         case WM_CLOSE:
             if (closeHook_) closeHook_();
             return 0;

@@ -41,6 +41,9 @@ public:
 
     // Runs whenever the application comes back from its minimised state.
     void SetRestoreHook(std::function<void()> hook) { restoreHook_ = std::move(hook); }
+    // Runs once the display has settled after changes of its monitors: a second after the last of them,
+    // since plugging a monitor in or out sends several in a row.
+    void SetDisplayChangeHook(std::function<void()> hook) { displayChangeHook_ = std::move(hook); }
     // Runs whenever the message queue becomes empty, before the loop waits for the next message.
     void SetIdleHook(std::function<void()> hook) { loop_.SetIdleHook(std::move(hook)); }
 
@@ -68,6 +71,7 @@ private:
 
     std::function<void()> restoreHook_;
     std::function<void()> closeHook_;
+    std::function<void()> displayChangeHook_;
     std::function<void(UINT dpi)> iconsChangedHook_;
     MessageBoxes& messages_;
     MessageLoop loop_;

@@ -93,6 +93,7 @@ void MainWindow::FormCreate() {
     app_.SaveAtClose();
     if (app_.startSwitch() == StartSwitch::Hidden) application_.SetRestoreHook([this] { ShowOpened(); });
     application_.SetIdleHook([this] { RunQuickChange(); });
+    application_.SetDisplayChangeHook([this] { app_.RecomposeForDisplay(); });
     // The icon is there from the start; showing the window takes it away again.
     tray_.Show();
 }
