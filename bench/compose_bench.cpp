@@ -4,6 +4,9 @@
 // vek_compose_bench decode PICTURE
 //   Decodes the JPEG PICTURE to nowhere, as composition decodes it, and prints the milliseconds: the
 //   decoding floor of this build.
+// vek_compose_bench monitors PICTURE1 PICTURE2 WIDTHxHEIGHT MODE OUTPUT_FOLDER
+//   Composes the desktop of two monitors of the given size side by side, each its own picture, and
+//   writes VEKTEMP.BMP as the changer does.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "compose/composition_report.h"
+#include "compose/desktop_composition.h"
 #include "picture/jpeg_decoder.h"
 #include "host_files.h"
 
@@ -23,6 +27,7 @@ class BenchScreen : public vek::Screen {
 public:
     BenchScreen(int width, int height) : facts_{width, height, 24, vek::Rgb{37, 111, 149}} {}
     vek::ScreenFacts Facts() override { return facts_; }
+    void SetMonitors(std::vector<vek::MonitorArea> monitors) { facts_.monitors = std::move(monitors); }
 
 private:
     vek::ScreenFacts facts_;
@@ -88,9 +93,19 @@ int Decode(const std::string& picture) {
 int main(int argc, char** argv) {
     UseHostLocks();
     if (argc == 3 && std::strcmp(argv[1], "decode") == 0) return Decode(argv[2]);
+    // The monitors' form is read as the one-monitor form once its second picture is taken out.
+    std::string second;
+    if (argc == 7 && std::strcmp(argv[1], "monitors") == 0) {
+        second = argv[3];
+        argv[3] = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
+    const bool monitors = !second.empty();
     if (argc < 5) {
         std::cerr << "usage: vek_compose_bench PICTURE WIDTHxHEIGHT MODE [paletted] OUTPUT_FOLDER\n"
-                     "       vek_compose_bench decode PICTURE\n";
+                     "       vek_compose_bench decode PICTURE\n"
+                     "       vek_compose_bench monitors PICTURE1 PICTURE2 WIDTHxHEIGHT MODE OUTPUT_FOLDER\n";
         return 2;
     }
     std::string picture = argv[1];
@@ -111,7 +126,14 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     bool done = false;
     try {
-        done = vek::ComposeWallpaper(services, messages, picture, vek::ModeFromNumber(mode), paletted, {});
+        if (monitors) {
+            screen.SetMonitors({{0, 0, width, height}, {width, 0, width, height}});
+            done = vek::ComposeDesktopWallpaper(
+                services, messages, vek::MonitorChoice::EachOwn,
+                {{picture, vek::ModeFromNumber(mode)}, {second, vek::ModeFromNumber(mode)}}, paletted, {});
+        } else {
+            done = vek::ComposeWallpaper(services, messages, picture, vek::ModeFromNumber(mode), paletted, {});
+        }
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << "\n";
         return 1;

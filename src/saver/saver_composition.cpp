@@ -23,6 +23,9 @@ private:
     Screen& screen_;
 };
 
+// Centred as a picture on the screen, not as a block of it: the changer's centring setting.
+constexpr CompositionSettings kSaverCentring{false, true};
+
 Bitmap BlackCanvas(const Bitmap& like, Size screen) {
     return PlainBitmap(screen, WorkFormat{like.PixelFormat(), like.Palette()}, Rgb{});
 }
@@ -55,15 +58,23 @@ Bitmap Place(const Bitmap& picture, Size screen, int x, int y) {
 
 }  // namespace
 
+SaverDesktopSlide ComposeSaverDesktop(const CompositionServices& services,
+                                      MonitorChoice choice,
+                                      const std::vector<MonitorPicture>& pictures,
+                                      bool paletted) {
+    BlackScreen black(services.screen);
+    CompositionServices onBlack{services.files, black, services.loader, services.codePage, services.programFolder};
+    ComposedDesktop desktop = ComposeDesktopBitmap(onBlack, choice, pictures, paletted, kSaverCentring);
+    return {std::move(desktop.results), std::move(desktop.bitmap)};
+}
+
 SaverSlide ComposeSaverPicture(const CompositionServices& services,
                                const std::string& picturePath,
                                TDisplayMode mode,
                                bool paletted) {
     BlackScreen black(services.screen);
     CompositionServices onBlack{services.files, black, services.loader, services.codePage, services.programFolder};
-    // Centred as a picture on the screen, not as a block of it: the changer's centring setting.
-    CompositionSettings settings{false, true};
-    ComposedBitmap composed = ComposeBitmap(onBlack, picturePath, mode, paletted, settings);
+    ComposedBitmap composed = ComposeBitmap(onBlack, picturePath, mode, paletted, kSaverCentring);
     SaverSlide slide{composed.result, std::move(composed.bitmap)};
     ScreenFacts facts = black.Facts();
     Size screen{facts.width, facts.height};

@@ -3,9 +3,11 @@
 // display mode. Tiles are drawn into the bitmap itself and the proportional stretch is centred on the
 // screen; reading and resampling are the changer's composition. Nothing is written to a file.
 #include <string>
+#include <vector>
 
 #include "base/bitmap.h"
 #include "compose/compose_wallpaper.h"
+#include "compose/desktop_composition.h"
 
 namespace vek {
 
@@ -22,5 +24,16 @@ SaverSlide ComposeSaverPicture(const CompositionServices& services,
                                const std::string& picturePath,
                                TDisplayMode mode,
                                bool paletted);
+
+// Several monitors: one slide over the whole virtual screen on black, each monitor showing its
+// picture as the desktop of that choice would (ComposeDesktopBitmap), with the saver's centring.
+struct SaverDesktopSlide {
+    std::vector<CompositionResult> results;  // one a picture
+    Bitmap bitmap;                           // the virtual screen from its top-left corner
+};
+SaverDesktopSlide ComposeSaverDesktop(const CompositionServices& services,
+                                      MonitorChoice choice,
+                                      const std::vector<MonitorPicture>& pictures,
+                                      bool paletted);
 
 }  // namespace vek

@@ -71,8 +71,10 @@ void SaverDesktop::Tick() {
         return;
     }
     if (show_.Tick()) {
-        std::optional<TCandidateEntry> next = show_.SelectNextPicture();
-        if (next) {
+        ScreenFacts screen = services_.screen.Facts();
+        if (fullScreen_ && HasSeveralMonitors(screen)) {
+            ShowMonitorPictures(PicturesFor(settings_.Monitors, screen));
+        } else if (std::optional<TCandidateEntry> next = show_.SelectNextPicture()) {
             ShowPicture(*next);
         } else {
             window_.ShowSlide(Bitmap());
@@ -89,23 +91,41 @@ void SaverDesktop::MusicStep() {
 }
 
 void SaverDesktop::ShowPicture(const TCandidateEntry& entry) {
-    CompositionServices composition{services_.files, services_.screen, services_.loader, services_.codePage,
-                                    services_.files.ProgramFolder()};
-    SaverSlide slide;
-    {
-        reading_ = true;
-        struct Done {
-            bool& reading;
-            ~Done() { reading = false; }
-        } done{reading_};
-        slide = ComposeSaverPicture(composition, entry.Path, entry.Mode, paletted_);
-    }
+    SaverSlide slide =
+        WhileReading([&] { return ComposeSaverPicture(Composition(), entry.Path, entry.Mode, paletted_); });
     // A file gone since it was chosen leaves the previous slide.
     if (slide.result.picture == PictureOutcome::Missing) return;
     window_.ShowSlide(std::move(slide.bitmap));
     // A picture that cannot be read is not tried again this run.
     if (slide.result.picture != PictureOutcome::Drawn) show_.SkipForRun(show_.PictureIndex());
     ReportComposition(slide.result, entry.Path, services_.codePage, services_.showMessages);
+}
+
+void SaverDesktop::ShowMonitorPictures(int count) {
+    std::vector<MonitorPicture> pictures;
+    std::vector<int> indexes;
+    for (int i = 0; i < count; ++i) {
+        std::optional<TCandidateEntry> next = show_.SelectNextPicture();
+        if (!next) break;
+        pictures.push_back({next->Path, next->Mode});
+        indexes.push_back(show_.PictureIndex());
+    }
+    if (pictures.empty()) {
+        window_.ShowSlide(Bitmap());
+        return;
+    }
+    SaverDesktopSlide slide =
+        WhileReading([&] { return ComposeSaverDesktop(Composition(), settings_.Monitors, pictures, paletted_); });
+    window_.ShowSlide(std::move(slide.bitmap));
+    for (size_t i = 0; i < slide.results.size(); ++i) {
+        const PictureOutcome outcome = slide.results[i].picture;
+        if (outcome != PictureOutcome::Drawn && outcome != PictureOutcome::Missing) show_.SkipForRun(indexes[i]);
+        ReportComposition(slide.results[i], pictures[i].path, services_.codePage, services_.showMessages);
+    }
+}
+
+CompositionServices SaverDesktop::Composition() {
+    return {services_.files, services_.screen, services_.loader, services_.codePage, services_.files.ProgramFolder()};
 }
 
 bool SaverDesktop::RunBox(const std::function<void()>& box) {

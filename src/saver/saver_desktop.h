@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/bitmap.h"
+#include "compose/compose_wallpaper.h"
 #include "music/saver_music.h"
 #include "picture/picture_source.h"
 #include "platform/clock.h"
@@ -49,7 +50,8 @@ class SaverDesktopWindow : public SaverWindowHost {
 public:
     // The preview's host window has gone: a host may go without destroying its children first.
     virtual bool HostGone() = 0;
-    // Shows `slide` at once, screen-sized; an empty one shows the window's background.
+    // Shows `slide` at once, the size of the window (the virtual screen at full screen); an empty one
+    // shows the window's background.
     virtual void ShowSlide(Bitmap slide) = 0;
     virtual void ShowBusyCursor(bool busy) = 0;
     // Makes `folder` the process's current directory.
@@ -77,6 +79,20 @@ private:
     bool PortBusy();
     void StartShow();
     void ShowPicture(const TCandidateEntry& entry);
+    // Several monitors at full screen: the next `count` pictures of the show, one a monitor with each
+    // its own picture, over the whole virtual screen.
+    void ShowMonitorPictures(int count);
+    CompositionServices Composition();
+    // Runs `read` with the ticks held back: the window answers while a picture is read.
+    template <typename Read>
+    auto WhileReading(Read&& read) {
+        reading_ = true;
+        struct Done {
+            bool& reading;
+            ~Done() { reading = false; }
+        } done{reading_};
+        return read();
+    }
     void MusicStep();
     // A box of the running show: the one modal call of the moment, with the cursor shown.
     bool RunBox(const std::function<void()>& box);

@@ -277,3 +277,51 @@ TEST_F(SaverDesktopTest, MusicStartsWithTheShowGoesOnAtTicksAndADeviceFailureIsT
 
 }  // namespace
 }  // namespace vek
+
+namespace vek {
+namespace {
+
+// Two monitors: the full screen shows a slide on each, in the arrangement, and the preview one.
+TEST_F(SaverDesktopTest, EveryMonitorShowsASlideAtFullScreenAndThePreviewOne) {
+    const Rgb kGreen{0, 255, 0}, kBlue{0, 0, 255};
+    screen.facts.monitors = {{0, 0, 800, 600}, {-400, 100, 400, 300}};
+    PutList({"C:\\A.PIC", "C:\\B.PIC", "C:\\C.PIC"});
+    PutRed("C:\\A.PIC");
+    files.Put("C:\\B.PIC", "picture");
+    loader.pictures["C:\\B.PIC"] = test::FlatPicture(400, 300, kGreen);
+    files.Put("C:\\C.PIC", "picture");
+    loader.pictures["C:\\C.PIC"] = test::FlatPicture(400, 300, kBlue);
+    struct Case {
+        const char* choice;
+        std::vector<std::pair<Rgb, Rgb>> slides;  // primary's centre, secondary's centre
+    };
+    // The show starts at the list's second entry and takes one picture a monitor, in list order.
+    const Case cases[] = {
+        {"0", {{kGreen, kBlue}, {kRed, kGreen}}},
+        {"1", {{kGreen, kGreen}, {kBlue, kBlue}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        Set(kChangerSection, "Monitors", c.choice);
+        window.slides.clear();
+        SaverDesktop& desktop = Start();
+        desktop.Tick();
+        desktop.Tick();
+        ASSERT_EQ(window.slides.size(), c.slides.size());
+        for (size_t i = 0; i < c.slides.size(); ++i) {
+            const Bitmap& slide = window.slides[i];
+            ASSERT_EQ(slide.Width(), 1200);
+            ASSERT_EQ(slide.Height(), 600);
+            EXPECT_EQ(slide.PixelAt(800, 300), c.slides[i].first) << i;
+            EXPECT_EQ(slide.PixelAt(200, 250), c.slides[i].second) << i;
+            EXPECT_EQ(slide.PixelAt(200, 50), kBlack) << "the gap above the secondary";
+        }
+    }
+    window.slides.clear();
+    Start(false).Tick();
+    ASSERT_EQ(window.slides.size(), 1u);
+    EXPECT_EQ(window.slides[0].Width(), 800) << "the preview shows one picture";
+}
+
+}  // namespace
+}  // namespace vek

@@ -41,9 +41,11 @@ TDesktopForm::TDesktopForm(SaverPlatform& platform, HWND previewHost)
 }
 
 void TDesktopForm::CreateFullScreen() {
-    // A tool window has no task-bar entry; topmost, it covers the task bar too.
-    Create(FormClass(kScreenSaverClass), kScreenSaverClass, WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, 0,
-           0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr);
+    // A tool window has no task-bar entry; topmost, it covers the task bar too. It covers every
+    // monitor, so the first input anywhere reaches it; with one the virtual screen is the screen.
+    Create(FormClass(kScreenSaverClass), kScreenSaverClass, WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST | WS_EX_TOOLWINDOW,
+           GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+           GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN), nullptr);
     SetForegroundWindow(hwnd());
     // Keys reach the window as they are, never an input method's composition.
     ImmAssociateContext(hwnd(), nullptr);
