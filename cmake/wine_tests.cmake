@@ -12,6 +12,13 @@ add_test(NAME wine.palette_rig.start COMMAND env VEK_WINE_DIR=${VEK_PALETTE_RIG}
 add_test(NAME wine.palette_rig.stop COMMAND env VEK_WINE_DIR=${VEK_PALETTE_RIG} ${CMAKE_SOURCE_DIR}/tools/wine-rig stop)
 set_tests_properties(wine.palette_rig.start PROPERTIES FIXTURES_SETUP wine_palette TIMEOUT 180)
 set_tests_properties(wine.palette_rig.stop PROPERTIES FIXTURES_CLEANUP wine_palette)
+# A third rig with two monitors and no virtual desktop, for the tests named "...OnTwoMonitors".
+set(VEK_MONITORS_RIG ${CMAKE_BINARY_DIR}/wine-monitors)
+add_test(NAME wine.monitors_rig.start COMMAND env VEK_WINE_DIR=${VEK_MONITORS_RIG} ${CMAKE_SOURCE_DIR}/tools/wine-rig
+                                              start two-monitors)
+add_test(NAME wine.monitors_rig.stop COMMAND env VEK_WINE_DIR=${VEK_MONITORS_RIG} ${CMAKE_SOURCE_DIR}/tools/wine-rig stop)
+set_tests_properties(wine.monitors_rig.start PROPERTIES FIXTURES_SETUP wine_monitors TIMEOUT 180)
+set_tests_properties(wine.monitors_rig.stop PROPERTIES FIXTURES_CLEANUP wine_monitors)
 
 include(GoogleTest)
 # Registers each TEST of a Windows GoogleTest executable as one ctest test under Wine.
@@ -24,6 +31,12 @@ function(vek_wine_tests target prefix)
     if(palette_tests)
         set_tests_properties(${palette_tests} PROPERTIES FIXTURES_REQUIRED wine_palette RESOURCE_LOCK wine_palette_prefix
                              ENVIRONMENT "VEK_DIST_DIR=${VEK_DIST_DIR};VEK_BUILD_DIR=${CMAKE_BINARY_DIR};VEK_WINE_DIR=${VEK_PALETTE_RIG}")
+    endif()
+    set(monitors_tests ${tests})
+    list(FILTER monitors_tests INCLUDE REGEX "OnTwoMonitors")
+    if(monitors_tests)
+        set_tests_properties(${monitors_tests} PROPERTIES FIXTURES_REQUIRED wine_monitors RESOURCE_LOCK wine_monitors_prefix
+                             ENVIRONMENT "VEK_DIST_DIR=${VEK_DIST_DIR};VEK_BUILD_DIR=${CMAKE_BINARY_DIR};VEK_WINE_DIR=${VEK_MONITORS_RIG}")
     endif()
 endfunction()
 

@@ -17,5 +17,11 @@ TEST(Win32Screen, ReportsTheRigsDesktop) {
     EXPECT_EQ(facts.monitors, (std::vector<MonitorArea>{{0, 0, 800, 600}}));
 }
 
+// The two-monitor rig: the primary first, the other right of it.
+TEST(Win32Screen, ListsEveryMonitorThePrimaryFirstOnTwoMonitors) {
+    ScreenFacts facts = Win32Screen().Facts();
+    EXPECT_EQ(facts.monitors, (std::vector<MonitorArea>{{0, 0, 1024, 768}, {1024, 0, 1024, 768}}));
+}
+
 }  // namespace
 }  // namespace vek::win32

@@ -13,10 +13,10 @@ namespace vek::e2e {
 
 namespace {
 
-// Copies the screen into a top-down 24-bit DIB and returns its file bytes.
+// Copies the screen, every monitor of it, into a top-down 24-bit DIB and returns its file bytes.
 std::string ScreenBmpBytes(int& width, int& height) {
-    width = GetSystemMetrics(SM_CXSCREEN);
-    height = GetSystemMetrics(SM_CYSCREEN);
+    width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
     BITMAPINFO bmi{};
     bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
     bmi.bmiHeader.biWidth = width;
@@ -29,7 +29,8 @@ std::string ScreenBmpBytes(int& width, int& height) {
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(screen, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    BitBlt(memory, 0, 0, width, height, screen, GetSystemMetrics(SM_XVIRTUALSCREEN),
+           GetSystemMetrics(SM_YVIRTUALSCREEN), SRCCOPY);
     GdiFlush();
     size_t stride = ((static_cast<size_t>(width) * 3 + 3) / 4) * 4;
     BITMAPFILEHEADER file{};

@@ -9,7 +9,8 @@
 
 namespace vek::e2e {
 
-// Saves the whole screen and returns the file's Windows path.
+// Saves the whole screen (every monitor, from the virtual screen's corner) and returns the file's
+// Windows path.
 std::string SaveScreenshot(const std::string& name);
 // Paints `window` and its controls now (after the messages it has been sent), then saves the screen.
 std::string SavePaintedScreenshot(const std::string& name, HWND window);
