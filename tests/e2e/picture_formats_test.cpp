@@ -17,25 +17,6 @@ namespace {
 
 const std::string kSettings = "\x90\xDD\x92\xE8";  // "設定" in Shift-JIS
 
-// A 32 x 16 JPEG of four quarters (red, green / blue, white) with an EXIF block turning it a quarter
-// clockwise: shown, it is 16 x 32 with blue, red / white, green.
-std::string TurnedPhoto() {
-    Bitmap picture(32, 16, Bitmap::Format::Rgb24);
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            const Rgb c =
-                y < 8 ? (x < 16 ? Rgb{255, 0, 0} : Rgb{0, 255, 0}) : (x < 16 ? Rgb{0, 0, 255} : Rgb{255, 255, 255});
-            uint8_t* p = picture.Row(y) + x * 3;
-            p[0] = c.b, p[1] = c.g, p[2] = c.r;
-        }
-    }
-    const std::string jpeg = test::EncodeJpeg(picture);
-    const std::string exif =
-        std::string("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 32);
-    const size_t length = exif.size() + 2;
-    return jpeg.substr(0, 2) + "\xFF\xE1" + char(length >> 8) + char(length & 0xFF) + exif + jpeg.substr(2);
-}
-
 bool Near(Colour a, Colour b) {
     return std::abs(a.r - b.r) < 40 && std::abs(a.g - b.g) < 40 && std::abs(a.b - b.b) < 40;
 }
@@ -53,7 +34,7 @@ TEST(PictureFormats, TheOneShotChangeShowsAPngAWebpOfAPluginAndATurnedPhotoStret
     } cases[] = {
         {"SCREEN.PNG", pictures, false, {red, green, blue, white}},
         {"WEB.WEBP", pictures, true, {red, green, blue, white}},
-        {"PHONE.JPG", TurnedPhoto(), false, {blue, red, white, green}},
+        {"PHONE.JPG", test::QuarterPhoto(6), false, {blue, red, white, green}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include "e2e/driver/driver.h"
 #include "e2e/driver/screenshot.h"
 #include "e2e/saver_fixture.h"
+#include "support/picture_fixtures.h"
 
 namespace vek::e2e {
 namespace {
@@ -131,6 +132,42 @@ TEST_F(SaverSlideShow, ShowsEachModeInOrderAfterTheWallpapersEntryAndWritesNothi
     PressKey('X');
     EXPECT_EQ(saver.WaitForExit(), 0u);
     EXPECT_EQ(ReadFileBytes(base_ + "VEKTEMP.BMP"), wallpaper);
+    DeleteDesktopValue("WallPaper");
+}
+
+TEST_F(SaverSlideShow, ShowsAPhotoTheRightWayUpAndAPngOfTheSystemsCodecs) {
+    // The photo is stored 32 x 16 and turned a quarter clockwise (blue, red / white, green); fitted,
+    // it stands 300 x 600 in the middle. The PNG (red, green / blue, white) is stretched.
+    WriteFileBytes(base_ + "PHONE.JPG", test::QuarterPhoto(6));
+    WriteFileBytes(base_ + "SCREEN.PNG", ReadFileBytes(Narrow(BuildFolder()) + "\\codec_pictures\\palette.png"));
+    WriteFileBytes(base_ + "A.BMP", FlatBmp(200, 100, kRed));
+    WriteFileBytes(base_ + "BMP_List.DAT", base_ + "PHONE.JPG3\r\n" + base_ + "SCREEN.PNG2\r\n" + base_ + "A.BMP0\r\n");
+    WriteDesktopValue("WallPaper", base_ + "A.BMP");
+    auto alike = [](Colour a, Colour b) {
+        return std::abs(a.r - b.r) < 40 && std::abs(a.g - b.g) < 40 && std::abs(a.b - b.b) < 40;
+    };
+    const Colour blue{0, 0, 255}, red{255, 0, 0}, green{0, 255, 0};
+    Program saver(folder_, kSaverExe, L"/s");
+    ASSERT_NE(StartFullScreen(saver), nullptr);
+    BmpImage screen;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            screen = CaptureScreen();
+            return alike(screen.At(325, 150), blue);
+        },
+        5s));
+    EXPECT_TRUE(alike(screen.At(475, 150), red));
+    EXPECT_TRUE(alike(screen.At(325, 450), kWhite));
+    EXPECT_TRUE(alike(screen.At(475, 450), green));
+    EXPECT_EQ(screen.At(240, 300), kBlack);
+    EXPECT_EQ(screen.At(560, 300), kBlack);
+    SaveScreenshot("saver_slide_turned_photo");
+    ASSERT_TRUE(WaitUntil([&] { return alike((screen = CaptureScreen()).At(100, 100), red); }, 5s));
+    EXPECT_TRUE(alike(screen.At(700, 100), green));
+    EXPECT_TRUE(alike(screen.At(100, 500), blue));
+    EXPECT_TRUE(alike(screen.At(700, 500), kWhite));
+    PressKey('X');
+    EXPECT_EQ(saver.WaitForExit(), 0u);
     DeleteDesktopValue("WallPaper");
 }
 

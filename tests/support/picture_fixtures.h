@@ -100,6 +100,38 @@ inline std::string EncodeJpeg(const Bitmap& picture, int quality = 95, bool prog
 // The screen of the Wine rig: 800 x 600 with the desktop colour of a fresh prefix.
 inline constexpr Rgb kTestDesktopColour{37, 111, 149};
 
+// The body of a JPEG's APP1 marker: EXIF with one directory of two entries, a maker's text and then
+// `tag` of `type` and `count` holding `value`, in either byte order.
+inline std::string ExifBlock(bool little, uint16_t tag, uint16_t type, uint32_t count, uint16_t value) {
+    auto u16 = [&](uint16_t v) {
+        return little ? std::string{char(v & 0xFF), char(v >> 8)} : std::string{char(v >> 8), char(v & 0xFF)};
+    };
+    auto u32 = [&](uint32_t v) { return little ? u16(v & 0xFFFF) + u16(v >> 16) : u16(v >> 16) + u16(v & 0xFFFF); };
+    std::string body = std::string("Exif\0\0", 6) + (little ? "II" : "MM") + u16(42) + u32(8);
+    body += u16(2) + u16(0x010F) + u16(2) + u32(4) + u32(0);
+    body += u16(tag) + u16(type) + u32(count) + u16(value) + u16(0);
+    return body + u32(0);
+}
+
+// A 32 x 16 JPEG photo of four quarters (red, green / blue, white), with the EXIF orientation given
+// (0: no EXIF block at all).
+inline std::string QuarterPhoto(int orientation) {
+    Bitmap picture(32, 16, Bitmap::Format::Rgb24);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const Rgb c =
+                y < 8 ? (x < 16 ? Rgb{255, 0, 0} : Rgb{0, 255, 0}) : (x < 16 ? Rgb{0, 0, 255} : Rgb{255, 255, 255});
+            uint8_t* p = picture.Row(y) + x * 3;
+            p[0] = c.b, p[1] = c.g, p[2] = c.r;
+        }
+    }
+    const std::string jpeg = EncodeJpeg(picture);
+    if (orientation == 0) return jpeg;
+    const std::string body = ExifBlock(orientation % 2 == 0, 0x0112, 3, 1, static_cast<uint16_t>(orientation));
+    const size_t length = body.size() + 2;
+    return jpeg.substr(0, 2) + "\xFF\xE1" + char(length >> 8) + char(length & 0xFF) + body + jpeg.substr(2);
+}
+
 class FixedScreen : public Screen {
 public:
     ScreenFacts Facts() override { return facts; }

@@ -9,37 +9,25 @@ namespace {
 
 const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
 
-// An APP1 body of EXIF with one directory entry: the tag, its type, its count and its value.
-std::string Exif(bool little, uint16_t tag, uint16_t type, uint32_t count, uint16_t value) {
-    auto u16 = [&](uint16_t v) {
-        return little ? std::string{char(v & 0xFF), char(v >> 8)} : std::string{char(v >> 8), char(v & 0xFF)};
-    };
-    auto u32 = [&](uint32_t v) { return little ? u16(v & 0xFFFF) + u16(v >> 16) : u16(v >> 16) + u16(v & 0xFFFF); };
-    std::string body = std::string("Exif\0\0", 6) + (little ? "II" : "MM") + u16(42) + u32(8);
-    body += u16(2) + u16(0x010F) + u16(2) + u32(4) + u32(0);  // the maker, before the orientation
-    body += u16(tag) + u16(type) + u32(count) + u16(value) + u16(0);
-    return body + u32(0);
-}
-
 int OrientationOf(const std::string& body) {
     return ExifOrientation(reinterpret_cast<const uint8_t*>(body.data()), body.size());
 }
 
 TEST(ExifOrientation, ReadsTheTagInEitherByteOrderAndTakesAnythingElseAsUpright) {
     for (int value = 1; value <= 8; ++value) {
-        EXPECT_EQ(OrientationOf(Exif(true, 0x0112, 3, 1, static_cast<uint16_t>(value))), value);
-        EXPECT_EQ(OrientationOf(Exif(false, 0x0112, 3, 1, static_cast<uint16_t>(value))), value);
+        EXPECT_EQ(OrientationOf(test::ExifBlock(true, 0x0112, 3, 1, static_cast<uint16_t>(value))), value);
+        EXPECT_EQ(OrientationOf(test::ExifBlock(false, 0x0112, 3, 1, static_cast<uint16_t>(value))), value);
     }
-    const std::string six = Exif(true, 0x0112, 3, 1, 6);
+    const std::string six = test::ExifBlock(true, 0x0112, 3, 1, 6);
     struct Case {
         const char* what;
         std::string body;
     } cases[] = {
-        {"value 0", Exif(true, 0x0112, 3, 1, 0)},
-        {"value 9", Exif(true, 0x0112, 3, 1, 9)},
-        {"a LONG", Exif(true, 0x0112, 4, 1, 6)},
-        {"two of them", Exif(true, 0x0112, 3, 2, 6)},
-        {"another tag", Exif(true, 0x0110, 3, 1, 6)},
+        {"value 0", test::ExifBlock(true, 0x0112, 3, 1, 0)},
+        {"value 9", test::ExifBlock(true, 0x0112, 3, 1, 9)},
+        {"a LONG", test::ExifBlock(true, 0x0112, 4, 1, 6)},
+        {"two of them", test::ExifBlock(true, 0x0112, 3, 2, 6)},
+        {"another tag", test::ExifBlock(true, 0x0110, 3, 1, 6)},
         {"not EXIF", "JFIF" + six.substr(4)},
         {"no byte order", six.substr(0, 6) + "XX" + six.substr(8)},
         {"cut in the entry", six.substr(0, six.size() - 10)},
@@ -49,23 +37,6 @@ TEST(ExifOrientation, ReadsTheTagInEitherByteOrderAndTakesAnythingElseAsUpright)
     };
     for (const Case& c : cases) EXPECT_EQ(OrientationOf(c.body), 1) << c.what;
     EXPECT_EQ(ExifOrientation(nullptr, 40), 1);
-}
-
-// A 32 x 16 JPEG of four quarters (red, green / blue, white) with an EXIF orientation.
-std::string QuarterPhoto(int orientation) {
-    Bitmap picture(32, 16, Bitmap::Format::Rgb24);
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            const Rgb c = y < 8 ? (x < 16 ? kRed : kGreen) : (x < 16 ? kBlue : kWhite);
-            uint8_t* p = picture.Row(y) + x * 3;
-            p[0] = c.b, p[1] = c.g, p[2] = c.r;
-        }
-    }
-    const std::string jpeg = test::EncodeJpeg(picture);
-    if (orientation == 0) return jpeg;
-    const std::string body = Exif(orientation % 2 == 0, 0x0112, 3, 1, static_cast<uint16_t>(orientation));
-    const size_t length = body.size() + 2;
-    return jpeg.substr(0, 2) + "\xFF\xE1" + char(length >> 8) + char(length & 0xFF) + body + jpeg.substr(2);
 }
 
 bool Near(Rgb a, Rgb b) {
@@ -86,7 +57,7 @@ TEST_F(OrientedPhotos, EveryOrientationIsShownTheRightWayUpStretchedFittedAndCro
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.orientation);
-        files.Put("C:\\P\\PHOTO.JPG", QuarterPhoto(c.orientation));
+        files.Put("C:\\P\\PHOTO.JPG", test::QuarterPhoto(c.orientation));
         const bool turned = c.orientation >= 5;
         struct Placing {
             int mode;
@@ -112,7 +83,7 @@ TEST_F(OrientedPhotos, EveryOrientationIsShownTheRightWayUpStretchedFittedAndCro
 }
 
 TEST_F(OrientedPhotos, AWindowOfATurnedPhotoAndAPalettedOneComeRightToo) {
-    files.Put("C:\\P\\PHOTO.JPG", QuarterPhoto(6));
+    files.Put("C:\\P\\PHOTO.JPG", test::QuarterPhoto(6));
     // Centred, with the screen cut down to part of the picture: only that part is gathered.
     screen.facts.width = 10;
     screen.facts.height = 20;
