@@ -72,7 +72,8 @@
 // Page "変更の停止"
 #define IDC_MODE_CHECKBOX1 475
 #define IDC_MODE_CHECKLISTBOX1 476
-#define IDC_MODE_PAGE4_LAST 476
+#define IDC_MODE_CB_FULLSCREEN 477
+#define IDC_MODE_PAGE4_LAST 477
 
 // Page "Susie32 Plag-in"
 #define IDC_MODE_LABEL8 480

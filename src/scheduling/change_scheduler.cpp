@@ -88,6 +88,11 @@ bool ChangeScheduler::DesktopWindowPresent() {
     return false;
 }
 
+bool ChangeScheduler::QuietWanted() {
+    return settings_.FullScreenHold &&
+           FullScreenProgramInFront(services_.windows.Foreground(), services_.windows.NotificationState());
+}
+
 void ChangeScheduler::ToggleWatchedPort(size_t row) {
     if (row < portChecks_.size()) portChecks_[row] = !portChecks_[row];
 }
@@ -102,6 +107,10 @@ void ChangeScheduler::Timer2Timer() {
     if (WatchedPortBusy()) return;
     ++intervalCount_;
     if (DesktopWindowPresent()) return;
+    if (QuietWanted()) {
+        intervalCount_ = 0;
+        return;
+    }
     if (intervalCount_ < IntervalTicks(settings_.WP_C_TM)) return;
     // Counted afresh before the change, so a change that fails or throws waits a whole interval.
     intervalCount_ = 0;
@@ -123,6 +132,7 @@ void ChangeScheduler::Timer4Timer() {
     timers_.setTime.Set(DelayToNextMinuteCheck(now, RoundedMinutesOfDay(now)));
     const int minute = MinuteOfDay(now);
     if (minute != settings_.Time_1 && minute != settings_.Time_2) return;
+    if (QuietWanted()) return;
     guard_.Run(change_);
 }
 

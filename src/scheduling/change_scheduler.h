@@ -1,7 +1,8 @@
 #pragma once
 // The automatic wallpaper change: an interval tick that counts towards the next change (held back by
-// busy ports and by the other program's desktop window), and the set-time check, aligned to the first
-// half of each minute. The three timers belong to the options window; their ticks come here.
+// busy ports, by the other program's desktop window and, as the user chooses, by a full-screen
+// program in front), and the set-time check, aligned to the first half of each minute. The three
+// timers belong to the options window; their ticks come here.
 #include <cstdint>
 #include <functional>
 
@@ -10,6 +11,7 @@
 #include "platform/timer.h"
 #include "platform/window_finder.h"
 #include "scheduling/change_guard.h"
+#include "scheduling/full_screen.h"
 #include "scheduling/port_monitor.h"
 #include "settings/settings.h"
 
@@ -18,7 +20,7 @@ namespace vek {
 // Top-level windows that hold interval changes back while they exist: another program's desktop
 // window, and a screen saver's full-screen window (this system's saver among them), in front of the
 // desktop while it runs, where a change would only open the changer's boxes over it.
-inline constexpr const char* kDesktopWindowClasses[] = {"TDesktopWindow", "WindowsScreenSaverClass"};
+inline constexpr const char* kDesktopWindowClasses[] = {"TDesktopWindow", kScreenSaverClass};
 inline constexpr uint32_t kIntervalTickMs = 10000;  // Timer2
 inline constexpr uint32_t kAlignTickMs = 1000;      // Timer3
 inline constexpr uint32_t kSetTimeTickMs = 60000;   // Timer4
@@ -68,6 +70,9 @@ public:
     void ResumeIntervalTimer();
     // True when the other program's desktop window exists; the interval count then starts afresh.
     bool DesktopWindowPresent();
+    // The user asks for quiet now: a full-screen program is in front with FullScreenHold on. Interval
+    // changes then wait as for the desktop window, and a set time that falls meanwhile is let go.
+    bool QuietWanted();
 
     void Timer2Timer();
     void Timer3Timer();

@@ -93,6 +93,7 @@ const SettingKey kKeys[] = {
     {kPluginSection, "IFXLD4", kPluginXld4, 0},
     {kChangerSection, "RandomRound", OrderRound{}, 0, "", {}, true},
     {kChangerSection, "Monitors", &TSettings::Monitors, MonitorChoiceNumber(MonitorChoice::EachOwn), "", {}, true},
+    {kChangerSection, "FullScreenHold", &TSettings::FullScreenHold, 1, "", {}, true},
 };
 
 using KeyList = std::span<const std::string_view>;
@@ -208,12 +209,12 @@ constexpr std::string_view kLoadOrder[] = {
     "WP_C_TM",        "SS_C_TM",   "Time_1",      "Time_2",      "PlayMusic",   "Auto_LADD", "Auto_LDel",
     "BMPEXCHANGE",    "JPEGGIF",   "UseWeekList", "AutoRefresh", "LastWPS",     "Version",   "PortSelect",
     "ManualDecColor", "UniFolder", "Center",      "Initial",     "IFGIF",       "IFMAG",     "IFPI",
-    "IFPIC",          "IFPIC2",    "IFTIFF",      "IFXLD4",      "RandomRound", "Monitors",
+    "IFPIC",          "IFPIC2",    "IFTIFF",      "IFXLD4",      "RandomRound", "Monitors",  "FullScreenHold",
 };
 
-constexpr std::string_view kOptionsWindowKeys[] = {"Auto_SS",     "S_F_Flag",    "SS_C_TM",     "CP_Check",
-                                                   "PlayMusic",   "Auto_LDel",   "FOLDER",      "BMPEXCHANGE",
-                                                   "UseWeekList", "AutoRefresh", "RandomRound", "Monitors"};
+constexpr std::string_view kOptionsWindowKeys[] = {
+    "Auto_SS",     "S_F_Flag",    "SS_C_TM",     "CP_Check",    "PlayMusic", "Auto_LDel",     "FOLDER",
+    "BMPEXCHANGE", "UseWeekList", "AutoRefresh", "RandomRound", "Monitors",  "FullScreenHold"};
 constexpr std::string_view kSaverReadKeys[] = {"S_F_Flag",  "FOLDER",      "CP_Check",    "SS_C_TM", "PlayMusic",
                                                "Auto_LDel", "UseWeekList", "RandomRound", "Monitors"};
 constexpr std::string_view kSaverWriteKeys[] = {"S_F_Flag",  "CP_Check",  "SS_C_TM",

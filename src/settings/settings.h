@@ -66,6 +66,7 @@ struct TSettings {
     // [VekChanger]: what several monitors show. A file without the key keeps without it until the
     // choice is changed from the default.
     MonitorChoice Monitors = MonitorChoice::EachOwn;
+    bool FullScreenHold = true;  // [VekChanger]: no automatic change while a full-screen program is in front
 
     int SaverTimeout = 0;  // seconds, the system's screen-saver timeout
     std::array<bool, 8> PluginFlags{};
@@ -90,8 +91,8 @@ void LoadSettings(TSettings& settings, Profile& profile, SystemParameters& syste
 // with the file as it was.
 void SaveSettings(TSettings& settings, Profile& profile);
 
-// The options window's ten keys, RandomRound and the monitor choice, written on every close after
-// TakeSaverEdits; S_F_Flag as it is.
+// The options window's ten keys and the later ones of its choices (RandomRound, the monitor choice
+// and the rest), written on every close after TakeSaverEdits; S_F_Flag as it is.
 void WriteOptionsSettings(TSettings& settings, Profile& profile);
 
 // The screen saver's settings dialog writes its keys while the changer runs. Each of them that this

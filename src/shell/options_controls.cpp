@@ -51,6 +51,7 @@ OptionsControls SettingsToControls(const TSettings& s) {
     c.MonitorGroup = s.Monitors;
     c.CheckBox1 = s.CP_Check;
     c.CheckListBox1 = PortSelectToChecks(s.PortSelect);
+    c.CB_FullScreen = s.FullScreenHold;
     return c;
 }
 
@@ -79,6 +80,7 @@ void ControlsToSettings(const OptionsControls& c, TSettings& s) {
     s.Monitors = c.MonitorGroup;
     s.CP_Check = c.CheckBox1;
     s.PortSelect = ChecksToPortSelect(c.CheckListBox1);
+    s.FullScreenHold = c.CB_FullScreen;
 }
 
 std::string PluginScanReport(std::size_t found) {

@@ -39,6 +39,7 @@ struct OptionsControls {
     // 変更の停止
     bool CheckBox1 = false;
     PortChecks CheckListBox1{};
+    bool CB_FullScreen = true;  // FullScreenHold
 };
 
 int ClampToRange(int value, SpinRange range);

@@ -120,6 +120,25 @@ TEST_F(ChangeScheduling, TheOtherProgramsDesktopWindowHoldsChangesBackAndRestart
     UnregisterClassW(L"TDesktopWindow", GetModuleHandleW(nullptr));
 }
 
+// A game or a video of another program over the whole screen, in front: no change while it runs, and
+// the count starts again from 0 when it closes.
+TEST_F(ChangeScheduling, AFullScreenWindowOfAnotherProgramHoldsChangesBackAndItsClosingLetsTheCountGoOn) {
+    WriteIni(kMain, "WP_C_TM", "100");
+    Start(L"FULLSCREEN");
+    Tick(kIntervalTimer, 6);
+    HWND full =
+        CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                        GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(full, nullptr);
+    SetForegroundWindow(full);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == full; }, 5s));
+    Tick(kIntervalTimer, 30);
+    EXPECT_EQ(Wallpaper(), Picture('D'));
+    DestroyWindow(full);
+    EXPECT_GE(TicksUntilChange(12), 9);  // counted from 0 again, not from 6
+    EXPECT_EQ(Wallpaper(), Picture('A'));
+}
+
 TEST_F(ChangeScheduling, TheScreenSaverRunningHoldsChangesBackAndTheCountStartsAfreshAfterIt) {
     WriteIni(kMain, "WP_C_TM", "100");
     Start(L"SAVERRUNNING");

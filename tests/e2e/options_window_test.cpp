@@ -578,13 +578,22 @@ TEST_F(OptionsWindowTest, TheComfortChoicesAreShownFromTheFileAndWrittenBack) {
     Close(IDOK);
     EXPECT_EQ(ReadIni("VekChanger", "RandomRound"), "0");
     EXPECT_EQ(Ini("S_F_Flag"), "5");
+    EXPECT_EQ(ReadIni("VekChanger", "FullScreenHold"), std::nullopt) << "a choice at its default is not written";
 
     OpenOptions();
     ShowPage(2);
     EXPECT_TRUE(Checked(IDC_MODE_RADIOGROUP1_0));
     SendMessageW(Control(IDC_MODE_RADIOGROUP1_2), BM_CLICK, 0, 0);
+    ShowPage(3);
+    SavePaintedScreenshot("options_ports_comforts", options_);
+    EXPECT_TRUE(Checked(IDC_MODE_CB_FULLSCREEN)) << "on when the file has no word of it";
+    SetCheck(IDC_MODE_CB_FULLSCREEN, false);
     Close(IDOK);
     EXPECT_EQ(ReadIni("VekChanger", "RandomRound"), "1");
+    EXPECT_EQ(ReadIni("VekChanger", "FullScreenHold"), "0");
+    OpenOptions();
+    EXPECT_FALSE(Checked(IDC_MODE_CB_FULLSCREEN));
+    Close(IDCANCEL);
 }
 
 }  // namespace

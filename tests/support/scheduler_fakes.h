@@ -71,7 +71,11 @@ public:
 class FakeWindowFinder : public WindowFinder {
 public:
     bool TopLevelWindowExists(const std::string& className) override { return present.count(className) > 0; }
+    ForegroundWindow Foreground() override { return foreground; }
+    UserNotificationState NotificationState() override { return state; }
     std::set<std::string> present;
+    ForegroundWindow foreground;  // nothing in front
+    UserNotificationState state = UserNotificationState::AcceptsNotifications;
 };
 
 }  // namespace vek::test

@@ -141,6 +141,40 @@ TEST(ChangeSchedulerTest, TheDesktopWindowOrARunningScreenSaverHoldsIntervalChan
     }
 }
 
+// Another program's full-screen window in front, with FullScreenHold on: interval changes wait as for
+// the desktop window, the count starting afresh, and a set time that falls meanwhile is let go, so
+// that nothing comes late or in a burst once it is gone.
+TEST(ChangeSchedulerTest, AFullScreenProgramInFrontHoldsEveryAutomaticChangeWhileTheChoiceIsOn) {
+    const ForegroundWindow game{true, false, false, "Game", {0, 0, 800, 600}, {0, 0, 800, 600}};
+    for (bool hold : {true, false}) {
+        SCOPED_TRACE(hold);
+        SchedulerRig rig;
+        rig.settings.FullScreenHold = hold;
+        rig.scheduler.ArmScheduler();
+        rig.timers.RunFor(40 * kSecond);
+        rig.windows.foreground = game;
+        rig.timers.RunFor(5 * kMinute);
+        EXPECT_EQ(rig.changes.empty(), hold);
+        if (!hold) continue;
+        EXPECT_EQ(rig.scheduler.IntervalCount(), 0);
+        int64_t goneAt = rig.timers.Now();
+        rig.windows.foreground = {};
+        rig.timers.RunFor(65 * kSecond);
+        EXPECT_EQ(rig.changes, (std::vector<int64_t>{goneAt + 60 * kSecond}));
+    }
+
+    SchedulerRig rig;
+    rig.settings.Time_1 = 540;
+    rig.settings.Time_2 = 600;
+    rig.windows.state = UserNotificationState::Presentation;
+    rig.ArmSetTimes(8, 59, 10);
+    rig.timers.RunFor(30 * kMinute);
+    EXPECT_TRUE(rig.changes.empty()) << "09:00 falls during the presentation";
+    rig.windows.state = UserNotificationState::AcceptsNotifications;
+    rig.timers.RunFor(40 * kMinute);
+    EXPECT_EQ(rig.ChangeMinutes(), (std::vector<int64_t>{600})) << "only 10:00, not 09:00 late";
+}
+
 TEST(ChangeSchedulerTest, ABusyWatchedPortSkipsTicksAndKeepsTheCount) {
     SchedulerRig rig;
     rig.settings.CP_Check = true;

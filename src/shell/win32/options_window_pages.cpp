@@ -51,7 +51,8 @@ const DialogData<C>& OptionsTable() {
             .Radio(&C::MonitorGroup, {{IDC_MODE_MONITORGROUP_0, MonitorChoice::EachOwn},
                                       {IDC_MODE_MONITORGROUP_1, MonitorChoice::Same},
                                       {IDC_MODE_MONITORGROUP_2, MonitorChoice::Span}})
-            .Check(IDC_MODE_CHECKBOX1, &C::CheckBox1);
+            .Check(IDC_MODE_CHECKBOX1, &C::CheckBox1)
+            .Check(IDC_MODE_CB_FULLSCREEN, &C::CB_FullScreen);
     return table;
 }
 
