@@ -1,6 +1,8 @@
 // Built with SSE2 on x86 (the build gives this file its flags): the 32-bit Windows build would
 // otherwise leave the loops to the x87 unit at several times the cost.
 #include "compose/resample_kernels.h"
+
+#include "base/processor_features.h"
 #include "compose/resample_loops.h"
 
 namespace vek {
@@ -15,16 +17,7 @@ const ResampleKernels& BaselineKernels() {
 }
 
 const ResampleKernels* Avx2Kernels() {
-#if defined(__i386__) || defined(__x86_64__)
-    // The check covers the system's saving of the wider registers too.
-    static const bool supported = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return supported ? Avx2KernelsAsBuilt() : nullptr;
-#else
-    return nullptr;
-#endif
+    return ProcessorHasAvx2() ? Avx2KernelsAsBuilt() : nullptr;
 }
 
 const ResampleKernels& ChosenKernels() {

@@ -9,6 +9,7 @@
 #include <jpeglib.h>
 
 #include "picture/exif_orientation.h"
+#include "picture/streaming_copy.h"
 
 namespace vek {
 namespace {
@@ -185,62 +186,51 @@ void CmykToBgr(const JSAMPLE* cmyk, uint8_t* bgr, JDIMENSION columns, bool dataE
     }
 }
 
-bool RunDecoder(Decoder& d, const JpegInput& input, bool paletted, PictureRowSink& sink) {
+// A three-channel picture stored at full resolution: its planes need only the colour conversion,
+// which the sink may do where it has the time.
+bool FullResolutionYcc(const jpeg_decompress_struct& cinfo) {
+    if (cinfo.jpeg_color_space != JCS_YCbCr || cinfo.num_components != 3) return false;
+    for (int i = 0; i < cinfo.num_components; ++i) {
+        if (cinfo.comp_info[i].h_samp_factor != 1 || cinfo.comp_info[i].v_samp_factor != 1) return false;
+    }
+    return true;
+}
+
+// The window's rows [firstRow, endRow) as planes, one block row (eight rows) a call. libjpeg writes
+// a block's eight rows of each plane at once: into the sink's rows, far apart and out of the cache,
+// each write would wait for memory. So it fills a block row that stays in the cache, whose rows are
+// then copied on, past the cache, to the worker that reads them.
+void ReadPlanes(Decoder& d, const RowWindow& window, PictureRowSink& sink) {
     jpeg_decompress_struct* cinfo = &d.cinfo;
-    cinfo->err = jpeg_std_error(&d.errors.pub);
-    d.errors.pub.error_exit = ErrorExit;
-    d.errors.pub.output_message = IgnoreMessage;
-    d.errors.standardEmit = d.errors.pub.emit_message;
-    d.errors.pub.emit_message = EmitMessage;
-    if (setjmp(d.errors.jump)) return false;
+    constexpr int kBlockRows = DCTSIZE;
+    const size_t plane = YccPlaneBytes(static_cast<int>(cinfo->output_width)), rowBytes = 3 * plane;
+    // From libjpeg's own pool, as its working rows are: freed with the decoder.
+    JSAMPARRAY blockRows = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                                       static_cast<JDIMENSION>(rowBytes), kBlockRows);
+    JSAMPROW rows[3][kBlockRows];
+    for (int i = 0; i < kBlockRows; ++i)
+        for (int c = 0; c < 3; ++c) rows[c][i] = blockRows[i] + c * plane;
+    JSAMPARRAY planes[3] = {rows[0], rows[1], rows[2]};
+    while (static_cast<int>(cinfo->output_scanline) < window.endRow) {
+        const int y = static_cast<int>(cinfo->output_scanline);
+        // The last block row may run past the window and the picture.
+        const int wanted = std::min(kBlockRows, window.endRow - y);
+        uint8_t* targets[kBlockRows];
+        for (int i = 0; i < wanted; ++i) targets[i] = sink.RowTarget(y + i);
+        if (jpeg_read_raw_data(cinfo, planes, kBlockRows) == 0) break;
+        for (int i = 0; i < wanted; ++i) StreamingCopy(targets[i], rows[0][i], rowBytes);
+        sink.RowsDone(y, wanted);
+        d.rowsDelivered += wanted;
+    }
+}
 
-    jpeg_create_decompress(cinfo);
-    d.created = true;
-    cinfo->mem->max_memory_to_use = kMaxLibjpegMemory;
-    if (input.reader) {
-        d.readerSource.Attach(cinfo, *input.reader);
-    } else {
-        jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char*>(input.bytes.data()),
-                     static_cast<unsigned long>(input.bytes.size()));
-    }
-    // The EXIF block says which way up a photo is.
-    jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);
-    jpeg_read_header(cinfo, TRUE);
-    if (static_cast<uint64_t>(cinfo->image_width) * cinfo->image_height > kMaxPixels) {
-        std::snprintf(d.errors.message, sizeof d.errors.message, "画像が大きすぎます (%u x %u 画素)。",
-                      cinfo->image_width, cinfo->image_height);
-        return false;
-    }
-    cinfo->dct_method = JDCT_ISLOW;
-    cinfo->do_fancy_upsampling = TRUE;
-    ChooseOutputColours(d, paletted);
-    jpeg_start_decompress(cinfo);
+// The window's rows converted by libjpeg, cropped to its columns and from its first row where
+// libjpeg can (not for quantised rows, which need every pixel). False when the rows above the
+// window could not be skipped.
+bool ReadScanlines(Decoder& d, const RowWindow& window, PictureRowSink& sink) {
+    jpeg_decompress_struct* cinfo = &d.cinfo;
     const bool quantised = cinfo->quantize_colors;
-
-    PictureLayout& layout = d.layout;
-    layout.width = static_cast<int>(cinfo->output_width);
-    layout.height = static_cast<int>(cinfo->output_height);
-    for (jpeg_saved_marker_ptr marker = cinfo->marker_list; marker && layout.orientation == 1; marker = marker->next) {
-        if (marker->marker == JPEG_APP0 + 1) layout.orientation = ExifOrientation(marker->data, marker->data_length);
-    }
-    if (quantised) {
-        layout.format = Bitmap::Format::Indexed8;
-        for (int i = 0; i < cinfo->actual_number_of_colors; ++i) {
-            layout.palette.push_back(Rgb{cinfo->colormap[0][i], cinfo->colormap[1][i], cinfo->colormap[2][i]});
-        }
-    }
-    RowWindow window = sink.Begin(layout);
-    window.firstRow = std::max(window.firstRow, 0);
-    window.endRow = std::min(window.endRow, layout.height);
-    window.firstColumn = std::max(window.firstColumn, 0);
-    window.endColumn = std::min(window.endColumn, layout.width);
-    if (window.Empty()) {
-        jpeg_abort_decompress(cinfo);
-        return true;
-    }
-
     JDIMENSION firstColumn = 0, columns = cinfo->output_width;
-    // Cropping and skipping work only without quantisation, which needs every pixel.
     if (!quantised) {
         firstColumn = static_cast<JDIMENSION>(window.firstColumn);
         columns = static_cast<JDIMENSION>(window.endColumn - window.firstColumn);
@@ -277,6 +267,78 @@ bool RunDecoder(Decoder& d, const JpegInput& input, bool paletted, PictureRowSin
             sink.RowsDone(y, got);
             d.rowsDelivered += got;
         }
+    }
+    return true;
+}
+
+bool RunDecoder(Decoder& d, const JpegInput& input, bool paletted, PictureRowSink& sink) {
+    jpeg_decompress_struct* cinfo = &d.cinfo;
+    cinfo->err = jpeg_std_error(&d.errors.pub);
+    d.errors.pub.error_exit = ErrorExit;
+    d.errors.pub.output_message = IgnoreMessage;
+    d.errors.standardEmit = d.errors.pub.emit_message;
+    d.errors.pub.emit_message = EmitMessage;
+    if (setjmp(d.errors.jump)) return false;
+
+    jpeg_create_decompress(cinfo);
+    d.created = true;
+    cinfo->mem->max_memory_to_use = kMaxLibjpegMemory;
+    if (input.reader) {
+        d.readerSource.Attach(cinfo, *input.reader);
+    } else {
+        jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char*>(input.bytes.data()),
+                     static_cast<unsigned long>(input.bytes.size()));
+    }
+    // The EXIF block says which way up a photo is.
+    jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_read_header(cinfo, TRUE);
+    if (static_cast<uint64_t>(cinfo->image_width) * cinfo->image_height > kMaxPixels) {
+        std::snprintf(d.errors.message, sizeof d.errors.message, "画像が大きすぎます (%u x %u 画素)。",
+                      cinfo->image_width, cinfo->image_height);
+        return false;
+    }
+    cinfo->dct_method = JDCT_ISLOW;
+    cinfo->do_fancy_upsampling = TRUE;
+    ChooseOutputColours(d, paletted);
+    const bool quantised = cinfo->quantize_colors;
+    // Whether a picture's planes are read is settled with the sink before libjpeg starts.
+    const bool mayReadPlanes = !quantised && FullResolutionYcc(*cinfo);
+    if (mayReadPlanes)
+        jpeg_calc_output_dimensions(cinfo);
+    else
+        jpeg_start_decompress(cinfo);
+
+    PictureLayout& layout = d.layout;
+    layout.width = static_cast<int>(cinfo->output_width);
+    layout.height = static_cast<int>(cinfo->output_height);
+    for (jpeg_saved_marker_ptr marker = cinfo->marker_list; marker && layout.orientation == 1; marker = marker->next) {
+        if (marker->marker == JPEG_APP0 + 1) layout.orientation = ExifOrientation(marker->data, marker->data_length);
+    }
+    if (quantised) {
+        layout.format = Bitmap::Format::Indexed8;
+        for (int i = 0; i < cinfo->actual_number_of_colors; ++i) {
+            layout.palette.push_back(Rgb{cinfo->colormap[0][i], cinfo->colormap[1][i], cinfo->colormap[2][i]});
+        }
+    }
+    RowWindow window = sink.Begin(layout);
+    window.firstRow = std::max(window.firstRow, 0);
+    window.endRow = std::min(window.endRow, layout.height);
+    window.firstColumn = std::max(window.firstColumn, 0);
+    window.endColumn = std::min(window.endColumn, layout.width);
+    if (window.Empty()) {
+        jpeg_abort_decompress(cinfo);
+        return true;
+    }
+    if (mayReadPlanes) {
+        const bool wholeRows = window.firstRow == 0 && window.firstColumn == 0 && window.endColumn == layout.width;
+        cinfo->raw_data_out = wholeRows && sink.TakesYccPlanes();
+        jpeg_start_decompress(cinfo);
+    }
+    if (cinfo->raw_data_out) {
+        sink.SetColumns(0, layout.width);
+        ReadPlanes(d, window, sink);
+    } else if (!ReadScanlines(d, window, sink)) {
+        return false;
     }
     // The rows below the window are never decoded.
     jpeg_abort_decompress(cinfo);

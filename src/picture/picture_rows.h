@@ -65,7 +65,18 @@ public:
         (void)layout;
         return false;
     }
+
+    // A JPEG's decoder may leave the colour conversion to the sink: each row then comes as three
+    // planes, luma, blue and red chroma, YccPlaneBytes(columns) apart in the room RowTarget gives.
+    // It asks once, after Begin and before SetColumns, and only when it will hand the window's rows
+    // whole; a sink that says yes takes every row so.
+    virtual bool TakesYccPlanes() { return false; }
 };
+
+// The decoder writes whole blocks of eight samples, also past the last column.
+inline size_t YccPlaneBytes(int columns) {
+    return (static_cast<size_t>(columns) + 7) / 8 * 8;
+}
 
 // Hands a whole bitmap to a sink (pictures that were not decoded row by row).
 void FeedBitmap(const Bitmap& picture, PictureRowSink& sink);

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <system_error>
 
+#include "picture/ycc_to_bgr.h"
+
 namespace vek {
 namespace {
 
@@ -21,16 +23,29 @@ ThreadedRowSink::~ThreadedRowSink() {
 RowWindow ThreadedRowSink::Begin(const PictureLayout& layout) {
     bytesPerPixel_ = layout.format == Bitmap::Format::Rgb24 ? 3 : 1;
     RowWindow window = downstream_.Begin(layout);
-    windowRows_ = std::max(std::min(window.endRow, layout.height) - std::max(window.firstRow, 0), 0);
+    firstRow_ = std::max(window.firstRow, 0);
+    windowRows_ = std::max(std::min(window.endRow, layout.height) - firstRow_, 0);
+    windowColumns_ = std::max(std::min(window.endColumn, layout.width) - std::max(window.firstColumn, 0), 0);
     return window;
+}
+
+bool ThreadedRowSink::TakesYccPlanes() {
+    // Only the worker converts, so the worker starts here: without one the rows come converted.
+    planes_ = bytesPerPixel_ == 3 && windowRows_ * windowColumns_ >= minPixels_ && Start(firstRow_);
+    return planes_;
 }
 
 void ThreadedRowSink::SetColumns(int firstColumn, int columns) {
     downstream_.SetColumns(firstColumn, columns);
-    threaded_ = windowRows_ * columns >= minPixels_;
+    threaded_ = planes_ || (!started_ && windowRows_ * columns >= minPixels_);
     if (!threaded_) return;
-    rowBytes_ = bytesPerPixel_ * static_cast<size_t>(columns);
+    columns_ = columns;
+    rowBytes_ = planes_ ? 3 * YccPlaneBytes(columns) : bytesPerPixel_ * static_cast<size_t>(columns);
     kept_ = std::max(downstream_.RowsReadInPlace(), 0);
+    if (planes_) {
+        convertedRows_ = kept_ + kMaxRowBatch;
+        converted_.reset(new uint8_t[3 * static_cast<size_t>(columns) * static_cast<size_t>(convertedRows_)]);
+    }
     // Half the slots beside the kept rows fill before a sleeping side is woken; never less than four
     // batches of them.
     const int least = 4 * kMaxRowBatch + kept_;
@@ -41,11 +56,12 @@ void ThreadedRowSink::SetColumns(int firstColumn, int columns) {
 }
 
 uint8_t* ThreadedRowSink::RowTarget(int y) {
-    if (!threaded_) return downstream_.RowTarget(y);
-    if (!started_) {
-        Start(y);
-        if (!threaded_) return downstream_.RowTarget(y);
+    if (threaded_ && !started_ && !Start(y)) {
+        // No thread to be had: the rows go straight on, as for a small picture.
+        threaded_ = false;
+        ring_.reset();
     }
+    if (!threaded_) return downstream_.RowTarget(y);
     if (y >= reusable_.load() + ringRows_) WaitForRoom(y);
     ThrowIfFailed();
     return Slot(y);
@@ -67,7 +83,7 @@ void ThreadedRowSink::Finish() {
     ThrowIfFailed();
 }
 
-void ThreadedRowSink::Start(int firstRow) {
+bool ThreadedRowSink::Start(int firstRow) {
     started_ = true;
     published_.store(firstRow);
     handedOn_.store(firstRow);
@@ -75,10 +91,18 @@ void ThreadedRowSink::Start(int firstRow) {
     lock_ = MakeSleepingLock(2);
     try {
         worker_ = std::thread([this] { Run(); });
+        return true;
     } catch (const std::system_error&) {
-        // No thread to be had: the rows go straight on, as for a small picture.
-        threaded_ = false;
-        ring_.reset();
+        return false;
+    }
+}
+
+void ThreadedRowSink::Convert(int firstY, int count) {
+    const size_t plane = YccPlaneBytes(columns_), rowBytes = 3 * static_cast<size_t>(columns_);
+    for (int y = firstY; y < firstY + count; ++y) {
+        const uint8_t* luma = Slot(y);
+        uint8_t* bgr = converted_.get() + static_cast<size_t>(y % convertedRows_) * rowBytes;
+        YccToBgr(luma, luma + plane, luma + 2 * plane, bgr, columns_);
     }
 }
 
@@ -113,9 +137,11 @@ void ThreadedRowSink::Run() {
             const int ready = published_.load() - first;
             if (ready > 0) {
                 const int count = std::min(ready, kMaxRowBatch);
-                const int stillRead = downstream_.RowsDoneInPlace(first, count, Ring());
+                // Converted, the planes are done with: the downstream sink reads the converted rows.
+                if (planes_) Convert(first, count);
+                const int stillRead = downstream_.RowsDoneInPlace(first, count, planes_ ? Converted() : Ring());
                 handedOn_.store(first + count);
-                const int reusable = std::clamp(stillRead, reusable_.load(), first + count);
+                const int reusable = planes_ ? first + count : std::clamp(stillRead, reusable_.load(), first + count);
                 reusable_.store(reusable);
                 if (producerAsleep_.load() && producerWants_.load() + wakeRows_ <= reusable + ringRows_)
                     Wake(producerAsleep_, kRoomReady);

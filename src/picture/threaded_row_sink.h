@@ -5,7 +5,8 @@
 // ring keeps the rows it still reads) or has them copied into its own rows. A worker that runs out of
 // rows looks again a moment later, woken early only when half the ring waits; a producer that fills
 // the ring sleeps until half of it is free. So the two never take turns row by row, and the producer
-// seldom pays for waking the worker.
+// seldom pays for waking the worker. A JPEG's rows may come as planes of luma and chroma: the worker
+// then converts them into a few rows of its own, which stay in its cache, and hands those on.
 #include <atomic>
 #include <cstdint>
 #include <exception>
@@ -27,9 +28,11 @@ public:
     // Ends the worker; rows not yet handed on are dropped.
     ~ThreadedRowSink() override;
 
-    // Both on the calling thread, before the worker starts.
+    // All three on the calling thread, before the first row.
     RowWindow Begin(const PictureLayout& layout) override;
     void SetColumns(int firstColumn, int columns) override;
+    // Yes when the rows go to the worker.
+    bool TakesYccPlanes() override;
     // Throw what the downstream sink threw on the worker.
     uint8_t* RowTarget(int y) override;
     void RowsDone(int firstY, int count) override;
@@ -42,7 +45,10 @@ public:
 private:
     uint8_t* Slot(int y) { return ring_.get() + static_cast<size_t>(y % ringRows_) * rowBytes_; }
     RowRing Ring() const { return {ring_.get(), rowBytes_, ringRows_}; }
-    void Start(int firstRow);
+    RowRing Converted() const { return {converted_.get(), 3 * static_cast<size_t>(columns_), convertedRows_}; }
+    // Rows [firstY, firstY + count) from planes in the ring into the converted rows.
+    void Convert(int firstY, int count);
+    bool Start(int firstRow);
     void WaitForRoom(int y);
     void ThrowIfFailed();
     void Run();
@@ -54,15 +60,20 @@ private:
     PictureRowSink& downstream_;
     int64_t minPixels_;
     size_t ringBytes_;
-    int64_t windowRows_ = 0;
+    int64_t windowRows_ = 0, windowColumns_ = 0;
+    int firstRow_ = 0;
     bool threaded_ = false;
     bool started_ = false;
+    bool planes_ = false;
     size_t bytesPerPixel_ = 3;
     size_t rowBytes_ = 0;
+    int columns_ = 0;
     int ringRows_ = 0;
     int kept_ = 0;      // rows before the latest one handed on that the downstream sink may still read
     int wakeRows_ = 0;  // a sleeping side is woken once this many rows, or free slots, are ready: half the ring
-    std::unique_ptr<uint8_t[]> ring_;  // not cleared: every row is written before it is read
+    std::unique_ptr<uint8_t[]> ring_;       // not cleared: every row is written before it is read
+    std::unique_ptr<uint8_t[]> converted_;  // with planes: the kept rows and a batch, in B, G, R
+    int convertedRows_ = 0;
 
     std::unique_ptr<SleepingLock> lock_;  // only for sleeping and waking
     std::atomic<int> published_{0};       // rows before it are written

@@ -196,20 +196,34 @@ TEST(ThreadedRowSink, AProducerThatStopsEarlyLeavesWhatItReported) {
 }
 
 // What the decoder gives through the worker is what it gives directly, complete or cut, in both formats.
+// Subsampled chroma, and chroma at full resolution, whose planes the worker converts: a size that is
+// no multiple of the blocks' eight.
+std::string JpegSampled(const Bitmap& picture, bool fullChroma) {
+    return test::CompressJpeg(
+        {picture.Width(), picture.Height(), 3, JCS_EXT_BGR, [&](int y) { return picture.Row(y); }},
+        [&](jpeg_compress_struct& cinfo) {
+            jpeg_set_quality(&cinfo, 90, TRUE);
+            if (fullChroma) cinfo.comp_info[0].h_samp_factor = cinfo.comp_info[0].v_samp_factor = 1;
+        });
+}
+
 TEST(ThreadedRowSink, DecodedRowsAreTheSameThroughTheWorker) {
-    std::string jpeg = test::EncodeJpeg(test::CoordinatePicture(333, 517), 90);
-    for (bool paletted : {false, true}) {
-        for (size_t cut : {jpeg.size(), jpeg.size() / 2}) {
-            SCOPED_TRACE(testing::Message() << (paletted ? "paletted" : "24-bit") << ", " << cut << " bytes");
-            std::string_view bytes(jpeg.data(), cut);
-            RecordingSink direct({0, 517, 0, 333}), through({0, 517, 0, 333});
-            JpegResult expected = DecodeJpeg(bytes, paletted, direct);
-            ThreadedRowSink threaded(through, 0, 1024);
-            JpegResult result = DecodeJpeg(bytes, paletted, threaded);
-            threaded.Finish();
-            EXPECT_EQ(result.outcome, expected.outcome);
-            EXPECT_EQ(through.done, direct.done);
-            EXPECT_TRUE(through.rows == direct.rows);
+    for (bool fullChroma : {false, true}) {
+        std::string jpeg = JpegSampled(test::CoordinatePicture(333, 517), fullChroma);
+        for (bool paletted : {false, true}) {
+            for (size_t cut : {jpeg.size(), jpeg.size() / 2}) {
+                SCOPED_TRACE(testing::Message() << (fullChroma ? "4:4:4" : "4:2:0") << ", "
+                                                << (paletted ? "paletted" : "24-bit") << ", " << cut << " bytes");
+                std::string_view bytes(jpeg.data(), cut);
+                RecordingSink direct({0, 517, 0, 333}), through({0, 517, 0, 333});
+                JpegResult expected = DecodeJpeg(bytes, paletted, direct);
+                ThreadedRowSink threaded(through, 0, 1024);
+                JpegResult result = DecodeJpeg(bytes, paletted, threaded);
+                threaded.Finish();
+                EXPECT_EQ(result.outcome, expected.outcome);
+                EXPECT_EQ(through.done, direct.done);
+                EXPECT_TRUE(through.rows == direct.rows);
+            }
         }
     }
 }
