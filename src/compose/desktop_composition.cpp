@@ -9,20 +9,6 @@
 namespace vek {
 namespace {
 
-// The facts of one monitor, or of the whole desktop taken as one screen.
-class SizedScreen : public Screen {
-public:
-    SizedScreen(const ScreenFacts& facts, int width, int height) : facts_(facts) {
-        facts_.width = width;
-        facts_.height = height;
-        facts_.monitors.clear();
-    }
-    ScreenFacts Facts() override { return facts_; }
-
-private:
-    ScreenFacts facts_;
-};
-
 // A non-negative remainder.
 int Wrap(int value, int modulus) {
     int r = value % modulus;
@@ -85,12 +71,11 @@ struct Part {
 };
 
 Part ComposePart(const CompositionServices& services,
-                 const ScreenFacts& facts,
                  const MonitorPicture& picture,
                  Size size,
                  bool paletted,
                  const CompositionSettings& settings) {
-    SizedScreen screen(facts, size.width, size.height);
+    ScreenOfSize screen(services.screen, size.width, size.height);
     CompositionServices sized{services.files, screen, services.loader, services.codePage, services.programFolder};
     ComposedBitmap composed = ComposeBitmap(sized, picture.path, picture.mode, paletted, settings);
     return {std::move(composed.result), std::move(composed.bitmap)};
@@ -107,8 +92,7 @@ ComposedDesktop Compose(const CompositionServices& services,
     desktop.area = VirtualScreen(monitors);
     DesktopCanvas canvas(desktop.area, facts.desktopColour);
     if (choice == MonitorChoice::Span && !pictures.empty()) {
-        Part part =
-            ComposePart(services, facts, pictures[0], {desktop.area.width, desktop.area.height}, paletted, settings);
+        Part part = ComposePart(services, pictures[0], {desktop.area.width, desktop.area.height}, paletted, settings);
         for (const MonitorArea& monitor : monitors) canvas.Show(part.bitmap, pictures[0].mode, desktop.area, monitor);
         desktop.results.push_back(std::move(part.result));
     } else if (choice == MonitorChoice::Same && !pictures.empty()) {
@@ -118,7 +102,7 @@ ComposedDesktop Compose(const CompositionServices& services,
         for (const MonitorArea& monitor : monitors) {
             Size size{monitor.width, monitor.height};
             if (desktop.results.empty() || !(size == composedFor)) {
-                part = ComposePart(services, facts, pictures[0], size, paletted, settings);
+                part = ComposePart(services, pictures[0], size, paletted, settings);
                 composedFor = size;
                 if (desktop.results.empty()) desktop.results.push_back(part.result);
                 desktop.results[0].stretchFailed |= part.result.stretchFailed;
@@ -128,7 +112,7 @@ ComposedDesktop Compose(const CompositionServices& services,
     } else {
         for (size_t i = 0; i < pictures.size() && i < monitors.size(); ++i) {
             const MonitorArea& monitor = monitors[i];
-            Part part = ComposePart(services, facts, pictures[i], {monitor.width, monitor.height}, paletted, settings);
+            Part part = ComposePart(services, pictures[i], {monitor.width, monitor.height}, paletted, settings);
             canvas.Show(part.bitmap, pictures[i].mode, monitor, monitor);
             desktop.results.push_back(std::move(part.result));
         }

@@ -29,4 +29,22 @@ public:
     virtual ScreenFacts Facts() = 0;
 };
 
+// A screen of another size with the facts of `screen`, taken as one monitor: a monitor of the desktop,
+// or the whole desktop composed as if it were one screen.
+class ScreenOfSize : public Screen {
+public:
+    ScreenOfSize(Screen& screen, int width, int height) : screen_(screen), width_(width), height_(height) {}
+    ScreenFacts Facts() override {
+        ScreenFacts facts = screen_.Facts();
+        facts.width = width_;
+        facts.height = height_;
+        facts.monitors.clear();
+        return facts;
+    }
+
+private:
+    Screen& screen_;
+    int width_, height_;
+};
+
 }  // namespace vek

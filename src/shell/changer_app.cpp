@@ -1,5 +1,7 @@
 #include "shell/changer_app.h"
 
+#include <optional>
+
 #include <exception>
 
 #include "shell/exit_settle.h"
@@ -215,8 +217,14 @@ MainWindowPlace ChangerApp::PlaceMainWindow(int screenWidth, int screenHeight, i
 }
 
 PreviewPicture ChangerApp::ComposePreview(const std::string& path, TDisplayMode mode) {
-    return vek::ComposePreview(Composition(), platform_.messages, path, mode, usePalettedJpeg_,
-                               settings_.ManualDecColor);
+    Screen* screen = &platform_.screen;
+    std::optional<ScreenOfSize> monitor;
+    if (viewerScreen_) {
+        const Size size = viewerScreen_();
+        screen = &monitor.emplace(platform_.screen, size.width, size.height);
+    }
+    CompositionServices services{platform_.files, *screen, platform_.loader, platform_.codePage, start_.ProgramFolder};
+    return vek::ComposePreview(services, platform_.messages, path, mode, usePalettedJpeg_, settings_.ManualDecColor);
 }
 
 std::optional<Bitmap> ChangerApp::ComposeThumbnail(const std::string& path, int width, int height) {

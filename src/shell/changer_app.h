@@ -7,6 +7,7 @@
 
 #include "candidates/list_operations.h"
 #include "candidates/wallpaper_change.h"
+#include "compose/wallpaper_layout.h"
 #include "picture/picture_source.h"
 #include "picture/plugin_inventory.h"
 #include "platform/clock.h"
@@ -86,7 +87,9 @@ public:
     PictureFormats* Formats() override { return plugins_.Formats(); }
     // The installed plug-ins, which the options window lists and scans for.
     PluginInventory& Plugins() override { return plugins_; }
-    // The candidate as the full-screen viewer previews it in `mode`, composed in memory.
+    // The candidate as the full-screen viewer previews it in `mode`, composed in memory for the screen
+    // the viewer covers (`size`, once set: the monitor it opened on).
+    void SetViewerScreen(std::function<Size()> size) { viewerScreen_ = std::move(size); }
     PreviewPicture ComposePreview(const std::string& path, TDisplayMode mode) override;
     std::optional<Bitmap> ComposeThumbnail(const std::string& path, int width, int height) override;
     ChangerSlideShow SlideShow() override { return ChangerSlideShow(lists_.active, settings_, platform_.files); }
@@ -167,6 +170,7 @@ private:
     vek::StartupLoading startupLoading_;
     std::function<void()> showListWindow_;
     std::function<void()> followChange_;
+    std::function<Size()> viewerScreen_;
     bool randomOrderChosen_ = false;
     bool usePalettedJpeg_ = false;
     bool saveAtClose_ = false;

@@ -536,6 +536,37 @@ TEST_F(SlideShowTest, ShowsTheSlidesInListOrderPassingOverAMissingFileAndEndsOnA
     Close(IDCANCEL);
 }
 
+// The show covers the monitor the options window is on, and lays the slide out for that monitor.
+TEST_F(SlideShowTest, ShowsOnTheMonitorOfTheOptionsWindowOnTwoMonitors) {
+    ASSERT_EQ(GetSystemMetrics(SM_CMONITORS), 2);
+    Start(L"SLIDESMONITOR");
+    WriteDesktopValue("WallPaper", Picture('A'));
+    OpenOptions();
+    ShowPage(1);
+    SetWindowPos(options_, nullptr, 1200, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    viewer_ = FormWindow(*changer_, L"TSCRN");
+    Click(Control(IDC_MODE_BUTTON1));
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(viewer_) != FALSE; }, 10s));
+    RECT covered{};
+    GetWindowRect(viewer_, &covered);
+    EXPECT_EQ(covered.left, 1024);
+    EXPECT_EQ(covered.top, 0);
+    EXPECT_EQ(covered.right, 2048);
+    EXPECT_EQ(covered.bottom, 768);
+    // A (105 x 30) centred on the right monitor.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            BmpImage screen = CaptureScreen();
+            return screen.width == 2048 && screen.At(1024 + 459, 384) != Colour{} &&
+                   screen.At(1024 + 458, 384) == Colour{} && screen.At(1024 + 564, 384) == Colour{};
+        },
+        10s));
+    SaveScreenshot("slide_show_second_monitor");
+    PostMessageW(viewer_, WM_KEYDOWN, 'A', 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(viewer_); }));
+    Close(IDCANCEL);
+}
+
 // On a display of 256 colours a slide of full colour is dithered to a halftone palette that the viewer in
 // front realises, which every top-level window hears of; drawn without one, it fell to the system's
 // twenty colours.

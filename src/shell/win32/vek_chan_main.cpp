@@ -109,6 +109,7 @@ public:
         // The viewer comes last in the creation order, but the list window's music and preview use it.
         slideShow_ = std::make_unique<ViewerWindow>([this] { SlideShowCreate(); });
         slideShow_->SetStopMusic([this] { music_.StopMusic(); });
+        app_.SetViewerScreen([this] { return slideShow_->ScreenSize(); });
         candidateList_ = std::make_unique<ListWindow>(app_, *application_, platform_.messages, *slideShow_, music_);
         app_.SetListWindowShow([this] { candidateList_->Show(); });
         options_ = std::make_unique<OptionsWindow>(

@@ -18,6 +18,15 @@ POINT CursorPosition(HWND window) {
     return point;
 }
 
+// The monitor of the window the user clicked in (the list window, the options window); with one
+// monitor, the screen.
+RECT MonitorOfActiveWindow() {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(MonitorFromWindow(GetActiveWindow(), MONITOR_DEFAULTTOPRIMARY), &info)) return info.rcMonitor;
+    return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
 }  // namespace
 
 void ViewerWindow::CreateForm(HWND owner) {
@@ -41,11 +50,17 @@ void ViewerWindow::OpenForViewing() {
     pressed_ = false;
     lastCursor_ = CursorPosition(hwnd());
     picture_.reset();
-    SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                 SWP_SHOWWINDOW);
+    monitor_ = MonitorOfActiveWindow();
+    SetWindowPos(hwnd(), HWND_TOPMOST, monitor_.left, monitor_.top, monitor_.right - monitor_.left,
+                 monitor_.bottom - monitor_.top, SWP_SHOWWINDOW);
     SetForegroundWindow(hwnd());
     SetFocus(hwnd());
     UpdateWindow(hwnd());
+}
+
+Size ViewerWindow::ScreenSize() const {
+    RECT monitor = IsWindowVisible(hwnd()) ? monitor_ : MonitorOfActiveWindow();
+    return {monitor.right - monitor.left, monitor.bottom - monitor.top};
 }
 
 void ViewerWindow::ShowPicture(PreviewPicture picture) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "compose/wallpaper_layout.h"
 #include "platform/win32/picture_palette.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/window.h"
@@ -27,8 +28,11 @@ public:
     // The window, made now when it does not exist yet.
     HWND View();
 
-    // Covers the screen, black, above every other window, and takes the input.
+    // Covers the monitor of the window the user is in, black, above every other window, and takes the
+    // input.
     void OpenForViewing();
+    // The size of the monitor it covers (or will cover, before it opens), in physical pixels.
+    Size ScreenSize() const;
     // Replaces what the window shows.
     void ShowPicture(PreviewPicture picture);
     void CloseViewer();
@@ -65,6 +69,7 @@ private:
     bool pressed_ = false;
     POINT lastCursor_{};
     HWND owner_ = nullptr;  // until the window is made
+    RECT monitor_{};        // what it covers while open
 };
 
 }  // namespace vek::win32
