@@ -21,23 +21,22 @@ set_tests_properties(wine.monitors_rig.start PROPERTIES FIXTURES_SETUP wine_moni
 set_tests_properties(wine.monitors_rig.stop PROPERTIES FIXTURES_CLEANUP wine_monitors)
 
 include(GoogleTest)
+# The tests of `tests` whose names match `pattern` run in the rig of `fixture`, kept in `rig`.
+function(vek_rig_tests tests pattern fixture rig)
+    list(FILTER tests INCLUDE REGEX "${pattern}")
+    if(tests)
+        set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED ${fixture} RESOURCE_LOCK ${fixture}_prefix
+                             ENVIRONMENT "VEK_DIST_DIR=${VEK_DIST_DIR};VEK_BUILD_DIR=${CMAKE_BINARY_DIR};VEK_WINE_DIR=${rig}")
+    endif()
+endfunction()
+
 # Registers each TEST of a Windows GoogleTest executable as one ctest test under Wine.
 function(vek_wine_tests target prefix)
     gtest_add_tests(TARGET ${target} TEST_PREFIX "${prefix}." TEST_LIST tests)
     set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine_prefix TIMEOUT 300
                          ENVIRONMENT "VEK_DIST_DIR=${VEK_DIST_DIR};VEK_BUILD_DIR=${CMAKE_BINARY_DIR}")
-    set(palette_tests ${tests})
-    list(FILTER palette_tests INCLUDE REGEX "OnAPaletteScreen")
-    if(palette_tests)
-        set_tests_properties(${palette_tests} PROPERTIES FIXTURES_REQUIRED wine_palette RESOURCE_LOCK wine_palette_prefix
-                             ENVIRONMENT "VEK_DIST_DIR=${VEK_DIST_DIR};VEK_BUILD_DIR=${CMAKE_BINARY_DIR};VEK_WINE_DIR=${VEK_PALETTE_RIG}")
-    endif()
-    set(monitors_tests ${tests})
-    list(FILTER monitors_tests INCLUDE REGEX "OnTwoMonitors")
-    if(monitors_tests)
-        set_tests_properties(${monitors_tests} PROPERTIES FIXTURES_REQUIRED wine_monitors RESOURCE_LOCK wine_monitors_prefix
-                             ENVIRONMENT "VEK_DIST_DIR=${VEK_DIST_DIR};VEK_BUILD_DIR=${CMAKE_BINARY_DIR};VEK_WINE_DIR=${VEK_MONITORS_RIG}")
-    endif()
+    vek_rig_tests("${tests}" "OnAPaletteScreen" wine_palette ${VEK_PALETTE_RIG})
+    vek_rig_tests("${tests}" "OnTwoMonitors" wine_monitors ${VEK_MONITORS_RIG})
 endfunction()
 
 file(GLOB VEK_WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*.cpp tests/win32/*.rc)

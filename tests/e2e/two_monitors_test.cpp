@@ -87,6 +87,33 @@ TEST_F(TwoMonitorsTest, QuickChangeComposesEachChoiceForBothMonitorsOnTwoMonitor
     ExpectQuartersIn(*across, 0, 2048, kA);
 }
 
+// The system tells every window of a change of the display, often several times in a row: the changer
+// composes its wallpaper again once they have settled. (Under Wine 8 the monitors that xrandr sets
+// stay as they were for programs that run, so the test sends the messages itself.)
+TEST_F(TwoMonitorsTest, ADisplayChangeWhileTheChangerRunsComposesTheWallpaperAgainOnTwoMonitors) {
+    RemoveIni();
+    WriteDesktopValue("WallPaper", folder_ + "B.BMP");
+    Program changer(Widen(folder_.substr(0, folder_.size() - 1)), L"Vek_Chan.exe", L"/n");
+    HWND main = WaitForWindow(L"TMAIN", changer.Id());
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }));
+    const std::string composed = folder_ + "VEKTEMP.BMP";
+    Click(FindChild(main, L"次"));
+    ASSERT_TRUE(WaitUntil([&] { return ReadBmpFile(composed).has_value(); }));
+
+    ASSERT_TRUE(DeleteFileA(composed.c_str()));
+    for (int i = 0; i < 3; ++i)
+        SendMessageTimeoutW(HWND_BROADCAST, WM_DISPLAYCHANGE, 24, MAKELPARAM(2048, 768), SMTO_NORMAL, 5000, nullptr);
+    std::optional<BmpImage> image;
+    EXPECT_TRUE(WaitUntil([&] { return (image = ReadBmpFile(composed)).has_value(); }, 10s));
+    ASSERT_TRUE(image.has_value());
+    ASSERT_EQ(image->width, 2048);
+    ExpectQuartersIn(*image, 0, 1024, kA);
+    ExpectQuartersIn(*image, 1024, 1024, kB);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(changer.WaitForExit(), 0u);
+}
+
 }  // namespace
 }  // namespace vek::e2e
 
