@@ -94,6 +94,10 @@ const SettingKey kKeys[] = {
     {kChangerSection, "RandomRound", OrderRound{}, 0, "", {}, true},
     {kChangerSection, "Monitors", &TSettings::Monitors, MonitorChoiceNumber(MonitorChoice::EachOwn), "", {}, true},
     {kChangerSection, "FullScreenHold", &TSettings::FullScreenHold, 1, "", {}, true},
+    {kChangerSection, "HotKeys", &TSettings::HotKeys, 0, "", {}, true},
+    // A key and its four modifier bits (Shift, Ctrl, Alt, extended).
+    {kChangerSection, "HotKeyNext", &TSettings::HotKeyNext, 0x0E27, "", {Limit::LowBits, {0, 0x0FFF}}, true},
+    {kChangerSection, "HotKeyPrevious", &TSettings::HotKeyPrevious, 0x0E25, "", {Limit::LowBits, {0, 0x0FFF}}, true},
 };
 
 using KeyList = std::span<const std::string_view>;
@@ -205,16 +209,18 @@ void WriteKeys(const TSettings& s, Profile& profile, KeyList keys) {
 
 // The changer's read order. FOLDER is only ever written by the changer: it records where it runs.
 constexpr std::string_view kLoadOrder[] = {
-    "Auto_WP",        "Auto_SS",   "S_F_Flag",    "WP_Mode",     "CP_Check",    "NoRecord",  "Position",
-    "WP_C_TM",        "SS_C_TM",   "Time_1",      "Time_2",      "PlayMusic",   "Auto_LADD", "Auto_LDel",
-    "BMPEXCHANGE",    "JPEGGIF",   "UseWeekList", "AutoRefresh", "LastWPS",     "Version",   "PortSelect",
-    "ManualDecColor", "UniFolder", "Center",      "Initial",     "IFGIF",       "IFMAG",     "IFPI",
-    "IFPIC",          "IFPIC2",    "IFTIFF",      "IFXLD4",      "RandomRound", "Monitors",  "FullScreenHold",
+    "Auto_WP",        "Auto_SS",    "S_F_Flag",       "WP_Mode",     "CP_Check",    "NoRecord",  "Position",
+    "WP_C_TM",        "SS_C_TM",    "Time_1",         "Time_2",      "PlayMusic",   "Auto_LADD", "Auto_LDel",
+    "BMPEXCHANGE",    "JPEGGIF",    "UseWeekList",    "AutoRefresh", "LastWPS",     "Version",   "PortSelect",
+    "ManualDecColor", "UniFolder",  "Center",         "Initial",     "IFGIF",       "IFMAG",     "IFPI",
+    "IFPIC",          "IFPIC2",     "IFTIFF",         "IFXLD4",      "RandomRound", "Monitors",  "FullScreenHold",
+    "HotKeys",        "HotKeyNext", "HotKeyPrevious",
 };
 
-constexpr std::string_view kOptionsWindowKeys[] = {
-    "Auto_SS",     "S_F_Flag",    "SS_C_TM",     "CP_Check",    "PlayMusic", "Auto_LDel",     "FOLDER",
-    "BMPEXCHANGE", "UseWeekList", "AutoRefresh", "RandomRound", "Monitors",  "FullScreenHold"};
+constexpr std::string_view kOptionsWindowKeys[] = {"Auto_SS",        "S_F_Flag",    "SS_C_TM",     "CP_Check",
+                                                   "PlayMusic",      "Auto_LDel",   "FOLDER",      "BMPEXCHANGE",
+                                                   "UseWeekList",    "AutoRefresh", "RandomRound", "Monitors",
+                                                   "FullScreenHold", "HotKeys",     "HotKeyNext",  "HotKeyPrevious"};
 constexpr std::string_view kSaverReadKeys[] = {"S_F_Flag",  "FOLDER",      "CP_Check",    "SS_C_TM", "PlayMusic",
                                                "Auto_LDel", "UseWeekList", "RandomRound", "Monitors"};
 constexpr std::string_view kSaverWriteKeys[] = {"S_F_Flag",  "CP_Check",  "SS_C_TM",

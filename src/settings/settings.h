@@ -67,6 +67,12 @@ struct TSettings {
     // choice is changed from the default.
     MonitorChoice Monitors = MonitorChoice::EachOwn;
     bool FullScreenHold = true;  // [VekChanger]: no automatic change while a full-screen program is in front
+    // [VekChanger]: keys for "次" and "前" from anywhere, as hot-key controls hold them (the virtual key
+    // in the low byte, Shift 1, Ctrl 2, Alt 4 and 8 for the arrows' own keys, not the keypad's, in the next);
+    // Ctrl+Alt+→ and Ctrl+Alt+←.
+    bool HotKeys = false;
+    int HotKeyNext = 0x0E27;
+    int HotKeyPrevious = 0x0E25;
 
     int SaverTimeout = 0;  // seconds, the system's screen-saver timeout
     std::array<bool, 8> PluginFlags{};

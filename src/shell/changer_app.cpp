@@ -27,7 +27,8 @@ ChangerApp::ChangerApp(StartSwitch startSwitch, const ChangerPlatform& platform)
                       StartupActions{[this] { ChangeWallpaper(); },
                                      [this] {
                                          if (showListWindow_) showListWindow_();
-                                     }}) {
+                                     }}),
+      hotKeys_(settings_, platform.messages) {
     // Known before any window is made: the list window's creation loads today's weekday list.
     start_.ProgramFolder = ProgramFolderOf(platform.files, platform.codePage);
     change_.Round = ShuffledRound(platform.files, start_.ProgramFolder + kRoundFile);
@@ -118,6 +119,7 @@ void ChangerApp::ApplyOptions(const OptionsControls& controls) {
     ReloadCandidateLists(listContext_);
     RegisterSaver();
     if (scheduler_) scheduler_->ResetIntervalCount();
+    hotKeys_.Apply();
 }
 
 void ChangerApp::CloseOptions() {

@@ -144,6 +144,8 @@ public:
     void ChangeToPreviousWallpaper() override;
     // Composes the current entry again when this run has set the wallpaper, as one guarded change.
     void RecomposeForDisplay() override;
+    // Registered as the settings ask, then again at each OK of the options window.
+    void AttachHotKeys(HotKeyRegistrar* window) override { hotKeys_.Attach(window); }
     // Runs a change of the timers, the buttons or the lists, one at a time: a change asked for while
     // another one shows a message box is skipped. An error is shown before the next change may run,
     // so ticks during its box are skipped too. Returns whether the change ran.
@@ -176,6 +178,7 @@ private:
     bool saveAtClose_ = false;
     ChangeGuard changeGuard_;
     std::unique_ptr<ChangeScheduler> scheduler_;
+    HotKeys hotKeys_;
 };
 
 }  // namespace vek

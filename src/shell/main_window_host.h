@@ -1,7 +1,8 @@
 #pragma once
 // What the changer's main window asks of the application object: its creation and close steps, the
 // start-up loading at its first activation, the steps of the one-shot change, its place and "次" as it
-// shows, its four buttons and its context menu's three switches.
+// shows, its four buttons, the hot keys and its context menu's three switches.
+#include "shell/hot_keys.h"
 #include "shell/main_window_layout.h"
 #include "shell/start_switch.h"
 
@@ -49,12 +50,14 @@ public:
     virtual void ArmScheduler() = 0;
     virtual void PauseIntervalTimer() = 0;
 
-    // "次" and "前".
+    // "次" and "前", from the buttons and the hot keys.
     virtual void ChangeToNextWallpaper() = 0;
     virtual void ChangeToPreviousWallpaper() = 0;
     // The monitors have changed (one plugged in or out, a new resolution or DPI): the wallpaper this
     // run has set is composed again for them.
     virtual void RecomposeForDisplay() = 0;
+    // The window the hot keys are registered on, once it is made; nullptr as it goes.
+    virtual void AttachHotKeys(HotKeyRegistrar* window) = 0;
 
     virtual MenuSwitches MenuSwitchesInForce() const = 0;
     // Sets a switch and returns it as now in force: the saver's stays off, after a message, while our

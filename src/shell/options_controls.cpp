@@ -52,6 +52,9 @@ OptionsControls SettingsToControls(const TSettings& s) {
     c.CheckBox1 = s.CP_Check;
     c.CheckListBox1 = PortSelectToChecks(s.PortSelect);
     c.CB_FullScreen = s.FullScreenHold;
+    c.CB_HotKeys = s.HotKeys;
+    c.HotKeyNext = s.HotKeyNext;
+    c.HotKeyPrevious = s.HotKeyPrevious;
     return c;
 }
 
@@ -81,6 +84,9 @@ void ControlsToSettings(const OptionsControls& c, TSettings& s) {
     s.CP_Check = c.CheckBox1;
     s.PortSelect = ChecksToPortSelect(c.CheckListBox1);
     s.FullScreenHold = c.CB_FullScreen;
+    s.HotKeys = c.CB_HotKeys;
+    s.HotKeyNext = c.HotKeyNext;
+    s.HotKeyPrevious = c.HotKeyPrevious;
 }
 
 std::string PluginScanReport(std::size_t found) {

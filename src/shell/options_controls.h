@@ -36,6 +36,8 @@ struct OptionsControls {
     int RadioGroup2 = 0;
     bool ManuDecCheck = false, CB_WeekList = false;
     MonitorChoice MonitorGroup = MonitorChoice::EachOwn;
+    bool CB_HotKeys = false;                           // HotKeys
+    int HotKeyNext = 0x0E27, HotKeyPrevious = 0x0E25;  // as the hot-key controls hold them
     // 変更の停止
     bool CheckBox1 = false;
     PortChecks CheckListBox1{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,18 @@ protected:
     void Start(const std::wstring& name, const std::wstring& args = L"/n") { StartIn(MakeProgramFolder(name), args); }
     // In a folder made before: its lists, and what else the changer left there, are kept.
     void StartIn(const std::wstring& folder, const std::wstring& args = L"/n") {
+        WriteLists(folder);
+        changer_ = std::make_unique<Program>(folder, L"Vek_Chan.exe", args);
+        main_ = WaitForWindow(L"TMAIN", changer_->Id());
+        ASSERT_NE(main_, nullptr);
+        if (args != L"/m") ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) != FALSE; }));
+        // Answered from the message loop: the hidden start's activation steps have run by then.
+        options_ = FormWindow(*changer_, L"TMODE");
+        ASSERT_NE(options_, nullptr);
+        EXPECT_FALSE(IsWindowVisible(options_));
+    }
+    // The list of names_ and the desktop's picture.
+    void WriteLists(const std::wstring& folder) {
         base_ = Narrow(folder) + "\\";
         std::string list;
         for (char c : names_) {
@@ -47,14 +60,6 @@ protected:
             WriteFileBytes(Picture(desktop_), EncodeBmp(test::CoordinatePicture(30, 30)));
         WriteDesktopValue("WallPaper", Picture(desktop_));
         WriteDesktopValue("TileWallPaper", "0");
-        changer_ = std::make_unique<Program>(folder, L"Vek_Chan.exe", args);
-        main_ = WaitForWindow(L"TMAIN", changer_->Id());
-        ASSERT_NE(main_, nullptr);
-        if (args != L"/m") ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) != FALSE; }));
-        // Answered from the message loop: the hidden start's activation steps have run by then.
-        options_ = FormWindow(*changer_, L"TMODE");
-        ASSERT_NE(options_, nullptr);
-        EXPECT_FALSE(IsWindowVisible(options_));
     }
 
     std::string Picture(char name) const { return base_ + name + ".BMP"; }
@@ -256,6 +261,48 @@ TEST_F(ChangeScheduling, NextStepsOnFromTheDesktopsPictureAfterAPlainStart) {
     Start(L"NEXTFROMDESKTOP", L"");
     Click(FindChild(main_, L"次"));
     EXPECT_TRUE(WaitUntil([&] { return Wallpaper() == Picture('B'); }, 10s)) << Wallpaper();
+}
+
+// The keys pressed on the rig's display, as the user presses them: the X server's events reach Wine's
+// hot keys as they reach any program. Wine starts the Unix tool as a process of its own, without a
+// handle to wait on: the wallpaper's change is what is waited for.
+void PressOnDisplay(const std::wstring& keys) {
+    Program xdotool(L"Z:\\usr\\bin", L"xdotool", L"key " + keys, L"C:\\");
+}
+
+TEST_F(ChangeScheduling, TheHotKeysStepForwardAndBackFromAnywhere) {
+    WriteIni(kMain, "Auto_WP", "0");
+    WriteIni("VekChanger", "HotKeys", "1");
+    Start(L"HOTKEYS");
+    struct Step {
+        const wchar_t* keys;
+        char expected;
+    } steps[] = {{L"ctrl+alt+Right", 'A'}, {L"ctrl+alt+Right", 'B'}, {L"ctrl+alt+Left", 'A'}, {L"ctrl+alt+Left", 'D'}};
+    for (const Step& step : steps) {
+        PressOnDisplay(step.keys);
+        EXPECT_TRUE(WaitUntil([&] { return Wallpaper() == Picture(step.expected); }, 10s))
+            << step.expected << " " << Wallpaper();
+    }
+}
+
+// Ctrl+Alt+→ taken by this program first: the changer says so once, naming it, takes Ctrl+Alt+←, and
+// keeps the choice for the next start.
+TEST_F(ChangeScheduling, AHotKeyAnotherProgramHoldsIsSaidByNameAndTheChoiceStays) {
+    WriteIni(kMain, "Auto_WP", "0");
+    WriteIni("VekChanger", "HotKeys", "1");
+    ASSERT_TRUE(RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, VK_RIGHT));
+    const std::wstring folder = MakeProgramFolder(L"HOTKEYHELD");
+    WriteLists(folder);
+    changer_ = std::make_unique<Program>(folder, L"Vek_Chan.exe", L"/n");
+    std::optional<std::wstring> said = AnswerMessageBox(changer_->Id());
+    ASSERT_TRUE(said.has_value());
+    EXPECT_NE(said->find(L"Ctrl+Alt+→"), std::wstring::npos) << Narrow(*said);
+    main_ = WaitForWindow(L"TMAIN", changer_->Id());
+    ASSERT_NE(main_, nullptr);
+    EXPECT_FALSE(RegisterHotKey(nullptr, 2, MOD_CONTROL | MOD_ALT, VK_LEFT)) << "the changer holds the other key";
+    Quit();
+    UnregisterHotKey(nullptr, 1);
+    EXPECT_EQ(ReadIni("VekChanger", "HotKeys"), "1");
 }
 
 // The shuffled round, stepped by "次": five pictures each once before any repeats, also when the

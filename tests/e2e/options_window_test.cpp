@@ -615,6 +615,15 @@ TEST_F(OptionsWindowTest, TheComfortChoicesAreShownFromTheFileAndWrittenBack) {
     ShowPage(2);
     EXPECT_TRUE(Checked(IDC_MODE_RADIOGROUP1_0));
     SendMessageW(Control(IDC_MODE_RADIOGROUP1_2), BM_CLICK, 0, 0);
+    ShowPage(0);
+    SavePaintedScreenshot("options_wallpaper_hotkeys", options_);
+    EXPECT_FALSE(Checked(IDC_MODE_CB_HOTKEYS)) << "off by default";
+    EXPECT_EQ(SendMessageW(Control(IDC_MODE_HOTKEYNEXT), HKM_GETHOTKEY, 0, 0),
+              MAKEWORD(VK_RIGHT, HOTKEYF_CONTROL | HOTKEYF_ALT | HOTKEYF_EXT));
+    EXPECT_EQ(SendMessageW(Control(IDC_MODE_HOTKEYPREVIOUS), HKM_GETHOTKEY, 0, 0),
+              MAKEWORD(VK_LEFT, HOTKEYF_CONTROL | HOTKEYF_ALT | HOTKEYF_EXT));
+    SetCheck(IDC_MODE_CB_HOTKEYS, true);
+    SendMessageW(Control(IDC_MODE_HOTKEYNEXT), HKM_SETHOTKEY, MAKEWORD('N', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
     ShowPage(3);
     SavePaintedScreenshot("options_ports_comforts", options_);
     EXPECT_TRUE(Checked(IDC_MODE_CB_FULLSCREEN)) << "on when the file has no word of it";
@@ -622,6 +631,9 @@ TEST_F(OptionsWindowTest, TheComfortChoicesAreShownFromTheFileAndWrittenBack) {
     Close(IDOK);
     EXPECT_EQ(ReadIni("VekChanger", "RandomRound"), "1");
     EXPECT_EQ(ReadIni("VekChanger", "FullScreenHold"), "0");
+    EXPECT_EQ(ReadIni("VekChanger", "HotKeys"), "1");
+    EXPECT_EQ(ReadIni("VekChanger", "HotKeyNext"), std::to_string(MAKEWORD('N', HOTKEYF_CONTROL | HOTKEYF_SHIFT)));
+    EXPECT_EQ(ReadIni("VekChanger", "HotKeyPrevious"), std::nullopt) << "left at its default";
     OpenOptions();
     EXPECT_FALSE(Checked(IDC_MODE_CB_FULLSCREEN));
     Close(IDCANCEL);

@@ -35,7 +35,7 @@ CommonControls Load() {
     Bind(library, "SetWindowSubclass", bound.setSubclass);
     Bind(library, "RemoveWindowSubclass", bound.removeSubclass);
     Bind(library, "DefSubclassProc", bound.defSubclass);
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_HOTKEY_CLASS};
     bound.init(&controls);
     return bound;
 }

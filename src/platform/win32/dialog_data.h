@@ -1,8 +1,8 @@
 #pragma once
 // Data exchange between a plain record and a dialog's controls, driven by one table of control and
 // field: a check box shows a bool, an edit (with its spin buttons) a number kept in its range, a group
-// of radio buttons an enum, an edit a text in the ANSI code page. Fill shows the record; Read takes
-// the controls back into it.
+// of radio buttons an enum, a hot-key control a key, an edit a text in the ANSI code page. Fill shows the record; Read
+// takes the controls back into it.
 #include <windows.h>
 // after <windows.h>, which it needs
 #include <commctrl.h>
@@ -67,6 +67,19 @@ public:
                              }
                              return true;
                          }});
+        return *this;
+    }
+
+    // A hot-key control: the virtual key in the low byte of the field, its HOTKEYF_ modifiers above.
+    DialogData& HotKey(int id, int Record::*field) {
+        rows_.push_back(
+            {[=](HWND dialog, const Record& record) {
+                 SendDlgItemMessageW(dialog, id, HKM_SETHOTKEY, static_cast<WPARAM>(record.*field & 0xFFFF), 0);
+             },
+             [=](HWND dialog, Record& record) {
+                 record.*field = static_cast<int>(SendDlgItemMessageW(dialog, id, HKM_GETHOTKEY, 0, 0) & 0xFFFF);
+                 return true;
+             }});
         return *this;
     }
 

@@ -62,7 +62,26 @@ MainWindow::MainWindow(MainWindowHost& app, ApplicationWindow& application, Tray
     application.SetCloseHook([this] { PostClose(); });
     Guarded([this] { FormCreate(); });
     // Under Wine a top-level window costs the server and the display much of a one-shot change's time.
-    if (app.startSwitch() != StartSwitch::QuickChange) Window();
+    if (app.startSwitch() != StartSwitch::QuickChange && Window()) app_.AttachHotKeys(this);
+}
+
+// The control's modifiers (HOTKEYF_SHIFT, _CONTROL, _ALT) are not the system's MOD_ bits.
+bool MainWindow::Register(HotKeyAction action, int value) {
+    const int modifiers = value >> 8;
+    UINT mod = MOD_NOREPEAT;
+    if (modifiers & kHotKeyShift) mod |= MOD_SHIFT;
+    if (modifiers & kHotKeyControl) mod |= MOD_CONTROL;
+    if (modifiers & kHotKeyAlt) mod |= MOD_ALT;
+    return RegisterHotKey(hwnd(), static_cast<int>(action), mod, value & 0xFF) != FALSE;
+}
+
+void MainWindow::Unregister(HotKeyAction action) {
+    UnregisterHotKey(hwnd(), static_cast<int>(action));
+}
+
+void MainWindow::HotKey(WPARAM id) {
+    if (id == static_cast<WPARAM>(HotKeyAction::Next)) BitBtn4Click();
+    if (id == static_cast<WPARAM>(HotKeyAction::Previous)) BitBtn3Click();
 }
 
 HWND MainWindow::Window() {
@@ -303,7 +322,11 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ENDSESSION:
             if (wParam) app_.SettleAndSaveAtSessionEnd();  // no close follows: the process is ended
             return TRUE;
+        case WM_HOTKEY:
+            HotKey(wParam);
+            return TRUE;
         case WM_DESTROY:
+            app_.AttachHotKeys(nullptr);
             Ended();
             return TRUE;
     }

@@ -37,7 +37,7 @@ struct MainWindowForms {
     std::function<HWND(int form)> formWindow;
 };
 
-class MainWindow : public Dialog<MainWindow>, public QuickChangeSteps, private ReachSteps {
+class MainWindow : public Dialog<MainWindow>, public QuickChangeSteps, private ReachSteps, private HotKeyRegistrar {
 public:
     // Runs FormCreate, which puts the icon into the notification area. The window comes hidden with it,
     // except for a one-shot change, which makes it only when it needs it: to show it, or a box over
@@ -76,6 +76,9 @@ public:
 
 private:
     void FormCreate();
+    bool Register(HotKeyAction action, int value) override;
+    void Unregister(HotKeyAction action) override;
+    void HotKey(WPARAM id);
     // The window, made now when it does not exist yet; none once the changer has ended.
     HWND Window();
     HWND WindowIfPossible() noexcept;

@@ -52,18 +52,21 @@ const DialogData<C>& OptionsTable() {
                                       {IDC_MODE_MONITORGROUP_1, MonitorChoice::Same},
                                       {IDC_MODE_MONITORGROUP_2, MonitorChoice::Span}})
             .Check(IDC_MODE_CHECKBOX1, &C::CheckBox1)
-            .Check(IDC_MODE_CB_FULLSCREEN, &C::CB_FullScreen);
+            .Check(IDC_MODE_CB_FULLSCREEN, &C::CB_FullScreen)
+            .Check(IDC_MODE_CB_HOTKEYS, &C::CB_HotKeys)
+            .HotKey(IDC_MODE_HOTKEYNEXT, &C::HotKeyNext)
+            .HotKey(IDC_MODE_HOTKEYPREVIOUS, &C::HotKeyPrevious);
     return table;
 }
 
-// Each page's controls, a range of ids in template order.
+// Each page's controls, ranges of ids in template order.
 struct PageRange {
-    int firstId, lastId;
+    int page, firstId, lastId;
 };
 constexpr PageRange kPages[] = {
-    {IDC_MODE_CHECKBOX3, IDC_MODE_PAGE1_LAST},   {IDC_MODE_CHECKBOX2, IDC_MODE_PAGE2_LAST},
-    {IDC_MODE_RADIOGROUP1, IDC_MODE_PAGE3_LAST}, {IDC_MODE_CHECKBOX1, IDC_MODE_PAGE4_LAST},
-    {IDC_MODE_LABEL8, IDC_MODE_PAGE5_LAST},
+    {0, IDC_MODE_CHECKBOX3, IDC_MODE_PAGE1_LAST},   {1, IDC_MODE_CHECKBOX2, IDC_MODE_PAGE2_LAST},
+    {2, IDC_MODE_RADIOGROUP1, IDC_MODE_PAGE3_LAST}, {0, IDC_MODE_CB_HOTKEYS, IDC_MODE_PAGE1B_LAST},
+    {3, IDC_MODE_CHECKBOX1, IDC_MODE_PAGE4_LAST},   {4, IDC_MODE_LABEL8, IDC_MODE_PAGE5_LAST},
 };
 constexpr const wchar_t* kPageNames[] = {L"壁紙", L"ｽｸﾘｰﾝｾｰﾊﾞｰ", L"共通", L"変更の停止", L"Susie32 Plag-in"};
 
@@ -103,10 +106,10 @@ void OptionsWindow::DpiChanged(UINT dpi) {
 
 void OptionsWindow::ShowPage(int page) {
     SendMessageW(Item(IDC_MODE_PAGECONTROL1), TCM_SETCURSEL, page, 0);
-    for (int i = 0; i < static_cast<int>(std::size(kPages)); ++i) {
-        for (int id = kPages[i].firstId; id <= kPages[i].lastId; ++id) {
+    for (const PageRange& range : kPages) {
+        for (int id = range.firstId; id <= range.lastId; ++id) {
             if (id == IDC_MODE_BUTTON2) continue;  // never shown
-            if (HWND control = Item(id)) ShowWindow(control, i == page ? SW_SHOWNA : SW_HIDE);
+            if (HWND control = Item(id)) ShowWindow(control, range.page == page ? SW_SHOWNA : SW_HIDE);
         }
     }
     RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
