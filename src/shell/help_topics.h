@@ -5,8 +5,6 @@
 
 namespace vek {
 
-inline constexpr char kHelpFileName[] = "Vek_chan.chm";
-
 enum class HelpTopic {
     Contents,
     MainWindow,

@@ -20,7 +20,10 @@ namespace {
 
 constexpr UINT kKeyF1 = 0x004D;  // what F1 becomes; the default handling asks for help
 constexpr UINT kHhDisplayTopic = 0;
-constexpr char kOverrides[] = "Software\\Wine\\AppDefaults\\Vek_Chan.exe\\DllOverrides";
+// Wine prefers its own viewer to the file unless told otherwise, program by program.
+std::string Overrides(const char* program) {
+    return std::string("Software\\Wine\\AppDefaults\\") + program + "\\DllOverrides";
+}
 
 std::string SystemFolder() {
     char folder[MAX_PATH] = "";
@@ -29,22 +32,22 @@ std::string SystemFolder() {
 }
 
 // The system's help viewer replaced by a stand-in that records every call
-// (tests/plugins/hhctrl_stand_in.cpp), for the changer only.
+// (tests/plugins/hhctrl_stand_in.cpp), for one program only.
 class HelpViewerStandIn {
 public:
-    HelpViewerStandIn() : system_(SystemFolder()) {
+    explicit HelpViewerStandIn(const char* program = "Vek_Chan.exe")
+        : system_(SystemFolder()), overrides_(Overrides(program)) {
         EXPECT_TRUE(CopyFileA((system_ + "hhctrl.ocx").c_str(), (system_ + "hhctrl.ocx.vektest").c_str(), FALSE));
         std::string from = Narrow(BuildFolder()) + "\\plugins\\hhctrl_stand_in.dll";
         EXPECT_TRUE(CopyFileA(from.c_str(), (system_ + "hhctrl.ocx").c_str(), FALSE)) << from;
         DeleteFileA(Log().c_str());
-        // Wine prefers its own viewer to the file unless told otherwise.
         HKEY key = nullptr;
-        RegCreateKeyExA(HKEY_CURRENT_USER, kOverrides, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+        RegCreateKeyExA(HKEY_CURRENT_USER, overrides_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
         RegSetValueExA(key, "hhctrl.ocx", 0, REG_SZ, reinterpret_cast<const BYTE*>("native"), 7);
         RegCloseKey(key);
     }
     ~HelpViewerStandIn() {
-        RegDeleteTreeA(HKEY_CURRENT_USER, kOverrides);
+        RegDeleteTreeA(HKEY_CURRENT_USER, overrides_.c_str());
         MoveFileExA((system_ + "hhctrl.ocx.vektest").c_str(), (system_ + "hhctrl.ocx").c_str(),
                     MOVEFILE_REPLACE_EXISTING);
         DeleteFileA(Log().c_str());
@@ -78,6 +81,7 @@ private:
     std::string Log() const { return system_ + "hhctrl_calls.log"; }
 
     std::string system_;
+    std::string overrides_;
     size_t taken_ = 0;
 };
 
@@ -163,6 +167,20 @@ TEST_F(Help, TheMenuAndF1InEveryWindowOpenTheirOwnTopics) {
     Click(GetDlgItem(options, IDCANCEL));
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) != FALSE; }));
     EXPECT_EQ(viewer_.Calls().size(), 10u) << "one call for each request";
+}
+
+TEST(SaverHelp, F1InTheSettingsDialogOpensTheSaversTopic) {
+    HelpViewerStandIn viewer("VekSS32.SCR");
+    const std::wstring folder = MakeProgramFolder(L"HELPSS");
+    ASSERT_TRUE(CopyFileW((DistFolder() + L"\\Vek_chan.chm").c_str(), (folder + L"\\Vek_chan.chm").c_str(), FALSE));
+    Program saver(folder, L"VekSS32.SCR", L"/c");
+    HWND dialog = WaitForWindow(L"TOptionForm", saver.Id());
+    ASSERT_NE(dialog, nullptr);
+    PostMessageW(dialog, kKeyF1, 0, 0);
+    EXPECT_EQ(viewer.NextCall(),
+              std::to_string(kHhDisplayTopic) + " " + Narrow(folder) + "\\Vek_chan.chm::/screen_saver.htm");
+    PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(saver.WaitForExit(), 0u);
 }
 
 }  // namespace

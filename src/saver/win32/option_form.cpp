@@ -1,6 +1,7 @@
 #include "saver/win32/option_form.h"
 
 #include "platform/win32/dialog_data.h"
+#include "platform/win32/html_help.h"
 #include "platform/win32/window.h"
 #include "resources/option_form_ids.h"
 
@@ -60,12 +61,22 @@ void TOptionForm::SpinEdit1Exit() {
         SetDlgItemTextW(hwnd(), IDC_SPINEDIT1, std::to_wstring(value).c_str());
 }
 
+// F1: the help file's page of the screen saver and these settings.
+void TOptionForm::FormHelp() {
+    if (ShowHelpPage(hwnd(), "screen_saver.htm")) return;
+    const std::wstring text = L"ヘルプを表示できません。\n" + HelpFileBesideProgram();
+    MessageBoxW(hwnd(), text.c_str(), kSaverSettingsTitle, MB_OK | MB_ICONINFORMATION);
+}
+
 INT_PTR TOptionForm::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
             FormShow();
             // Its owner is never shown, so nothing else would bring the dialog to the front.
             SetForegroundWindow(hwnd());
+            return TRUE;
+        case WM_HELP:
+            FormHelp();
             return TRUE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {

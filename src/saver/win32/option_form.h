@@ -28,6 +28,7 @@ private:
     void BitBtn1Click();
     void BitBtn2Click();
     void SpinEdit1Exit();
+    void FormHelp();
 
     Profile& profile_;
     TSettings settings_;

@@ -1,12 +1,10 @@
 #include "shell/win32/application_window.h"
 
-#include <htmlhelp.h>
-
 #include <algorithm>
 #include <string>
 
 #include "platform/win32/dpi.h"
-#include "platform/win32/system_library.h"
+#include "platform/win32/html_help.h"
 #include "platform/win32/wide_text.h"
 #include "resources/vek_chan_resources.h"
 #include "shell/win32/tray_callback_window.h"
@@ -17,21 +15,6 @@ namespace {
 constexpr UINT kPassActivationMessage = WM_APP + 1;
 constexpr UINT_PTR kDisplaySettledTimer = 1;
 constexpr UINT kDisplaySettleMs = 1000;
-
-std::wstring HelpFilePath() {
-    wchar_t module[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH);
-    std::wstring path(module, length);
-    path.erase(path.find_last_of(L'\\') + 1);
-    return path + Utf8ToWide(kHelpFileName);
-}
-
-// The viewer comes with the system (hhctrl.ocx), bound at the first help shown.
-using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
-HtmlHelpFunction HtmlHelpOfSystem() {
-    static const HtmlHelpFunction function = SystemFunction<HtmlHelpFunction>(L"hhctrl.ocx", "HtmlHelpW");
-    return function;
-}
 
 void SetClassIcons(HWND window, HICON icon, HICON smallIcon) {
     SetClassLongPtrW(window, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
@@ -111,22 +94,13 @@ void ApplicationWindow::ShowHelpContext(HWND owner, int context) {
 }
 
 void ApplicationWindow::ShowHelp(HWND owner, HelpTopic topic) {
-    const std::wstring path = HelpFilePath();
-    const HtmlHelpFunction htmlHelp = HtmlHelpOfSystem();
-    // Checked first: the viewer shows a missing file as an empty window of its own.
-    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES && htmlHelp) {
-        const std::wstring page = path + L"::/" + Utf8ToWide(HelpTopicPage(topic));
-        if (htmlHelp(owner, page.c_str(), HH_DISPLAY_TOPIC, 0)) {
-            helpOpened_ = true;
-            return;
-        }
-    }
-    messages_.Show(MessageKind::Information, "ヘルプを表示できません。\n" + WideToUtf8(path), MessageButtons::Ok);
+    if (!ShowHelpPage(owner, HelpTopicPage(topic)))
+        messages_.Show(MessageKind::Information, "ヘルプを表示できません。\n" + WideToUtf8(HelpFileBesideProgram()),
+                       MessageButtons::Ok);
 }
 
 void ApplicationWindow::CloseHelp() {
-    if (helpOpened_) HtmlHelpOfSystem()(nullptr, nullptr, HH_CLOSE_ALL, 0);
-    helpOpened_ = false;
+    CloseHelpPages();
 }
 
 void ApplicationWindow::PassActivationOn() {

@@ -79,7 +79,6 @@ private:
     std::vector<HWND> iconForms_;  // the windows whose classes have the icons
     HWND shellRestartListener_ = nullptr;
     bool minimized_ = false;
-    bool helpOpened_ = false;
 };
 
 }  // namespace vek::win32
