@@ -10,10 +10,13 @@
 
 namespace vek {
 
-// `count` pictures, the current entry first. The others follow it in the list, backward when the
-// order is backward (a random order has no following entry known ahead, so it takes the list's); an
-// entry whose file is missing is passed over, and when too few exist they come round again.
+// `count` pictures, `primary` first. The others follow list entry `after` in the list, backward when
+// the order is backward (a random order has no following entry known ahead, so it takes the list's);
+// an entry whose file is missing is passed over, and when too few exist they come round again. With
+// `after` -1 (the primary is not in the list) every monitor shows the primary.
 std::vector<MonitorPicture> PicturesForMonitors(const TCandidateList& list,
+                                                int after,
+                                                MonitorPicture primary,
                                                 ChangeOrder order,
                                                 FileSystem& files,
                                                 int count);

@@ -1,5 +1,7 @@
 #include "candidates/wallpaper_change.h"
 
+#include <utility>
+
 #include "base/ansi_text.h"
 #include "base/errors.h"
 #include "candidates/monitor_pictures.h"
@@ -82,28 +84,38 @@ void Apply(ChangeContext& c, bool writeStyle, const std::string& tile, const std
     c.state.WallpaperApplied = applied;
 }
 
-// Several monitors: one bitmap of the whole desktop, tiled from the primary's corner, which puts each
-// part on its monitor on every Windows from 7 on.
 void ApplyToMonitors(ChangeContext& c) {
     const CompositionServices& composition = c.services.composition;
-    const MonitorChoice choice = c.settings.Monitors;
-    const ScreenFacts facts = composition.screen.Facts();
-    std::vector<MonitorPicture> pictures =
-        PicturesForMonitors(c.list, c.settings.S_F_Flag, composition.files, PicturesFor(choice, facts));
+    const int current = c.list.Current();
     c.state.ComposedSourcePath = c.state.CurrentPicturePath;
-    CompositionSettings settings{c.settings.ManualDecColor, c.settings.Center};
-    if (!ComposeDesktopWallpaper(composition, c.services.messages, choice, pictures, c.usePalettedJpeg, settings)) {
+    if (!ComposeForMonitors(composition, c.services.messages, c.settings, c.list, current,
+                            {c.list.Path(current), c.list.Mode(current)}, c.usePalettedJpeg)) {
         TellVanished(c);
         return;
     }
     c.state.CurrentPicturePath = ComposedWallpaperPath(composition.programFolder);
     // The style is written every time: no one-screen mode stands for it, and a later one-screen
     // change then writes its own again.
-    Apply(c, true, "1", "0");
+    Apply(c, true, kMonitorsTile, kMonitorsStyle);
     c.state.LastAppliedMode = TDisplayMode::NoPlacement;
 }
 
 }  // namespace
+
+bool ComposeForMonitors(const CompositionServices& composition,
+                        MessageBoxes& messages,
+                        const TSettings& settings,
+                        const TCandidateList& list,
+                        int after,
+                        MonitorPicture primary,
+                        bool paletted) {
+    const MonitorChoice choice = settings.Monitors;
+    std::vector<MonitorPicture> pictures =
+        PicturesForMonitors(list, after, std::move(primary), settings.S_F_Flag, composition.files,
+                            PicturesFor(choice, composition.screen.Facts()));
+    CompositionSettings layout{settings.ManualDecColor, settings.Center};
+    return ComposeDesktopWallpaper(composition, messages, choice, pictures, paletted, layout);
+}
 
 void SelectNextCandidate(ChangeOrder order, TCandidateList& list, Random& random, ShuffledRound& round) {
     const int n = list.Count(), s = list.Current();

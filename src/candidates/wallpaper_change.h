@@ -6,6 +6,7 @@
 #include "candidates/candidate_list.h"
 #include "candidates/shuffled_round.h"
 #include "compose/compose_wallpaper.h"
+#include "compose/desktop_composition.h"
 #include "platform/desktop_registry.h"
 #include "platform/message_box.h"
 #include "platform/random.h"
@@ -55,6 +56,22 @@ void SelectNextCandidate(ChangeOrder order, TCandidateList& list, Random& random
 // The outcome is WallpaperApplied. Throws VekError for an empty list and when VEKTEMP.BMP cannot be
 // written.
 void ChangeWallpaper(ChangeContext& context);
+
+// The desktop's values for a bitmap of several monitors: tiled from the primary's corner, which puts
+// each part on its monitor on every Windows from 7 on.
+inline constexpr char kMonitorsTile[] = "1";
+inline constexpr char kMonitorsStyle[] = "0";
+
+// Several monitors: composes VEKTEMP.BMP of the whole desktop in the choice in force, `primary` on the
+// primary monitor and, with each monitor its own picture, the entries that follow list entry `after`
+// (-1: none) on the others. False, with nothing written or shown, when the primary's picture is missing.
+bool ComposeForMonitors(const CompositionServices& composition,
+                        MessageBoxes& messages,
+                        const TSettings& settings,
+                        const TCandidateList& list,
+                        int after,
+                        MonitorPicture primary,
+                        bool paletted);
 
 // Removes the current candidate; a following forward step lands on the entry that followed it.
 void DeleteCurrentCandidate(ChangeOrder order, TCandidateList& list);

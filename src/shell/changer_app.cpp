@@ -158,9 +158,9 @@ void ChangerApp::ShowingErrors(const std::function<void()>& change) {
 
 void ChangerApp::SettleWallpaperAtExit() {
     CompositionServices composition = Composition();
-    SettleContext context{
-        settings_,          start_,          change_, saveAtClose_, usePalettedJpeg_, composition, platform_.messages,
-        platform_.registry, platform_.system};
+    SettleContext context{settings_,          start_,           change_,     lists_.active,
+                          saveAtClose_,       usePalettedJpeg_, composition, platform_.messages,
+                          platform_.registry, platform_.system};
     vek::SettleWallpaperAtExit(context);
 }
 

@@ -14,15 +14,25 @@ void SettleWallpaperAtExit(SettleContext& c) {
         return;
     }
     unsigned cp = c.composition.codePage.Number();
+    std::string tile = std::to_string(c.start.StartTileValue).substr(0, 1);
+    std::string style = tile;
     if (UpperAnsi(c.start.StartWallpaperPath, cp) == ComposedWallpaperPath(c.start.ProgramFolder)) {
         c.change.CurrentPicturePath = c.start.StartComposedSource;
         c.change.ComposedSourcePath = c.start.StartComposedSource;
-        CompositionSettings settings{c.settings.ManualDecColor, c.settings.Center};
-        ComposeWallpaper(c.composition, c.messages, c.start.StartComposedSource, ModeFromNumber(c.start.StartMode),
-                         c.usePalettedJpeg, settings);
+        const TDisplayMode mode = ModeFromNumber(c.start.StartMode);
+        if (HasSeveralMonitors(c.composition.screen.Facts())) {
+            // The start picture on the primary and, as a change would, those that follow it on the others.
+            ComposeForMonitors(c.composition, c.messages, c.settings, c.list,
+                               c.list.Find(c.start.StartComposedSource, cp), {c.start.StartComposedSource, mode},
+                               c.usePalettedJpeg);
+            tile = kMonitorsTile;
+            style = kMonitorsStyle;
+        } else {
+            CompositionSettings settings{c.settings.ManualDecColor, c.settings.Center};
+            ComposeWallpaper(c.composition, c.messages, c.start.StartComposedSource, mode, c.usePalettedJpeg, settings);
+        }
     }
-    const std::string tile = std::to_string(c.start.StartTileValue).substr(0, 1);
-    if (!c.registry.WriteString("TileWallPaper", tile) || !c.registry.WriteString("WallPaperStyle", tile))
+    if (!c.registry.WriteString("TileWallPaper", tile) || !c.registry.WriteString("WallPaperStyle", style))
         throw VekError("デスクトップの設定を書き込めません。");
     c.system.SetWallpaper(c.start.StartWallpaperPath, true);
     c.saveAtClose = false;

@@ -15,6 +15,7 @@ struct SettleContext {
     TSettings& settings;
     const StartValues& start;
     WallpaperChangeState& change;
+    const TCandidateList& list;  // the active list, whose entries follow the start picture on other monitors
     bool& saveAtClose;
     bool usePalettedJpeg;
     const CompositionServices& composition;
@@ -24,7 +25,8 @@ struct SettleContext {
 };
 
 // With NoRecord the start wallpaper is restored (its VEKTEMP.BMP composed again from the picture it
-// came from) and saveAtClose is cleared, so a later close neither settles nor saves again.
+// came from, for every monitor as a change composes it) and saveAtClose is cleared, so a later close neither settles
+// nor saves again.
 void SettleWallpaperAtExit(SettleContext& context);
 
 }  // namespace vek
