@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/dpi.h"
+#include "platform/win32/monitor_area.h"
 #include "resources/list_window_ids.h"
 #include "shell/win32/list_window.h"
 
@@ -28,13 +29,6 @@ Anchor AnchorOf(int id) {
 
 ControlRect RectOf(const RECT& r) {
     return ControlRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
-RECT WorkAreaOf(HWND window) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
-    return info.rcWork;
 }
 
 ControlRect Scaled(const ControlRect& r, UINT to, UINT from) {
@@ -78,7 +72,7 @@ void ListWindow::LayOutControls(int clientWidth, int clientHeight) {
 
 void ListWindow::LimitTracking(MINMAXINFO& limits) const {
     if (layout_.empty()) return;
-    const RECT work = WorkAreaOf(hwnd());
+    const RECT work = WorkAreaOfMonitor(hwnd());
     limits.ptMinTrackSize.x = std::min<LONG>(smallest_.width, work.right - work.left);
     limits.ptMinTrackSize.y = std::min<LONG>(smallest_.height, work.bottom - work.top);
 }
@@ -96,7 +90,7 @@ void ListWindow::ScaleLayout(UINT dpi) {
 // Each showing keeps the window inside the work area of its monitor (the screen may have changed
 // since); the first one centres it there.
 void ListWindow::FitToWorkArea() {
-    RECT outer{}, work = WorkAreaOf(hwnd());
+    RECT outer{}, work = WorkAreaOfMonitor(hwnd());
     GetWindowRect(hwnd(), &outer);
     const ControlRect fitted = FitIntoWorkArea(RectOf(outer), RectOf(work), !placed_);
     SetWindowPos(hwnd(), nullptr, fitted.x, fitted.y, fitted.width, fitted.height, SWP_NOZORDER | SWP_NOACTIVATE);

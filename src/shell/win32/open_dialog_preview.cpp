@@ -4,6 +4,7 @@
 
 #include "platform/win32/bitmap_painting.h"
 #include "platform/win32/error_box.h"
+#include "platform/win32/monitor_area.h"
 #include "platform/win32/wide_text.h"
 #include "resources/list_window_ids.h"
 #include "shell/window_fit.h"
@@ -31,15 +32,12 @@ constexpr UINT kFitMessage = WM_APP + 1;
 
 // The dialog, grown by the pane, kept inside the work area of its monitor.
 void FitIntoItsWorkArea(HWND dialog) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &info);
+    const RECT work = WorkAreaOfMonitor(dialog);
     RECT outer{};
     GetWindowRect(dialog, &outer);
-    const ControlRect fitted = FitIntoWorkArea(
-        {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top},
-        {info.rcWork.left, info.rcWork.top, info.rcWork.right - info.rcWork.left, info.rcWork.bottom - info.rcWork.top},
-        false);
+    const ControlRect fitted =
+        FitIntoWorkArea({outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top},
+                        {work.left, work.top, work.right - work.left, work.bottom - work.top}, false);
     SetWindowPos(dialog, nullptr, fitted.x, fitted.y, fitted.width, fitted.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

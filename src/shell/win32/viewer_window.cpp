@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/win32/dib_section.h"
+#include "platform/win32/monitor_area.h"
 
 namespace vek::win32 {
 
@@ -21,10 +22,7 @@ POINT CursorPosition(HWND window) {
 // The monitor of the window the user clicked in (the list window, the options window); with one
 // monitor, the screen.
 RECT MonitorOfActiveWindow() {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (GetMonitorInfoW(MonitorFromWindow(GetActiveWindow(), MONITOR_DEFAULTTOPRIMARY), &info)) return info.rcMonitor;
-    return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return RectangleOfMonitor(GetActiveWindow());
 }
 
 }  // namespace
