@@ -37,6 +37,11 @@ function(vek_wine_tests target prefix)
                          ENVIRONMENT "VEK_DIST_DIR=${VEK_DIST_DIR};VEK_BUILD_DIR=${CMAKE_BINARY_DIR}")
     vek_rig_tests("${tests}" "OnAPaletteScreen" wine_palette ${VEK_PALETTE_RIG})
     vek_rig_tests("${tests}" "OnTwoMonitors" wine_monitors ${VEK_MONITORS_RIG})
+    # The tests named "...OnBattery" run beside a fake battery that they switch (tools/wine-run).
+    list(FILTER tests INCLUDE REGEX "OnBattery")
+    if(tests)
+        set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT "VEK_FAKE_BATTERY=1")
+    endif()
 endfunction()
 
 file(GLOB VEK_WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*.cpp tests/win32/*.rc)

@@ -89,6 +89,7 @@ bool ChangeScheduler::DesktopWindowPresent() {
 }
 
 bool ChangeScheduler::QuietWanted() {
+    if (settings_.BatteryHold && services_.power.Mains() == MainsLine::Offline) return true;
     return settings_.FullScreenHold &&
            FullScreenProgramInFront(services_.windows.Foreground(), services_.windows.NotificationState());
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The automatic wallpaper change: an interval tick that counts towards the next change (held back by
 // busy ports, by the other program's desktop window and, as the user chooses, by a full-screen
-// program in front), and the set-time check, aligned to the first half of each minute. The three
-// timers belong to the options window; their ticks come here.
+// program in front or by running on battery), and the set-time check, aligned to the first half of
+// each minute. The three timers belong to the options window; their ticks come here.
 #include <cstdint>
 #include <functional>
 
 #include "platform/clock.h"
 #include "platform/port_probe.h"
+#include "platform/power_source.h"
 #include "platform/timer.h"
 #include "platform/window_finder.h"
 #include "scheduling/change_guard.h"
@@ -49,6 +50,7 @@ struct SchedulerServices {
     Clock& clock;
     WindowFinder& windows;
     PortProbe& ports;
+    PowerSource& power;
 };
 
 class ChangeScheduler {
@@ -70,8 +72,9 @@ public:
     void ResumeIntervalTimer();
     // True when the other program's desktop window exists; the interval count then starts afresh.
     bool DesktopWindowPresent();
-    // The user asks for quiet now: a full-screen program is in front with FullScreenHold on. Interval
-    // changes then wait as for the desktop window, and a set time that falls meanwhile is let go.
+    // The user asks for quiet now: a full-screen program is in front with FullScreenHold on, or the
+    // mains is off line with BatteryHold on. Interval changes then wait as for the desktop window,
+    // and a set time that falls meanwhile is let go.
     bool QuietWanted();
 
     void Timer2Timer();

@@ -98,6 +98,7 @@ const SettingKey kKeys[] = {
     // A key and its four modifier bits (Shift, Ctrl, Alt, extended).
     {kChangerSection, "HotKeyNext", &TSettings::HotKeyNext, 0x0E27, "", {Limit::LowBits, {0, 0x0FFF}}, true},
     {kChangerSection, "HotKeyPrevious", &TSettings::HotKeyPrevious, 0x0E25, "", {Limit::LowBits, {0, 0x0FFF}}, true},
+    {kChangerSection, "BatteryHold", &TSettings::BatteryHold, 0, "", {}, true},
 };
 
 using KeyList = std::span<const std::string_view>;
@@ -214,13 +215,13 @@ constexpr std::string_view kLoadOrder[] = {
     "BMPEXCHANGE",    "JPEGGIF",    "UseWeekList",    "AutoRefresh", "LastWPS",     "Version",   "PortSelect",
     "ManualDecColor", "UniFolder",  "Center",         "Initial",     "IFGIF",       "IFMAG",     "IFPI",
     "IFPIC",          "IFPIC2",     "IFTIFF",         "IFXLD4",      "RandomRound", "Monitors",  "FullScreenHold",
-    "HotKeys",        "HotKeyNext", "HotKeyPrevious",
+    "HotKeys",        "HotKeyNext", "HotKeyPrevious", "BatteryHold",
 };
 
-constexpr std::string_view kOptionsWindowKeys[] = {"Auto_SS",        "S_F_Flag",    "SS_C_TM",     "CP_Check",
-                                                   "PlayMusic",      "Auto_LDel",   "FOLDER",      "BMPEXCHANGE",
-                                                   "UseWeekList",    "AutoRefresh", "RandomRound", "Monitors",
-                                                   "FullScreenHold", "HotKeys",     "HotKeyNext",  "HotKeyPrevious"};
+constexpr std::string_view kOptionsWindowKeys[] = {
+    "Auto_SS",        "S_F_Flag",    "SS_C_TM",     "CP_Check",       "PlayMusic",   "Auto_LDel",
+    "FOLDER",         "BMPEXCHANGE", "UseWeekList", "AutoRefresh",    "RandomRound", "Monitors",
+    "FullScreenHold", "HotKeys",     "HotKeyNext",  "HotKeyPrevious", "BatteryHold"};
 constexpr std::string_view kSaverReadKeys[] = {"S_F_Flag",  "FOLDER",      "CP_Check",    "SS_C_TM", "PlayMusic",
                                                "Auto_LDel", "UseWeekList", "RandomRound", "Monitors"};
 constexpr std::string_view kSaverWriteKeys[] = {"S_F_Flag",  "CP_Check",  "SS_C_TM",

@@ -67,6 +67,7 @@ struct TSettings {
     // choice is changed from the default.
     MonitorChoice Monitors = MonitorChoice::EachOwn;
     bool FullScreenHold = true;  // [VekChanger]: no automatic change while a full-screen program is in front
+    bool BatteryHold = false;    // [VekChanger]: no automatic change while the mains is off line
     // [VekChanger]: keys for "次" and "前" from anywhere, as hot-key controls hold them (the virtual key
     // in the low byte, Shift 1, Ctrl 2, Alt 4 and 8 for the arrows' own keys, not the keypad's, in the next);
     // Ctrl+Alt+→ and Ctrl+Alt+←.

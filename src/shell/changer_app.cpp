@@ -91,9 +91,12 @@ void ChangerApp::ShowCurrentEntry() {
     if (followChange_) followChange_();
 }
 
-ChangeScheduler& ChangerApp::AttachScheduler(SchedulerTimers timers, WindowFinder& windows, PortProbe& ports) {
+ChangeScheduler& ChangerApp::AttachScheduler(SchedulerTimers timers,
+                                             WindowFinder& windows,
+                                             PortProbe& ports,
+                                             PowerSource& power) {
     scheduler_ = std::make_unique<ChangeScheduler>(
-        settings_, timers, SchedulerServices{platform_.clock, windows, ports}, changeGuard_, [this] {
+        settings_, timers, SchedulerServices{platform_.clock, windows, ports, power}, changeGuard_, [this] {
             ShowingErrors([this] {
                 SelectNextCandidate();
                 ChangeWallpaper();

@@ -124,7 +124,10 @@ public:
 
     // The scheduler runs on the options window's timers from that window's creation to the end;
     // before it, arming, pausing and resuming do nothing.
-    ChangeScheduler& AttachScheduler(SchedulerTimers timers, WindowFinder& windows, PortProbe& ports) override;
+    ChangeScheduler& AttachScheduler(SchedulerTimers timers,
+                                     WindowFinder& windows,
+                                     PortProbe& ports,
+                                     PowerSource& power) override;
     // When the timers go, before the end.
     void DetachScheduler() override { scheduler_.reset(); }
     void ArmScheduler() override;

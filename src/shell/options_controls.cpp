@@ -52,6 +52,7 @@ OptionsControls SettingsToControls(const TSettings& s) {
     c.CheckBox1 = s.CP_Check;
     c.CheckListBox1 = PortSelectToChecks(s.PortSelect);
     c.CB_FullScreen = s.FullScreenHold;
+    c.CB_Battery = s.BatteryHold;
     c.CB_HotKeys = s.HotKeys;
     c.HotKeyNext = s.HotKeyNext;
     c.HotKeyPrevious = s.HotKeyPrevious;
@@ -84,6 +85,7 @@ void ControlsToSettings(const OptionsControls& c, TSettings& s) {
     s.CP_Check = c.CheckBox1;
     s.PortSelect = ChecksToPortSelect(c.CheckListBox1);
     s.FullScreenHold = c.CB_FullScreen;
+    s.BatteryHold = c.CB_Battery;
     s.HotKeys = c.CB_HotKeys;
     s.HotKeyNext = c.HotKeyNext;
     s.HotKeyPrevious = c.HotKeyPrevious;

@@ -42,6 +42,7 @@ struct OptionsControls {
     bool CheckBox1 = false;
     PortChecks CheckListBox1{};
     bool CB_FullScreen = true;  // FullScreenHold
+    bool CB_Battery = false;    // BatteryHold
 };
 
 int ClampToRange(int value, SpinRange range);

@@ -8,6 +8,7 @@
 #include "compose/display_mode.h"
 #include "picture/plugin_inventory.h"
 #include "platform/port_probe.h"
+#include "platform/power_source.h"
 #include "platform/window_finder.h"
 #include "scheduling/change_scheduler.h"
 #include "shell/changer_slide_show.h"
@@ -22,7 +23,10 @@ public:
 
     // The scheduler runs on the window's timers from its creation to the end; before it, and after,
     // there is none.
-    virtual ChangeScheduler& AttachScheduler(SchedulerTimers timers, WindowFinder& windows, PortProbe& ports) = 0;
+    virtual ChangeScheduler& AttachScheduler(SchedulerTimers timers,
+                                             WindowFinder& windows,
+                                             PortProbe& ports,
+                                             PowerSource& power) = 0;
     virtual void DetachScheduler() = 0;
     virtual void PauseIntervalTimer() = 0;
     virtual void ResumeIntervalTimer() = 0;

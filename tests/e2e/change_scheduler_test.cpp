@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -141,6 +142,41 @@ TEST_F(ChangeScheduling, AFullScreenWindowOfAnotherProgramHoldsChangesBackAndIts
     EXPECT_EQ(Wallpaper(), Picture('D'));
     DestroyWindow(full);
     EXPECT_GE(TicksUntilChange(12), 9);  // counted from 0 again, not from 6
+    EXPECT_EQ(Wallpaper(), Picture('A'));
+}
+
+// The file that switches the fake battery's mains (tools/fake-battery), as Wine sees it through its Z:
+// drive.
+std::string MainsSwitchFile(const char* unixPath) {
+    std::string path = std::string("Z:") + unixPath;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+int AcLineStatus() {
+    SYSTEM_POWER_STATUS status{};
+    return GetSystemPowerStatus(&status) ? status.ACLineStatus : -1;
+}
+
+// Unplugged with "バッテリー駆動中は変更しない" on: no change while on battery; plugged in again, the
+// count starts from 0.
+TEST_F(ChangeScheduling, ChangesWaitForTheMainsWhileTheComputerRunsOnBattery) {
+    const char* mainsSwitch = std::getenv("VEK_MAINS_SWITCH");
+    if (!mainsSwitch) {
+        const char* refused = std::getenv("VEK_FAKE_BATTERY_REFUSED");
+        GTEST_SKIP() << "no fake battery: "
+                     << (refused ? refused : "run through tools/wine-run with VEK_FAKE_BATTERY=1 (as ctest does)");
+    }
+    const std::string online = MainsSwitchFile(mainsSwitch);
+    ASSERT_EQ(AcLineStatus(), 0) << "the fake battery is what the system reports";
+    WriteIni("VekChanger", "BatteryHold", "1");
+    WriteIni(kMain, "WP_C_TM", "100");
+    Start(L"BATTERY");
+    Tick(kIntervalTimer, 30);
+    EXPECT_EQ(Wallpaper(), Picture('D'));
+    WriteFileBytes(online, "1\n");
+    ASSERT_TRUE(WaitUntil([] { return AcLineStatus() == 1; }, 5s));
+    EXPECT_GE(TicksUntilChange(12), 9);  // counted from 0 when the mains came back
     EXPECT_EQ(Wallpaper(), Picture('A'));
 }
 

@@ -610,6 +610,7 @@ TEST_F(OptionsWindowTest, TheComfortChoicesAreShownFromTheFileAndWrittenBack) {
     EXPECT_EQ(ReadIni("VekChanger", "RandomRound"), "0");
     EXPECT_EQ(Ini("S_F_Flag"), "5");
     EXPECT_EQ(ReadIni("VekChanger", "FullScreenHold"), std::nullopt) << "a choice at its default is not written";
+    EXPECT_EQ(ReadIni("VekChanger", "BatteryHold"), std::nullopt);
 
     OpenOptions();
     ShowPage(2);
@@ -618,24 +619,32 @@ TEST_F(OptionsWindowTest, TheComfortChoicesAreShownFromTheFileAndWrittenBack) {
     ShowPage(0);
     SavePaintedScreenshot("options_wallpaper_hotkeys", options_);
     EXPECT_FALSE(Checked(IDC_MODE_CB_HOTKEYS)) << "off by default";
+    for (int id : {IDC_MODE_HOTKEYNEXT, IDC_MODE_HOTKEYPREVIOUS})
+        EXPECT_FALSE(IsWindowEnabled(Control(id))) << "greyed with the keys off: " << id;
     EXPECT_EQ(SendMessageW(Control(IDC_MODE_HOTKEYNEXT), HKM_GETHOTKEY, 0, 0),
               MAKEWORD(VK_RIGHT, HOTKEYF_CONTROL | HOTKEYF_ALT | HOTKEYF_EXT));
     EXPECT_EQ(SendMessageW(Control(IDC_MODE_HOTKEYPREVIOUS), HKM_GETHOTKEY, 0, 0),
               MAKEWORD(VK_LEFT, HOTKEYF_CONTROL | HOTKEYF_ALT | HOTKEYF_EXT));
     SetCheck(IDC_MODE_CB_HOTKEYS, true);
+    for (int id : {IDC_MODE_HOTKEYNEXT, IDC_MODE_HOTKEYPREVIOUS})
+        EXPECT_TRUE(IsWindowEnabled(Control(id))) << "the boxes follow the check at once: " << id;
     SendMessageW(Control(IDC_MODE_HOTKEYNEXT), HKM_SETHOTKEY, MAKEWORD('N', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
     ShowPage(3);
     SavePaintedScreenshot("options_ports_comforts", options_);
     EXPECT_TRUE(Checked(IDC_MODE_CB_FULLSCREEN)) << "on when the file has no word of it";
     SetCheck(IDC_MODE_CB_FULLSCREEN, false);
+    EXPECT_FALSE(Checked(IDC_MODE_CB_BATTERY)) << "off when the file has no word of it";
+    SetCheck(IDC_MODE_CB_BATTERY, true);
     Close(IDOK);
     EXPECT_EQ(ReadIni("VekChanger", "RandomRound"), "1");
     EXPECT_EQ(ReadIni("VekChanger", "FullScreenHold"), "0");
+    EXPECT_EQ(ReadIni("VekChanger", "BatteryHold"), "1");
     EXPECT_EQ(ReadIni("VekChanger", "HotKeys"), "1");
     EXPECT_EQ(ReadIni("VekChanger", "HotKeyNext"), std::to_string(MAKEWORD('N', HOTKEYF_CONTROL | HOTKEYF_SHIFT)));
     EXPECT_EQ(ReadIni("VekChanger", "HotKeyPrevious"), std::nullopt) << "left at its default";
     OpenOptions();
     EXPECT_FALSE(Checked(IDC_MODE_CB_FULLSCREEN));
+    EXPECT_TRUE(Checked(IDC_MODE_CB_BATTERY));
     Close(IDCANCEL);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/port_probe.h"
+#include "platform/power_source.h"
 #include "platform/timer.h"
 #include "platform/window_finder.h"
 #include "support/fakes.h"
@@ -76,6 +77,12 @@ public:
     std::set<std::string> present;
     ForegroundWindow foreground;  // nothing in front
     UserNotificationState state = UserNotificationState::AcceptsNotifications;
+};
+
+class FakePowerSource : public PowerSource {
+public:
+    MainsLine Mains() override { return MainsLineFromStatus(acLineStatus); }
+    uint8_t acLineStatus = 1;  // the system's byte: on line
 };
 
 }  // namespace vek::test

@@ -11,6 +11,7 @@ namespace {
 
 using test::FakeClock;
 using test::FakePortProbe;
+using test::FakePowerSource;
 using test::FakeWindowFinder;
 using test::SimulatedTimers;
 
@@ -45,11 +46,12 @@ struct SchedulerRig {
     SimulatedTimers::FakeTimer& setTime = timers.NewTimer();
     FakePortProbe ports;
     FakeWindowFinder windows;
+    FakePowerSource power;
     TSettings settings;
     ChangeGuard guard;
     std::vector<int64_t> changes;
     std::function<void()> duringChange;
-    ChangeScheduler scheduler{settings, {interval, align, setTime}, {clock, windows, ports}, guard, [this] {
+    ChangeScheduler scheduler{settings, {interval, align, setTime}, {clock, windows, ports, power}, guard, [this] {
                                   changes.push_back(timers.Now());
                                   if (duringChange) duringChange();
                               }};
@@ -173,6 +175,52 @@ TEST(ChangeSchedulerTest, AFullScreenProgramInFrontHoldsEveryAutomaticChangeWhil
     rig.windows.state = UserNotificationState::AcceptsNotifications;
     rig.timers.RunFor(40 * kMinute);
     EXPECT_EQ(rig.ChangeMinutes(), (std::vector<int64_t>{600})) << "only 10:00, not 09:00 late";
+}
+
+// On battery with BatteryHold on, interval and set-time changes wait as for a full-screen program; a
+// status the system cannot tell (255), or any it does not define, holds nothing.
+TEST(ChangeSchedulerTest, RunningOnBatteryHoldsEveryAutomaticChangeWhileTheChoiceIsOn) {
+    struct Case {
+        const char* what;
+        bool option;
+        uint8_t acLineStatus;
+        bool held;
+    } cases[] = {
+        {"on mains", true, 1, false},
+        {"on battery", true, 0, true},
+        {"not known", true, 255, false},
+        {"undefined", true, 7, false},
+        {"option off, on battery", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SchedulerRig atInterval;
+        atInterval.settings.BatteryHold = c.option;
+        atInterval.power.acLineStatus = c.acLineStatus;
+        atInterval.scheduler.ArmScheduler();
+        atInterval.timers.RunFor(5 * kMinute);
+        EXPECT_EQ(atInterval.changes.empty(), c.held) << atInterval.changes.size();
+
+        SchedulerRig atTimes;
+        atTimes.settings.BatteryHold = c.option;
+        atTimes.settings.Time_1 = 540;
+        atTimes.settings.Time_2 = 600;
+        atTimes.power.acLineStatus = c.acLineStatus;
+        atTimes.ArmSetTimes(8, 58, 30);
+        atTimes.timers.RunFor(30 * kMinute);
+        EXPECT_EQ(atTimes.changes.empty(), c.held) << "09:00";
+        if (!c.held) continue;
+
+        // The mains comes back: the count starts afresh, and 09:00, gone by, does not come late.
+        EXPECT_EQ(atInterval.scheduler.IntervalCount(), 0);
+        const int64_t backAt = atInterval.timers.Now();
+        atInterval.power.acLineStatus = 1;
+        atInterval.timers.RunFor(65 * kSecond);
+        EXPECT_EQ(atInterval.changes, (std::vector<int64_t>{backAt + 60 * kSecond}));
+        atTimes.power.acLineStatus = 1;
+        atTimes.timers.RunFor(40 * kMinute);
+        EXPECT_EQ(atTimes.ChangeMinutes(), (std::vector<int64_t>{600}));
+    }
 }
 
 TEST(ChangeSchedulerTest, ABusyWatchedPortSkipsTicksAndKeepsTheCount) {

@@ -37,6 +37,7 @@ struct SchedulingFixture : FakeChanger<LoopingBoxes> {
     SimulatedTimers::FakeTimer& align = timers.NewTimer();
     SimulatedTimers::FakeTimer& setTime = timers.NewTimer();
     FakeWindowFinder windows;
+    FakePowerSource power;
     FakePortProbe ports;
     CandidateLists& lists = app.ListOperations().lists;
 
@@ -49,7 +50,7 @@ struct SchedulingFixture : FakeChanger<LoopingBoxes> {
         registry.values["WallPaper"] = "C:\\PICS\\A.BMP";
         app.LoadSettings();
         app.StartupLoading();
-        ChangeScheduler& scheduler = app.AttachScheduler({interval, align, setTime}, windows, ports);
+        ChangeScheduler& scheduler = app.AttachScheduler({interval, align, setTime}, windows, ports, power);
         interval.onTick = [&scheduler] { scheduler.Timer2Timer(); };
         messages.shown.clear();
     }

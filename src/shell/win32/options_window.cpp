@@ -12,7 +12,7 @@ namespace vek::win32 {
 OptionsWindow::OptionsWindow(OptionsWindowHost& app, ApplicationWindow& application, const SlideShowParts& slideShow)
     : app_(app),
       application_(application),
-      scheduler_(app.AttachScheduler({timer2_, timer3_, timer4_}, windows_, ports_)),
+      scheduler_(app.AttachScheduler({timer2_, timer3_, timer4_}, windows_, ports_, power_)),
       parts_(slideShow),
       slideShow_(app.SlideShow()) {
     DeferModeless(L"TMODE", IDD_OPTIONS_WINDOW, application.hwnd(), application.Loop());
@@ -46,6 +46,7 @@ void OptionsWindow::FormShow() {
     FillPluginList();
     UpdateChangeControls();
     UpdateSaverControls();
+    UpdateHotKeyControls();
     CB_AutoUpdateClick();
     CheckBox1Click();
     CheckBox7Click();
@@ -85,6 +86,8 @@ void OptionsWindow::Command(int id, int code) {
             return UpdateSaverControls();
         case IDC_MODE_CHECKBOX7:
             return CheckBox7Click();
+        case IDC_MODE_CB_HOTKEYS:
+            return UpdateHotKeyControls();
         case IDC_MODE_CB_AUTOUPDATE:
             return CB_AutoUpdateClick();
         case IDC_MODE_CHECKBOX1:

@@ -11,6 +11,7 @@
 #include "platform/win32/dpi.h"
 #include "platform/win32/timer_window.h"
 #include "platform/win32/win32_port_probe.h"
+#include "platform/win32/win32_power_source.h"
 #include "platform/win32/win32_timer.h"
 #include "platform/win32/win32_window_finder.h"
 #include "music/changer_music.h"
@@ -74,6 +75,7 @@ private:
     OptionsControls ReadControls() const;
     void UpdateChangeControls();
     void UpdateSaverControls();
+    void UpdateHotKeyControls();
     void CB_AutoUpdateClick();
     void CheckBox1Click();
     void CheckBox7Click();
@@ -100,6 +102,7 @@ private:
     bool testWithMusic_ = false;
     Win32WindowFinder windows_;
     Win32PortProbe ports_;
+    Win32PowerSource power_;
     // The timers tick on their own window, made when the first of them is set.
     TimerWindow timerWindow_{[this](UINT_PTR id) { TimerTick(id); }};
     Win32Timer timer1_{timerWindow_, kTimer1}, timer2_{timerWindow_, kTimer2}, timer3_{timerWindow_, kTimer3},

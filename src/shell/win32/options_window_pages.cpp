@@ -53,6 +53,7 @@ const DialogData<C>& OptionsTable() {
                                       {IDC_MODE_MONITORGROUP_2, MonitorChoice::Span}})
             .Check(IDC_MODE_CHECKBOX1, &C::CheckBox1)
             .Check(IDC_MODE_CB_FULLSCREEN, &C::CB_FullScreen)
+            .Check(IDC_MODE_CB_BATTERY, &C::CB_Battery)
             .Check(IDC_MODE_CB_HOTKEYS, &C::CB_HotKeys)
             .HotKey(IDC_MODE_HOTKEYNEXT, &C::HotKeyNext)
             .HotKey(IDC_MODE_HOTKEYPREVIOUS, &C::HotKeyPrevious);
@@ -145,6 +146,13 @@ void OptionsWindow::UpdateSaverControls() {
                  IDC_MODE_SPINEDIT2, IDC_MODE_SPIN2},
                 saver);
     if (menuMarks_.saverItem) menuMarks_.saverItem(saver);
+}
+
+void OptionsWindow::UpdateHotKeyControls() {
+    EnableItems(
+        hwnd(),
+        {IDC_MODE_LABEL_HOTKEYNEXT, IDC_MODE_HOTKEYNEXT, IDC_MODE_LABEL_HOTKEYPREVIOUS, IDC_MODE_HOTKEYPREVIOUS},
+        Checked(hwnd(), IDC_MODE_CB_HOTKEYS));
 }
 
 void OptionsWindow::CB_AutoUpdateClick() {
