@@ -114,6 +114,43 @@ TEST_F(TwoMonitorsTest, ADisplayChangeWhileTheChangerRunsComposesTheWallpaperAga
     EXPECT_EQ(changer.WaitForExit(), 0u);
 }
 
+// With "壁紙の変更を保存しない" the close puts back the wallpaper found at start: the changer's own
+// bitmap of both monitors, composed again with B, the start picture, on the primary and A, which
+// follows it, on the other.
+TEST_F(TwoMonitorsTest, ACloseThatKeepsNoChangePutsBackTheStartPictureOfBothMonitorsOnTwoMonitors) {
+    RemoveIni();
+    WriteIni(kMain, "NoRecord", "1");
+    WriteIni(kMain, "JPEGGIF", folder_ + "B.BMP");
+    WriteIni(kMain, "LastWPS", "2");
+    const std::string composed = folder_ + "VEKTEMP.BMP";
+    WriteFileBytes(composed, EncodeBmp(test::FlatPicture(2048, 768, {0, 0, 0})));
+    WriteDesktopValue("WallPaper", composed);
+    Program changer(Widen(folder_.substr(0, folder_.size() - 1)), L"Vek_Chan.exe", L"/n");
+    HWND main = WaitForWindow(L"TMAIN", changer.Id());
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }));
+    Click(FindChild(main, L"次"));
+    std::optional<BmpImage> changed;
+    ASSERT_TRUE(WaitUntil([&] {
+        changed = ReadBmpFile(composed);
+        return changed && changed->width == 2048 && changed->At(256, 192) == Colour{255, 0, 0};
+    })) << "the change shows A on the primary";
+
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(changer.WaitForExit(), 0u);
+    std::optional<BmpImage> image = ReadBmpFile(composed);
+    ASSERT_TRUE(image.has_value());
+    ASSERT_EQ(image->width, 2048);
+    ASSERT_EQ(image->height, 768);
+    ExpectQuartersIn(*image, 0, 1024, kB);
+    ExpectQuartersIn(*image, 1024, 1024, kA);
+    EXPECT_EQ(ReadDesktopValue("WallPaper").value_or("?"), composed);
+    EXPECT_EQ(ReadDesktopValue("TileWallPaper").value_or("?"), "1");
+    EXPECT_EQ(ReadDesktopValue("WallPaperStyle").value_or("?"), "0");
+    EXPECT_EQ(ReadIni(kMain, "LastWPS").value_or("?"), "2") << "nothing of the change is recorded";
+    SaveScreenshot("two_monitors_start_picture_put_back");
+}
+
 }  // namespace
 }  // namespace vek::e2e
 
