@@ -148,7 +148,6 @@ TEST_F(TwoMonitorsTest, ACloseThatKeepsNoChangePutsBackTheStartPictureOfBothMoni
     EXPECT_EQ(ReadDesktopValue("TileWallPaper").value_or("?"), "1");
     EXPECT_EQ(ReadDesktopValue("WallPaperStyle").value_or("?"), "0");
     EXPECT_EQ(ReadIni(kMain, "LastWPS").value_or("?"), "2") << "nothing of the change is recorded";
-    SaveScreenshot("two_monitors_start_picture_put_back");
 }
 
 }  // namespace
