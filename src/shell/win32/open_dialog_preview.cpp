@@ -14,10 +14,10 @@ namespace {
 
 // The file the dialog has selected: the first of several, none for a folder or a typed path.
 std::wstring SelectedFile(HWND dialog) {
-    wchar_t folder[MAX_PATH] = L"", spec[MAX_PATH] = L"";
+    wchar_t folder[MAX_PATH] = L"", typed[MAX_PATH] = L"";
     if (SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder)) <= 0) return {};
-    if (SendMessageW(dialog, CDM_GETSPEC, MAX_PATH, reinterpret_cast<LPARAM>(spec)) <= 0) return {};
-    std::wstring name = spec;
+    if (SendMessageW(dialog, CDM_GETSPEC, MAX_PATH, reinterpret_cast<LPARAM>(typed)) <= 0) return {};
+    std::wstring name = typed;
     if (!name.empty() && name.front() == L'"') name = name.substr(1, name.find(L'"', 1) - 1);
     if (name.empty() || name.find_first_of(L"\\/:") != std::wstring::npos) return {};
     std::wstring path = folder;
